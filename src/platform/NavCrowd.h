@@ -1,0 +1,121 @@
+// Moves many agents over a NavMesh with DetourCrowd: path following, steering around each
+// other, and the two things the crowd leaves out: agents stop when they arrive, and stopped
+// agents hold their ground. Agents are named by small integer ids that are reused after removal.
+#pragma once
+
+#include <DetourCrowd.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/NavMesh.h"
+
+namespace platform {
+
+// Per-agent movement; world units and seconds.
+struct AgentParams {
+    float radius = 0.5f;  // at most NavCrowdSettings::maxAgentRadius
+    float height = 2.0f;
+    float maxSpeed = 3.5f;
+    float maxAcceleration = 8.0f;
+    float separationWeight = 2.0f;
+    // Within this horizontal distance of its destination the agent drops its route and coasts
+    // to rest; the crowd itself would keep nudging it forever.
+    float stoppingDistance = 0.1f;
+};
+
+enum class AvoidanceQuality { LOW, MEDIUM, HIGH };
+
+// Crowd-wide behaviour. The defaults are the measured sweet spot for a thousand agents on one
+// core: turn anticipation, separation and cheap velocity-obstacle avoidance.
+struct NavCrowdSettings {
+    int maxAgents = 1024;
+    float maxAgentRadius = 0.6f;  // also sizes the snapping box, see QueryExtents
+    bool anticipateTurns = true;
+    bool separation = true;
+    bool obstacleAvoidance = true;
+    AvoidanceQuality avoidanceQuality = AvoidanceQuality::LOW;
+    bool optimizeVisibility = false;  // shortcuts on bent paths; pointless on an open lane
+    bool optimizeTopology = false;
+};
+
+class NavCrowd {
+  public:
+    NavCrowd();
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    // Drops every agent and sets the crowd up on a built mesh, which must outlive the crowd
+    // and must not be rebuilt while the crowd uses it. False on an unbuilt mesh or bad settings.
+    bool Init(const NavMesh& mesh, const NavCrowdSettings& settings = {});
+    bool IsReady() const { return crowd_ != nullptr; }
+    const NavCrowdSettings& Settings() const { return settings_; }
+    int AgentCount() const { return agentCount_; }
+    // Half extents of the box in which points are snapped to the mesh: (2r, 1.5r, 2r) of
+    // maxAgentRadius.
+    glm::vec3 QueryExtents() const;
+
+    // Places an agent at the nearest walkable point. -1 when that point is farther than the
+    // query extents, the crowd is full or the parameters are invalid.
+    int AddAgent(glm::vec3 position, const AgentParams& params = {});
+    void RemoveAgent(int id);
+    bool IsValid(int id) const;
+
+    // Snaps the destination to the mesh and routes there (later, on Resume, when stopped).
+    // False, with the old route kept, when the point is off the mesh.
+    bool SetDestination(int id, glm::vec3 destination);
+    std::optional<glm::vec3> Destination(int id) const;
+    // True once the agent came within its stopping distance of the current destination.
+    bool HasArrived(int id) const;
+    // The agent halts at once and holds its place until resumed; it keeps its destination.
+    void Stop(int id);
+    void Resume(int id);
+    bool IsStopped(int id) const;
+    void SetSpeed(int id, float maxSpeed);
+    bool SetParams(int id, const AgentParams& params);
+    std::optional<AgentParams> Params(int id) const;
+    // Moves the agent to the nearest walkable point and keeps its destination. False, with
+    // the agent left where it was, when the point is off the mesh.
+    bool Teleport(int id, glm::vec3 position);
+
+    // Zero for an invalid id.
+    glm::vec3 Position(int id) const;
+    glm::vec3 Velocity(int id) const;
+
+    void Update(float dt);
+
+  private:
+    struct Slot {
+        bool active = false;
+        bool stopped = false;
+        bool hasDestination = false;
+        bool arrived = false;
+        bool finalApproach = false;  // avoidance off for the last stretch
+        NavPoint destination;
+        NavPoint held;  // where a stopped agent stays
+        AgentParams params;
+    };
+
+    static bool ParamsValid(const AgentParams& params, float maxRadius);
+    dtCrowdAgentParams ToDetour(const AgentParams& params, bool finalApproach) const;
+    static float FinalApproachDistance(const AgentParams& params);
+    void SetFinalApproach(int id, bool on);
+    void RequestRoute(int id);
+    void HaltMotion(int id);
+    void PlaceAt(int id, const NavPoint& point);
+
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+
+    const NavMesh* mesh_ = nullptr;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    NavCrowdSettings settings_;
+    std::vector<Slot> slots_;
+    int agentCount_ = 0;
+};
+
+}  // namespace platform
