@@ -16,7 +16,7 @@ namespace platform {
 
 template <class... Args>
 class Event {
-public:
+  public:
     // Binds a method of an object; the pair (object, method) is the handler's identity.
     template <class C>
     void Subscribe(C* object, void (C::*method)(Args...)) {
@@ -61,7 +61,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Handler {
         std::function<void(Args...)> call;
         bool bound = false;
@@ -85,6 +85,8 @@ private:
         h.call = [object, method](Args... args) { (object->*method)(args...); };
         return h;
     }
+
+    std::vector<Handler> handlers_;
 };
 
 }  // namespace platform

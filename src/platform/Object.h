@@ -15,7 +15,7 @@ struct HandleId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,7 +25,7 @@ public:
     // Resolves a handle; nullptr when the object it named is gone.
     static Object* Resolve(HandleId id);
 
-private:
+  private:
     HandleId handle_;
 };
 

@@ -8,7 +8,7 @@ namespace platform {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->Handle() : HandleId{}) {}
@@ -24,7 +24,7 @@ public:
     void Reset() { id_ = {}; }
     HandleId Id() const { return id_; }
 
-private:
+  private:
     HandleId id_;
 };
 

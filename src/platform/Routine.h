@@ -22,7 +22,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
@@ -51,7 +51,7 @@ public:
     }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -97,7 +97,8 @@ struct WaitUntil {
     bool (*call)(const void*);
     template <class F>
     WaitUntil(const F& f)
-        : object(&f), call([](const void* p) { return static_cast<bool>((*static_cast<const F*>(p))()); }) {}
+        : object(&f),
+          call([](const void* p) { return static_cast<bool>((*static_cast<const F*>(p))()); }) {}
     bool await_ready() const noexcept { return call(object); }
     void await_suspend(Routine::Handle h) const noexcept {
         RoutineWait w;

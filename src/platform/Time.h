@@ -7,7 +7,7 @@
 namespace platform {
 
 class Time {
-public:
+  public:
     static constexpr float kStep = 1.0f / 60.0f;
 
     static float deltaTime() { return kStep * timeScale; }
@@ -36,7 +36,7 @@ public:
         frameCount_ = 0;
     }
 
-private:
+  private:
     static inline double time_ = 0;
     static inline double unscaledTime_ = 0;
     static inline std::int64_t frameCount_ = 0;

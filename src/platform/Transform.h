@@ -12,7 +12,7 @@ namespace platform {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     SceneObject& gameObject() const { return owner_; }
@@ -49,8 +49,9 @@ public:
     // Depth-first search of the subtree (this node excluded) by object name.
     Transform* Find(const std::string& name) const;
 
-private:
+  private:
     friend class SceneObject;
+    friend class Scene;
     SceneObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -1,0 +1,65 @@
+// A behaviour attached to a scene object. The runtime calls the hooks below in the frame's
+// fixed order; all of them are empty unless a component needs them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+class Collider;
+class Scene;
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+  public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Services run first; within one order number, creation order decides.
+    virtual int ExecutionOrder() const { return 0; }
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnQuit() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+
+    // Runs the routine up to its first wait at once; it stops with this object.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+    std::uint64_t creationIndex() const { return creationIndex_; }
+
+  private:
+    friend class Scene;
+    friend class SceneObject;
+    SceneObject* owner_ = nullptr;
+    std::uint64_t creationIndex_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace platform

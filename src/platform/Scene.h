@@ -1,0 +1,177 @@
+// Owns every scene object and runs the fixed frame: input, first-frame hooks, physics,
+// per-frame hooks, routines, navigation, animation, tweens, destruction and reload.
+// A reload destroys every object and runs the scene recipe again; static storage, the
+// preference store and the random engine carry over.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Component.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/SceneSystem.h"
+#include "platform/Template.h"
+
+namespace platform {
+
+class PreferenceStore;
+
+class Scene {
+  public:
+    using Recipe = std::function<void(Scene&)>;
+
+    // A scene without a store of its own gets an in-memory one.
+    explicit Scene(PreferenceStore* prefs = nullptr, std::uint64_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The loaded scene that service lookups search.
+    static Scene* Active() { return active_; }
+
+    std::string name = "Main";
+    PreferenceStore& prefs() { return *prefs_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    // How many times the recipe has built the scene (1 after the first load).
+    int loadCount() const { return loadCount_; }
+
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* CreateInstance(const Template& recipe, const glm::vec3& position = glm::vec3(0),
+                                const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                                SceneObject* parent = nullptr);
+    // Removed at the end of this frame, or after `delay` seconds of game time.
+    void Destroy(SceneObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+
+    // While a build is open, creation hooks wait until the outermost build closes.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    // The first active component of type T, in creation order.
+    template <class T>
+    T* FindComponent() const {
+        for (Component* c : components_) {
+            if (c->destroyed_ || !c->gameObject().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (c->destroyed_ || (!includeInactive && !c->gameObject().activeInHierarchy()))
+                continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    // Depth first, roots and children in sibling order.
+    void ForEachInHierarchy(const std::function<void(SceneObject&)>& visit) const;
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    std::size_t objectCount() const;
+
+    template <class S>
+    S& System() {
+        for (auto& s : systems_) {
+            if (auto* p = dynamic_cast<S*>(s.get())) return *p;
+        }
+        auto owned = std::make_unique<S>(*this);
+        S& ref = *owned;
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+
+    void SetRecipe(Recipe recipe) { recipe_ = std::move(recipe); }
+    // Builds the scene from its recipe (the first load).
+    void Load();
+    void RequestReload() { reloadPending_ = true; }
+    bool reloadPending() const { return reloadPending_; }
+
+    // One fixed frame of 1/60 s.
+    void Step();
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    // The quit hooks of every component, then the scene is torn down.
+    void Quit();
+    bool quitting() const { return quitting_; }
+
+    // Routines (used through Component).
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Component& owner);
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // Runtime internals used by SceneObject and Component.
+    void ComponentAttached(Component& c);
+    void ComponentActivated(Component& c);
+    void ComponentDeactivated(Component& c);
+    void ComponentEnabledChanged(Component& c);
+    std::vector<SceneObject*>& rootList() { return roots_; }
+
+  private:
+    struct RoutineEntry {
+        std::uint64_t id;
+        HandleId owner;
+        Routine::Handle frame;
+        std::int64_t lastRunFrame;
+        bool finished = false;
+    };
+
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void Resume(RoutineEntry& entry);
+    bool WaitDone(const RoutineEntry& entry) const;
+    void SweepRoutines();
+    void FlushDestroy();
+    void DestroyNow(const std::vector<SceneObject*>& doomed);
+    void DestroyAll();
+    void QueueStart(Component& c);
+
+    static inline Scene* active_ = nullptr;
+
+    std::unique_ptr<PreferenceStore> ownPrefs_;
+    PreferenceStore* prefs_;
+    Random random_;
+    Input input_;
+    Recipe recipe_;
+    int loadCount_ = 0;
+    bool reloadPending_ = false;
+    bool quitting_ = false;
+    bool inStep_ = false;
+    int buildDepth_ = 0;
+    std::uint64_t nextCreationIndex_ = 1;
+    std::uint64_t nextRoutineId_ = 1;
+    std::int64_t frameIndex_ = 0;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> updateList_;  // execution order, then creation order
+    std::vector<Component*> updateJoin_;  // joins the update list after the running pass
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> buildPending_;
+    std::vector<HandleId> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    struct Delayed {
+        HandleId object;
+        double at;
+    };
+    std::vector<Delayed> delayedDestroy_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+};
+
+}  // namespace platform

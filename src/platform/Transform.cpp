@@ -1,0 +1,114 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "platform/SceneObject.h"
+
+namespace platform {
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+    m *= glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+glm::mat4 Transform::WorldMatrix() const {
+    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 Transform::position() const {
+    return parent_ ? glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition, 1.0f))
+                   : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition =
+        parent_ ? glm::vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    glm::vec3 dir = worldTarget - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 up = worldUp;
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = {0, 0, 1};
+    // glm's quatLookAt looks down -z; our forward axis is +z.
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (Transform* p = newParent; p; p = p->parent_) {
+        if (p == this) return;  // would make a cycle
+    }
+    glm::vec3 worldPos = position();
+    glm::quat worldRot = rotation();
+    glm::vec3 worldScale = lossyScale();
+    bool wasActive = owner_.activeInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        localScale = worldScale / glm::max(ps, glm::vec3(1e-6f));
+    }
+    owner_.HierarchyActiveChanged(wasActive);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return owner_.RootSiblingIndex();
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) {
+        owner_.SetRootSiblingIndex(index);
+        return;
+    }
+    auto& list = parent_->children_;
+    std::erase(list, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 1 << 30);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* p = this; p; p = p->parent_) {
+        if (p == &other) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Transform* c : children_) {
+        if (c->owner_.name == name) return c;
+        if (Transform* f = c->Find(name)) return f;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+class Probe : public Component {
+  public:
+    explicit Probe(std::string id, int order = 0) : id_(std::move(id)), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+    void OnCreate() override { gLog.push_back(id_ + ".create"); }
+    void OnEnable() override { gLog.push_back(id_ + ".enable"); }
+    void OnStart() override { gLog.push_back(id_ + ".start"); }
+    void OnUpdate() override {
+        ++updates;
+        if (logUpdates) gLog.push_back(id_ + ".update");
+    }
+    void OnDisable() override { gLog.push_back(id_ + ".disable"); }
+    void OnDestroy() override { gLog.push_back(id_ + ".destroy"); }
+    void OnQuit() override { gLog.push_back(id_ + ".quit"); }
+    int updates = 0;
+    bool logUpdates = false;
+
+  private:
+    std::string id_;
+    int order_;
+};
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Time::ResetForTests();
+        gLog.clear();
+    }
+    Scene scene;
+};
+
+TEST_F(SceneTest, HooksRunInLifecycleOrderWithServicesFirst) {
+    scene.SetRecipe([](Scene& s) {
+        s.CreateObject("a")->AddComponent<Probe>("a");
+        s.CreateObject("svc")->AddComponent<Probe>("svc", -100);
+    });
+    scene.Load();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"svc.create", "svc.enable", "a.create", "a.enable"}));
+    gLog.clear();
+    scene.Step();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"svc.start", "a.start"}));
+    gLog.clear();
+    scene.Quit();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.quit", "svc.quit", "a.disable", "svc.disable",
+                                              "a.destroy", "svc.destroy"}));
+}
+
+TEST_F(SceneTest, InactiveObjectIsCreatedOnFirstActivationOnly) {
+    SceneObject* parent = scene.CreateObject("parent");
+    parent->SetActive(false);
+    SceneObject* child = scene.CreateObject("child", parent);
+    auto* p = child->AddComponent<Probe>("c");
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c.create", "c.enable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c.create", "c.enable", "c.disable", "c.enable"}));
+    scene.Step();
+    EXPECT_EQ(p->updates, 1);
+}
+
+TEST_F(SceneTest, DestroyedObjectsReadAbsentAfterTheFrame) {
+    SceneObject* o = scene.CreateObject("o");
+    auto* probe = o->AddComponent<Probe>("o");
+    SceneObject* child = scene.CreateObject("child", o);
+    Ref<SceneObject> ref(o);
+    Ref<Probe> probeRef(probe);
+    Ref<SceneObject> childRef(child);
+    scene.Destroy(o);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    scene.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    // A new object in the freed slot is not mistaken for the old one.
+    SceneObject* again = scene.CreateObject("again");
+    EXPECT_FALSE(ref);
+    EXPECT_NE(Ref<SceneObject>(again), ref);
+}
+
+TEST_F(SceneTest, DelayedDestroyFollowsGameTime) {
+    SceneObject* o = scene.CreateObject("o");
+    Ref<SceneObject> ref(o);
+    scene.Destroy(o, 0.5f);
+    scene.Step(29);
+    EXPECT_TRUE(ref);
+    Time::timeScale = 0;
+    scene.Step(100);
+    EXPECT_TRUE(ref);
+    Time::timeScale = 1;
+    scene.Step(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, ComponentsCreatedDuringUpdateStartNextFrame) {
+    struct Spawner : Component {
+        void OnUpdate() override {
+            if (!spawned) {
+                spawned = scene().CreateObject("spawned")->AddComponent<Probe>("s");
+            }
+        }
+        Probe* spawned = nullptr;
+    };
+    auto* spawner = scene.CreateObject("spawner")->AddComponent<Spawner>();
+    scene.Step();
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(spawner->spawned->updates, 0);
+    scene.Step();
+    EXPECT_EQ(spawner->spawned->updates, 1);
+}
+
+TEST_F(SceneTest, FindComponentSkipsInactiveAndTakesCreationOrder) {
+    SceneObject* off = scene.CreateObject("off");
+    off->AddComponent<Probe>("off");
+    off->SetActive(false);
+    auto* first = scene.CreateObject("first")->AddComponent<Probe>("first");
+    scene.CreateObject("second")->AddComponent<Probe>("second");
+    EXPECT_EQ(scene.FindComponent<Probe>(), first);
+    EXPECT_EQ(scene.FindComponents<Probe>().size(), 2u);
+}
+
+TEST_F(SceneTest, ReloadRebuildsFromTheRecipeAndKeepsTheClock) {
+    scene.SetRecipe([](Scene& s) { s.CreateObject("root")->AddComponent<Probe>("r"); });
+    scene.Load();
+    Ref<Probe> before(scene.FindComponent<Probe>());
+    scene.Step(5);
+    Time::timeScale = 0.5f;
+    scene.RequestReload();
+    scene.Step();
+    EXPECT_FALSE(before);
+    EXPECT_NE(scene.FindComponent<Probe>(), nullptr);
+    EXPECT_EQ(scene.loadCount(), 2);
+    EXPECT_EQ(Time::frameCount(), 6);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+}
+
+TEST_F(SceneTest, SiblingOrderCanBeChanged) {
+    SceneObject* parent = scene.CreateObject("p");
+    SceneObject* a = scene.CreateObject("a", parent);
+    SceneObject* b = scene.CreateObject("b", parent);
+    b->transform().SetAsFirstSibling();
+    EXPECT_EQ(parent->transform().GetChild(0), &b->transform());
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
+    std::vector<std::string> order;
+    scene.ForEachInHierarchy([&](SceneObject& o) { order.push_back(o.name); });
+    EXPECT_EQ(order, (std::vector<std::string>{"p", "b", "a"}));
+}
+
+TEST_F(SceneTest, TransformComposesParentPose) {
+    SceneObject* parent = scene.CreateObject("p");
+    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().localScale = glm::vec3(2);
+    SceneObject* child = scene.CreateObject("c", parent);
+    child->transform().localPosition = {1, 0, 0};
+    EXPECT_FLOAT_EQ(child->transform().position().x, 12.0f);
+    child->transform().SetParent(nullptr);
+    EXPECT_FLOAT_EQ(child->transform().position().x, 12.0f);
+    EXPECT_FLOAT_EQ(child->transform().localScale.x, 2.0f);
+}
+
+}  // namespace
