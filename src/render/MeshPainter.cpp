@@ -1,0 +1,306 @@
+#include "render/MeshPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/Painter.h"
+
+namespace render {
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+struct ClipVertex {
+    glm::vec4 clip;
+    Color color;
+    float depth;
+};
+
+Color Lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// Signed distances of a clip-space point to the planes it must stay inside: the near plane,
+// the far plane and the guard band left, right, bottom and top.
+constexpr int PLANE_COUNT = 6;
+float PlaneDistance(const glm::vec4& p, int plane) {
+    const float g = MeshPainter::GUARD_BAND;
+    switch (plane) {
+        case 0:
+            return p.z + p.w;
+        case 1:
+            return p.w - p.z;
+        case 2:
+            return g * p.w + p.x;
+        case 3:
+            return g * p.w - p.x;
+        case 4:
+            return g * p.w + p.y;
+        default:
+            return g * p.w - p.y;
+    }
+}
+
+// Distances to the true view volume, for dropping triangles wholly outside it.
+float FrustumDistance(const glm::vec4& p, int plane) {
+    switch (plane) {
+        case 0:
+            return p.z + p.w;
+        case 1:
+            return p.w - p.z;
+        case 2:
+            return p.w + p.x;
+        case 3:
+            return p.w - p.x;
+        case 4:
+            return p.w + p.y;
+        default:
+            return p.w - p.y;
+    }
+}
+
+// Sutherland-Hodgman against one plane; interpolating before the perspective divide keeps
+// the cut exact, and depth and colour follow with the same parameter.
+void ClipAgainst(std::vector<ClipVertex>& polygon, int plane, std::vector<ClipVertex>& out) {
+    out.clear();
+    std::size_t n = polygon.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const ClipVertex& current = polygon[i];
+        const ClipVertex& next = polygon[(i + 1) % n];
+        float dc = PlaneDistance(current.clip, plane);
+        float dn = PlaneDistance(next.clip, plane);
+        if (dc >= 0.0f) out.push_back(current);
+        if ((dc >= 0.0f) != (dn >= 0.0f)) {
+            float t = dc / (dc - dn);
+            out.push_back({current.clip + (next.clip - current.clip) * t,
+                           Lerp(current.color, next.color, t),
+                           current.depth + (next.depth - current.depth) * t});
+        }
+    }
+    polygon.swap(out);
+}
+
+}  // namespace
+
+MeshPainter::MeshPainter() : lightDirection_(glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f))) {
+    Camera3D camera;
+    SetCamera(camera, {0.0f, 0.0f, static_cast<float>(Painter::DEFAULT_WIDTH),
+                       static_cast<float>(Painter::DEFAULT_HEIGHT)});
+}
+
+void MeshPainter::SetCamera(const Camera3D& camera, RectF viewport) {
+    float aspect = viewport.h > 0.0f ? viewport.w / viewport.h : 1.0f;
+    SetCamera(camera.View(), camera.Projection(aspect), viewport);
+}
+
+void MeshPainter::SetCamera(const glm::mat4& view, const glm::mat4& projection, RectF viewport) {
+    view_ = view;
+    projection_ = projection;
+    viewProjection_ = projection * view;
+    viewport_ = viewport;
+    // A perspective matrix copies +-z_view into w; its sign tells which way the camera looks.
+    perspective_ = projection[2][3] != 0.0f;
+    forwardSign_ = perspective_ ? (projection[2][3] > 0.0f ? 1.0f : -1.0f)
+                                : (projection[2][2] > 0.0f ? 1.0f : -1.0f);
+    glm::mat4 cameraWorld = glm::inverse(view);
+    eye_ = glm::vec3(cameraWorld[3]);
+    forward_ = glm::normalize(glm::vec3(cameraWorld[2]) * forwardSign_);
+}
+
+void MeshPainter::SetLight(glm::vec3 direction, float ambient) {
+    if (glm::dot(direction, direction) > 1e-12f) lightDirection_ = glm::normalize(direction);
+    ambient_ = std::clamp(ambient, 0.0f, 1.0f);
+}
+
+glm::vec3 MeshPainter::WorldToScreen(glm::vec3 world) const {
+    glm::vec4 clip = viewProjection_ * glm::vec4(world, 1.0f);
+    float depth = forwardSign_ * (view_ * glm::vec4(world, 1.0f)).z;
+    float w = std::abs(clip.w) < 1e-6f ? 1e-6f : clip.w;
+    float x = viewport_.x + (clip.x / w * 0.5f + 0.5f) * viewport_.w;
+    float y = viewport_.y + (0.5f - clip.y / w * 0.5f) * viewport_.h;
+    return {x, y, depth};
+}
+
+void MeshPainter::AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
+                              const MeshStyle& style) {
+    glm::vec3 normal = glm::cross(b.position - a.position, c.position - a.position);
+    float area = glm::length(normal);
+    if (!(area > 1e-12f)) return;  // degenerate (or NaN): nothing to see, no normal to shade by
+    Pending triangle{{a, b, c}, style};
+    if (style.lit) {
+        float facing = std::max(0.0f, -glm::dot(normal / area, lightDirection_));
+        float shade = ambient_ + (1.0f - ambient_) * facing;
+        for (MeshVertex& v : triangle.vertices) v.color = v.color.Shaded(shade);
+    }
+    pending_.push_back(triangle);
+}
+
+void MeshPainter::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, Color color,
+                              const MeshStyle& style) {
+    AddTriangle({a, color}, {b, color}, {c, color}, style);
+}
+
+void MeshPainter::AddSolidFace(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 interior,
+                               Color color, const MeshStyle& style) {
+    glm::vec3 normal = glm::cross(b - a, c - a);
+    if (glm::dot(normal, (a + b + c) / 3.0f - interior) < 0.0f) std::swap(b, c);
+    AddTriangle(a, b, c, color, style);
+}
+
+void MeshPainter::AddQuad(glm::vec3 corner, glm::vec3 edgeU, glm::vec3 edgeV, Color color,
+                          const MeshStyle& style, int subdivisions) {
+    int n = std::max(1, subdivisions);
+    glm::vec3 du = edgeU / static_cast<float>(n);
+    glm::vec3 dv = edgeV / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            glm::vec3 p = corner + du * static_cast<float>(i) + dv * static_cast<float>(j);
+            AddTriangle(p, p + du, p + du + dv, color, style);
+            AddTriangle(p, p + du + dv, p + dv, color, style);
+        }
+    }
+}
+
+void MeshPainter::AddBox(const glm::mat4& model, Color color, const MeshStyle& style) {
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 local((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        corners[i] = glm::vec3(model * glm::vec4(local, 1.0f));
+    }
+    glm::vec3 center = glm::vec3(model * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    // Each face as four corner indices around it.
+    static constexpr int FACES[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    for (const auto& face : FACES) {
+        AddSolidFace(corners[face[0]], corners[face[1]], corners[face[2]], center, color, style);
+        AddSolidFace(corners[face[0]], corners[face[2]], corners[face[3]], center, color, style);
+    }
+}
+
+void MeshPainter::AddBox(glm::vec3 center, glm::vec3 size, Color color, const MeshStyle& style) {
+    AddBox(glm::scale(glm::translate(glm::mat4(1.0f), center), size), color, style);
+}
+
+void MeshPainter::AddCylinder(const glm::mat4& model, int sides, Color color,
+                              const MeshStyle& style, float topRadius) {
+    sides = std::max(3, sides);
+    auto place = [&model](float x, float y, float z) {
+        return glm::vec3(model * glm::vec4(x, y, z, 1.0f));
+    };
+    glm::vec3 center = place(0.0f, 0.0f, 0.0f);
+    glm::vec3 bottomCenter = place(0.0f, -0.5f, 0.0f);
+    glm::vec3 topCenter = place(0.0f, 0.5f, 0.0f);
+    for (int i = 0; i < sides; ++i) {
+        float a0 = 2.0f * PI * static_cast<float>(i) / static_cast<float>(sides);
+        float a1 = 2.0f * PI * static_cast<float>(i + 1) / static_cast<float>(sides);
+        glm::vec3 b0 = place(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0));
+        glm::vec3 b1 = place(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1));
+        glm::vec3 t0 = place(topRadius * std::cos(a0), 0.5f, topRadius * std::sin(a0));
+        glm::vec3 t1 = place(topRadius * std::cos(a1), 0.5f, topRadius * std::sin(a1));
+        AddSolidFace(bottomCenter, b0, b1, center, color, style);
+        AddSolidFace(b0, b1, t1, center, color, style);
+        if (topRadius > 0.0f) {
+            AddSolidFace(b0, t1, t0, center, color, style);
+            AddSolidFace(topCenter, t0, t1, center, color, style);
+        }
+    }
+}
+
+void MeshPainter::AddSphere(const glm::mat4& model, int rings, int segments, Color color,
+                            const MeshStyle& style) {
+    rings = std::max(2, rings);
+    segments = std::max(3, segments);
+    auto point = [&](int ring, int segment) {
+        float polar = PI * static_cast<float>(ring) / static_cast<float>(rings);
+        float azimuth = 2.0f * PI * static_cast<float>(segment) / static_cast<float>(segments);
+        glm::vec3 local(0.5f * std::sin(polar) * std::cos(azimuth), 0.5f * std::cos(polar),
+                        0.5f * std::sin(polar) * std::sin(azimuth));
+        return glm::vec3(model * glm::vec4(local, 1.0f));
+    };
+    glm::vec3 center = glm::vec3(model * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            glm::vec3 p00 = point(ring, segment);
+            glm::vec3 p01 = point(ring, segment + 1);
+            glm::vec3 p10 = point(ring + 1, segment);
+            glm::vec3 p11 = point(ring + 1, segment + 1);
+            // At the poles one of the two triangles collapses and is dropped.
+            if (ring > 0) AddSolidFace(p00, p01, p11, center, color, style);
+            if (ring + 1 < rings) AddSolidFace(p00, p11, p10, center, color, style);
+        }
+    }
+}
+
+bool MeshPainter::FacesCamera(const Pending& triangle) const {
+    const glm::vec3& a = triangle.vertices[0].position;
+    glm::vec3 normal =
+        glm::cross(triangle.vertices[1].position - a, triangle.vertices[2].position - a);
+    glm::vec3 toViewer = perspective_ ? eye_ - a : -forward_;
+    return glm::dot(normal, toViewer) > 0.0f;
+}
+
+std::vector<ScreenTriangle> MeshPainter::Resolve() const {
+    std::vector<ScreenTriangle> resolved;
+    resolved.reserve(pending_.size());
+    std::vector<ClipVertex> polygon;
+    std::vector<ClipVertex> scratch;
+    std::vector<Vertex2D> projected;
+    for (const Pending& triangle : pending_) {
+        if (triangle.style.cullBackFaces && !FacesCamera(triangle)) continue;
+        polygon.clear();
+        for (const MeshVertex& v : triangle.vertices) {
+            glm::vec4 world(v.position, 1.0f);
+            polygon.push_back({viewProjection_ * world, v.color, forwardSign_ * (view_ * world).z});
+        }
+        bool outside = false;
+        for (int plane = 0; plane < PLANE_COUNT && !outside; ++plane) {
+            outside = std::all_of(polygon.begin(), polygon.end(), [plane](const ClipVertex& v) {
+                return FrustumDistance(v.clip, plane) < 0.0f;
+            });
+        }
+        if (outside) continue;
+        for (int plane = 0; plane < PLANE_COUNT && polygon.size() >= 3; ++plane) {
+            bool inside = std::all_of(polygon.begin(), polygon.end(), [plane](const ClipVertex& v) {
+                return PlaneDistance(v.clip, plane) >= 0.0f;
+            });
+            if (!inside) ClipAgainst(polygon, plane, scratch);
+        }
+        if (polygon.size() < 3) continue;
+
+        projected.clear();
+        for (const ClipVertex& v : polygon) {
+            float x = viewport_.x + (v.clip.x / v.clip.w * 0.5f + 0.5f) * viewport_.w;
+            float y = viewport_.y + (0.5f - v.clip.y / v.clip.w * 0.5f) * viewport_.h;
+            projected.push_back({{x, y}, v.color});
+        }
+        for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+            ScreenTriangle piece;
+            piece.vertices = {projected[0], projected[i], projected[i + 1]};
+            piece.depth = (polygon[0].depth + polygon[i].depth + polygon[i + 1].depth) / 3.0f;
+            piece.layer = triangle.style.layer;
+            resolved.push_back(piece);
+        }
+    }
+    // Stable, so equal depths keep submission order and every run draws the same frame.
+    std::stable_sort(resolved.begin(), resolved.end(),
+                     [](const ScreenTriangle& a, const ScreenTriangle& b) {
+                         if (a.layer != b.layer) return a.layer < b.layer;
+                         return a.depth > b.depth;
+                     });
+    return resolved;
+}
+
+void MeshPainter::Flush(Painter& painter) {
+    std::vector<ScreenTriangle> triangles = Resolve();
+    std::vector<Vertex2D> vertices;
+    vertices.reserve(triangles.size() * 3);
+    for (const ScreenTriangle& triangle : triangles) {
+        vertices.insert(vertices.end(), triangle.vertices.begin(), triangle.vertices.end());
+    }
+    painter.FillTriangles(vertices);
+    pending_.clear();
+}
+
+}  // namespace render

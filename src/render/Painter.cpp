@@ -1,0 +1,397 @@
+#include "render/Painter.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace render {
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+void Report(std::string* error, const std::string& message) {
+    if (error) {
+        *error = message;
+    } else {
+        std::cerr << "render: " << message << "\n";
+    }
+}
+
+SDL_Color ToSdl(Color color) {
+    auto bytes = color.Bytes();
+    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+SDL_Vertex MakeVertex(glm::vec2 p, SDL_Color color) { return {{p.x, p.y}, color, {0.0f, 0.0f}}; }
+
+// Enough segments that an arc's chords stay about three pixels long.
+int ArcSegments(float radius, float sweep) {
+    int segments = static_cast<int>(std::ceil(std::abs(sweep) * radius / 3.0f));
+    return std::clamp(segments, 2, 160);
+}
+
+void AppendArc(std::vector<glm::vec2>& points, glm::vec2 center, float radius, float start,
+               float sweep, int segments) {
+    for (int i = 0; i <= segments; ++i) {
+        float angle = start + sweep * static_cast<float>(i) / static_cast<float>(segments);
+        points.push_back(center + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+}
+
+// Clockwise on screen from the top-left corner. Every corner gets the same number of
+// points whatever its radius, so an outer and an inner outline pair up point by point.
+std::vector<glm::vec2> RoundedOutline(RectF rect, float radius, int segments) {
+    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    std::vector<glm::vec2> points;
+    points.reserve(4 * (segments + 1));
+    const glm::vec2 centers[4] = {{rect.x + radius, rect.y + radius},
+                                  {rect.x + rect.w - radius, rect.y + radius},
+                                  {rect.x + rect.w - radius, rect.y + rect.h - radius},
+                                  {rect.x + radius, rect.y + rect.h - radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        AppendArc(points, centers[corner], radius, PI + corner * PI * 0.5f, PI * 0.5f, segments);
+    }
+    return points;
+}
+
+}  // namespace
+
+std::unique_ptr<Painter> Painter::CreateWindowed(int width, int height, const std::string& title,
+                                                 std::string* error) {
+    // The GPU renderers round and blend differently from driver to driver; the software one
+    // gives the same frame on every machine, which screenshots and tests depend on.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    std::unique_ptr<Painter> painter(new Painter());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Report(error, std::string("cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    painter->videoStarted_ = true;
+    painter->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE);
+    if (!painter->window_) {
+        Report(error, std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    painter->renderer_ = SDL_CreateRenderer(painter->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!painter->renderer_) {
+        Report(error, std::string("cannot create the window's renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!painter->Init(error)) return nullptr;
+    return painter;
+}
+
+std::unique_ptr<Painter> Painter::CreateOffscreen(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0) {
+        Report(error, "off-screen frame needs a positive size, got " + std::to_string(width) +
+                          " x " + std::to_string(height));
+        return nullptr;
+    }
+    std::unique_ptr<Painter> painter(new Painter());
+    painter->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!painter->surface_) {
+        Report(error, std::string("cannot allocate the off-screen frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    painter->renderer_ = SDL_CreateSoftwareRenderer(painter->surface_);
+    if (!painter->renderer_) {
+        Report(error, std::string("cannot create the off-screen renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!painter->Init(error)) return nullptr;
+    return painter;
+}
+
+bool Painter::Init(std::string* error) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Text without fonts is a degraded frame, not a failed start: say so and go on.
+    std::string fontError;
+    if (!LoadFonts(FontSet::DEFAULT_REGULAR, FontSet::DEFAULT_BOLD, &fontError)) {
+        std::cerr << "render: " << fontError << "\n";
+    }
+    return true;
+}
+
+Painter::~Painter() {
+    textCache_.Clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Painter::width() const {
+    int w = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, nullptr);
+    return w;
+}
+
+int Painter::height() const {
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, nullptr, &h);
+    return h;
+}
+
+void Painter::Clear(Color color) {
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+bool Painter::ClippedAway() const { return clip_ && (clip_->w <= 0.0f || clip_->h <= 0.0f); }
+
+void Painter::FillRect(RectF rect, Color color) {
+    if (color.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f || ClippedAway()) return;
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Painter::Geometry(const std::vector<SDL_Vertex>& vertices) {
+    if (vertices.size() < 3 || ClippedAway()) return;
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+}
+
+void Painter::Fan(glm::vec2 center, const std::vector<glm::vec2>& outline, Color color) {
+    if (color.a <= 0.0f || outline.size() < 2) return;
+    SDL_Color c = ToSdl(color);
+    scratch_.clear();
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+        scratch_.push_back(MakeVertex(center, c));
+        scratch_.push_back(MakeVertex(outline[i], c));
+        scratch_.push_back(MakeVertex(outline[i + 1], c));
+    }
+    Geometry(scratch_);
+}
+
+void Painter::Strip(const std::vector<glm::vec2>& outer, const std::vector<glm::vec2>& inner,
+                    Color color, bool closed) {
+    if (color.a <= 0.0f || outer.size() < 2 || outer.size() != inner.size()) return;
+    SDL_Color c = ToSdl(color);
+    scratch_.clear();
+    std::size_t n = outer.size();
+    std::size_t quads = closed ? n : n - 1;
+    for (std::size_t i = 0; i < quads; ++i) {
+        std::size_t j = (i + 1) % n;
+        scratch_.push_back(MakeVertex(outer[i], c));
+        scratch_.push_back(MakeVertex(outer[j], c));
+        scratch_.push_back(MakeVertex(inner[j], c));
+        scratch_.push_back(MakeVertex(outer[i], c));
+        scratch_.push_back(MakeVertex(inner[j], c));
+        scratch_.push_back(MakeVertex(inner[i], c));
+    }
+    Geometry(scratch_);
+}
+
+void Painter::FillRoundedRect(RectF rect, float radius, Color color) {
+    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+    radius = std::min(radius, std::min(rect.w, rect.h) * 0.5f);
+    if (radius < 0.5f) {
+        FillRect(rect, color);
+        return;
+    }
+    std::vector<glm::vec2> outline = RoundedOutline(rect, radius, ArcSegments(radius, PI * 0.5f));
+    outline.push_back(outline.front());
+    Fan(rect.Center(), outline, color);
+}
+
+void Painter::StrokeRoundedRect(RectF rect, float radius, float thickness, Color color) {
+    if (rect.w <= 0.0f || rect.h <= 0.0f || thickness <= 0.0f) return;
+    thickness = std::min(thickness, std::min(rect.w, rect.h) * 0.5f);
+    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    int segments = radius < 0.5f ? 1 : ArcSegments(radius, PI * 0.5f);
+    std::vector<glm::vec2> outer = RoundedOutline(rect, radius, segments);
+    std::vector<glm::vec2> inner =
+        RoundedOutline(rect.Inset(thickness), std::max(0.0f, radius - thickness), segments);
+    Strip(outer, inner, color, true);
+}
+
+void Painter::FillCircle(glm::vec2 center, float radius, Color color) {
+    if (radius <= 0.0f) return;
+    std::vector<glm::vec2> outline;
+    AppendArc(outline, center, radius, 0.0f, 2.0f * PI, ArcSegments(radius, 2.0f * PI));
+    Fan(center, outline, color);
+}
+
+void Painter::FillRing(glm::vec2 center, float innerRadius, float outerRadius, Color color,
+                       float startAngle, float sweep) {
+    innerRadius = std::max(0.0f, innerRadius);
+    if (outerRadius <= innerRadius || sweep == 0.0f) return;
+    sweep = std::clamp(sweep, -2.0f * PI, 2.0f * PI);
+    int segments = ArcSegments(outerRadius, sweep);
+    std::vector<glm::vec2> outer;
+    std::vector<glm::vec2> inner;
+    AppendArc(outer, center, outerRadius, startAngle, sweep, segments);
+    if (innerRadius <= 0.0f) {
+        Fan(center, outer, color);
+        return;
+    }
+    AppendArc(inner, center, innerRadius, startAngle, sweep, segments);
+    Strip(outer, inner, color, false);
+}
+
+void Painter::FillPolygon(const std::vector<glm::vec2>& corners, Color color) {
+    if (corners.size() < 3 || color.a <= 0.0f) return;
+    SDL_Color c = ToSdl(color);
+    scratch_.clear();
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        scratch_.push_back(MakeVertex(corners[0], c));
+        scratch_.push_back(MakeVertex(corners[i], c));
+        scratch_.push_back(MakeVertex(corners[i + 1], c));
+    }
+    Geometry(scratch_);
+}
+
+void Painter::FillTriangles(const std::vector<Vertex2D>& vertices) {
+    FillTriangles(vertices.data(), vertices.size());
+}
+
+void Painter::FillTriangles(const Vertex2D* vertices, std::size_t count) {
+    std::size_t usable = count - count % 3;
+    scratch_.clear();
+    scratch_.reserve(usable);
+    for (std::size_t i = 0; i < usable; ++i) {
+        scratch_.push_back(MakeVertex(vertices[i].position, ToSdl(vertices[i].color)));
+    }
+    Geometry(scratch_);
+}
+
+void Painter::DrawLine(glm::vec2 a, glm::vec2 b, float thickness, Color color) {
+    glm::vec2 along = b - a;
+    float length = std::sqrt(along.x * along.x + along.y * along.y);
+    if (length <= 0.0f || thickness <= 0.0f) return;
+    glm::vec2 side = glm::vec2(-along.y, along.x) * (thickness * 0.5f / length);
+    FillPolygon({a + side, b + side, b - side, a - side}, color);
+}
+
+TextBlock Painter::LayoutText(const std::string& utf8, const TextStyle& style, glm::vec2 boxSize) {
+    TTF_Font* font = fonts_.Get(FontSet::PixelSize(style.size), style.bold);
+    if (!font || utf8.empty()) return {};
+    std::vector<TextRun> runs = style.richText ? RichText::Parse(utf8, style.color)
+                                               : std::vector<TextRun>{{utf8, style.color}};
+    auto measure = [font](std::string_view text) {
+        if (text.empty()) return 0.0f;
+        int w = 0;
+        std::string copy(text);
+        if (TTF_SizeUTF8(font, copy.c_str(), &w, nullptr) != 0) return 0.0f;
+        return static_cast<float>(w);
+    };
+    return TextLayout::Layout(runs, style, boxSize, static_cast<float>(TTF_FontLineSkip(font)),
+                              measure);
+}
+
+glm::vec2 Painter::MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) {
+    return LayoutText(utf8, style, {maxWidth, 0.0f}).size;
+}
+
+void Painter::DrawText(const std::string& utf8, const TextStyle& style, RectF box) {
+    if (utf8.empty() || style.color.a <= 0.0f || ClippedAway()) return;
+    int pixelSize = FontSet::PixelSize(style.size);
+    TTF_Font* font = fonts_.Get(pixelSize, style.bold);
+    if (!font) return;
+    TextBlock block = LayoutText(utf8, style, {box.w, box.h});
+    for (const TextSegment& segment : block.segments) {
+        // Blank segments would render to nothing (SDL_ttf even fails on an empty string).
+        if (segment.text.find_first_not_of(' ') == std::string::npos) continue;
+        if (segment.color.a <= 0.0f) continue;
+        TextKey key{pixelSize, style.bold, segment.text};
+        const TextCache::Texture* texture = textCache_.Find(key);
+        if (!texture) {
+            SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(font, segment.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!surface) continue;
+            SDL_Texture* created = SDL_CreateTextureFromSurface(renderer_, surface);
+            int w = surface->w;
+            int h = surface->h;
+            SDL_FreeSurface(surface);
+            if (!created) continue;
+            SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+            texture = textCache_.Insert(key, {created, w, h});
+        }
+        SDL_Color c = ToSdl(segment.color);
+        SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture->texture, c.a);
+        // Whole pixels keep glyph edges as crisp as they were rendered.
+        SDL_Rect dst{static_cast<int>(std::lround(box.x + segment.position.x)),
+                     static_cast<int>(std::lround(box.y + segment.position.y)), texture->width,
+                     texture->height};
+        SDL_RenderCopy(renderer_, texture->texture, nullptr, &dst);
+    }
+}
+
+bool Painter::LoadFonts(const std::string& regularPath, const std::string& boldPath,
+                        std::string* error) {
+    textCache_.Clear();
+    std::string message;
+    bool ok = fonts_.Load(regularPath, boldPath, &message);
+    if (!ok) Report(error, message);
+    return ok;
+}
+
+void Painter::SetClip(std::optional<RectF> rect) {
+    clip_ = rect;
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(rect->x));
+    int y0 = static_cast<int>(std::floor(rect->y));
+    int x1 = static_cast<int>(std::ceil(rect->x + rect->w));
+    int y1 = static_cast<int>(std::ceil(rect->y + rect->h));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool Painter::SavePNG(const std::string& path, std::string* error) {
+    int w = width();
+    int h = height();
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!frame) {
+        Report(error, std::string("cannot allocate a screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels,
+                                   frame->pitch) == 0;
+    if (!ok) {
+        Report(error, std::string("cannot read the frame: ") + SDL_GetError());
+    } else {
+        // Blending leaves the frame's alpha a little under 255 in places; a screen is opaque.
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<Uint8*>(frame->pixels) + y * frame->pitch;
+            for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+        }
+        ok = IMG_SavePNG(frame, path.c_str()) == 0;
+        if (!ok) Report(error, "cannot write " + path + ": " + IMG_GetError());
+    }
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+Color Painter::PixelAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return {0.0f, 0.0f, 0.0f, 0.0f};
+    Uint8 pixel[4] = {0, 0, 0, 0};
+    SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0) {
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    return Color::FromBytes(pixel[0], pixel[1], pixel[2], pixel[3]);
+}
+
+void Painter::Present() {
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+}  // namespace render

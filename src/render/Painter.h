@@ -1,0 +1,113 @@
+// The drawing surface of the game: a window, or an off-screen frame for screenshots without
+// a display, both drawn by SDL's software renderer so the same calls give the same pixels
+// everywhere. Draws filled shapes, coloured triangles and labels; holds no game state.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/Color.h"
+#include "render/FontSet.h"
+#include "render/RectF.h"
+#include "render/TextCache.h"
+#include "render/TextLayout.h"
+#include "render/TextStyle.h"
+#include "render/Vertex2D.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace render {
+
+class Painter {
+  public:
+    static constexpr int DEFAULT_WIDTH = 540;
+    static constexpr int DEFAULT_HEIGHT = 960;
+
+    // A resizable window; nullptr when SDL cannot open one, with the reason in *error (or on
+    // stderr when error is null).
+    static std::unique_ptr<Painter> CreateWindowed(int width = DEFAULT_WIDTH,
+                                                   int height = DEFAULT_HEIGHT,
+                                                   const std::string& title = "Lanekeep",
+                                                   std::string* error = nullptr);
+    // A frame in memory; needs no video driver at all.
+    static std::unique_ptr<Painter> CreateOffscreen(int width, int height,
+                                                    std::string* error = nullptr);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    bool windowed() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    // Current size of the frame in pixels (follows the window when it is resized).
+    int width() const;
+    int height() const;
+
+    // Fills the whole frame, ignoring the clip rectangle.
+    void Clear(Color color);
+    void FillRect(RectF rect, Color color);
+    void FillRoundedRect(RectF rect, float radius, Color color);
+    // An outline of the given thickness lying inside rect.
+    void StrokeRoundedRect(RectF rect, float radius, float thickness, Color color);
+    void FillCircle(glm::vec2 center, float radius, Color color);
+    // An annulus, or part of one: angles in radians, clockwise on screen from +x, so
+    // startAngle -pi/2 begins at the top.
+    void FillRing(glm::vec2 center, float innerRadius, float outerRadius, Color color,
+                  float startAngle = 0.0f, float sweep = 6.28318531f);
+    // A convex polygon, corners in order (either direction).
+    void FillPolygon(const std::vector<glm::vec2>& corners, Color color);
+    // Every three vertices make one triangle; colours are interpolated across it.
+    void FillTriangles(const std::vector<Vertex2D>& vertices);
+    void FillTriangles(const Vertex2D* vertices, std::size_t count);
+    void DrawLine(glm::vec2 a, glm::vec2 b, float thickness, Color color);
+
+    // Draws a label inside box by the style's alignment; text may overflow the box.
+    void DrawText(const std::string& utf8, const TextStyle& style, RectF box);
+    // Size of the laid-out label; wraps at maxWidth when style.wrap and maxWidth > 0.
+    glm::vec2 MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth = 0.0f);
+    // The lines and coloured segments DrawText would draw, relative to the box's corner.
+    TextBlock LayoutText(const std::string& utf8, const TextStyle& style, glm::vec2 boxSize);
+    // Replaces the typeface; false with a message naming the file when it cannot be read,
+    // after which labels draw nothing (or bold falls back to the regular face).
+    bool LoadFonts(const std::string& regularPath, const std::string& boldPath,
+                   std::string* error = nullptr);
+    bool hasFonts() const { return fonts_.loaded(); }
+    TextCache::Stats textCacheStats() const { return textCache_.stats(); }
+    void SetTextCacheCapacity(std::size_t capacity) { textCache_.SetCapacity(capacity); }
+
+    // Restricts drawing to rect; nullopt draws everywhere again.
+    void SetClip(std::optional<RectF> rect);
+    std::optional<RectF> clip() const { return clip_; }
+
+    // Writes the frame drawn so far as an opaque PNG; call it before Present.
+    bool SavePNG(const std::string& path, std::string* error = nullptr);
+    // The frame's pixel, for checks of what was drawn; transparent black outside the frame.
+    Color PixelAt(int x, int y);
+    // Shows the frame in the window; off-screen it only finishes pending drawing.
+    void Present();
+
+  private:
+    Painter() = default;
+    bool Init(std::string* error);
+    void Geometry(const std::vector<SDL_Vertex>& vertices);
+    void Fan(glm::vec2 center, const std::vector<glm::vec2>& outline, Color color);
+    void Strip(const std::vector<glm::vec2>& outer, const std::vector<glm::vec2>& inner,
+               Color color, bool closed);
+    bool ClippedAway() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // off-screen target
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoStarted_ = false;
+    std::optional<RectF> clip_;
+    FontSet fonts_;
+    TextCache textCache_;  // destroyed before the renderer that owns its textures
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace render
