@@ -89,4 +89,26 @@ class Event {
     std::vector<Handler> handlers_;
 };
 
+// The subscribe side of an event that only its owning class may raise or clear.
+template <class... Args>
+class EventView {
+public:
+    explicit EventView(Event<Args...>& e) : event_(e) {}
+    template <class C>
+    void Subscribe(C* object, void (C::*method)(Args...)) const {
+        event_.Subscribe(object, method);
+    }
+    void Subscribe(std::function<void(Args...)> callback) const {
+        event_.Subscribe(std::move(callback));
+    }
+    template <class C>
+    void Unsubscribe(C* object, void (C::*method)(Args...)) const {
+        event_.Unsubscribe(object, method);
+    }
+    std::size_t Count() const { return event_.Count(); }
+
+private:
+    Event<Args...>& event_;
+};
+
 }  // namespace platform

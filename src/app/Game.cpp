@@ -1,0 +1,55 @@
+#include "app/Game.h"
+
+#include "app/StateReport.h"
+#include "render/SceneRenderer.h"
+#include "scene/MainScene.h"
+
+namespace game {
+
+Game::Game(std::shared_ptr<const GameData> data, std::unique_ptr<platform::PreferenceStore> prefs,
+           std::uint64_t seed)
+    : data_(std::move(data)), prefs_(std::move(prefs)) {
+    scene_ = std::make_unique<platform::Scene>(prefs_.get(), seed);
+    std::shared_ptr<const GameData> shared = data_;
+    scene_->SetRecipe([shared](platform::Scene& s) { MainScene::Build(s, *shared); });
+}
+
+Game::~Game() {
+    // Drawing resources go before the scene they looked at.
+    renderer_.reset();
+    scene_.reset();
+}
+
+void Game::Start() { scene_->Load(); }
+
+void Game::Step(int frames) {
+    for (int i = 0; i < frames && !quit_; ++i) scene_->Step();
+}
+
+void Game::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    scene_->Quit();
+    prefs_->Save();
+}
+
+nlohmann::json Game::State() { return StateReport::Build(*scene_); }
+
+void Game::AttachRenderer(std::unique_ptr<render::SceneRenderer> renderer) {
+    renderer_ = std::move(renderer);
+}
+
+bool Game::Screenshot(const std::string& path, std::string& error) {
+    if (!renderer_) {
+        renderer_ = render::SceneRenderer::CreateOffscreen(error);
+        if (!renderer_) return false;
+    }
+    renderer_->Draw(*scene_);
+    if (!renderer_->SavePNG(path)) {
+        error = "could not write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game

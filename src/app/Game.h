@@ -1,0 +1,53 @@
+// One running game: the designer data, the preference store, the scene built from its
+// recipe, and the optional drawing of it. Windowed, headless and scripted runs share it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/GameData.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+
+namespace render {
+class SceneRenderer;
+}
+
+namespace game {
+
+class Game {
+public:
+    Game(std::shared_ptr<const GameData> data, std::unique_ptr<platform::PreferenceStore> prefs,
+         std::uint64_t seed);
+    ~Game();
+
+    // Builds the scene for the first time.
+    void Start();
+    void Step(int frames = 1);
+    // The quit hooks (which save the collection), then the store is saved.
+    void Quit();
+    bool hasQuit() const { return quit_; }
+
+    platform::Scene& scene() { return *scene_; }
+    const GameData& data() const { return *data_; }
+    platform::PreferenceStore& prefs() { return *prefs_; }
+
+    // What the automation protocol's state command reports.
+    nlohmann::json State();
+    // Draws the current frame off-screen into a PNG file.
+    bool Screenshot(const std::string& path, std::string& error);
+    // The drawing of the scene; made on first use (windowed runs hand in their own).
+    void AttachRenderer(std::unique_ptr<render::SceneRenderer> renderer);
+    render::SceneRenderer* renderer() { return renderer_.get(); }
+
+private:
+    std::shared_ptr<const GameData> data_;
+    std::unique_ptr<platform::PreferenceStore> prefs_;
+    std::unique_ptr<platform::Scene> scene_;
+    std::unique_ptr<render::SceneRenderer> renderer_;
+    bool quit_ = false;
+};
+
+}  // namespace game

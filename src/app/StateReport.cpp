@@ -1,0 +1,44 @@
+#include "app/StateReport.h"
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "economy/EconomyManager.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+std::string LabelText(const platform::Ref<platform::Text>& label) {
+    return label ? label->PlainText() : std::string();
+}
+}  // namespace
+
+json StateReport::Build(platform::Scene& scene) {
+    json state;
+    state["frame"] = platform::Time::frameCount();
+    state["timeScale"] = platform::Time::timeScale;
+
+    auto* economy = scene.FindComponent<EconomyManager>();
+    state["coins"] = economy ? economy->money.Currency() : 0.0f;
+    state["gems"] = economy ? economy->gem.Currency() : 0.0f;
+
+    json level = {{"index", 0}, {"name", ""}, {"chapterText", ""}, {"battleText", ""}};
+    if (auto* levels = scene.FindComponent<LevelManager>()) {
+        level["index"] = levels->levelIndex();
+        if (levels->currentLevel) level["name"] = levels->currentLevel->levelName;
+        level["chapterText"] = LabelText(levels->chapterNoText);
+    }
+    if (auto* flow = scene.FindComponent<GameManager>()) {
+        level["battleText"] = LabelText(flow->battleText);
+    }
+    state["level"] = level;
+
+    state["prefs"] = scene.prefs().EntriesAsJson();
+    return state;
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "app/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/Game.h"
+#include "render/SceneRenderer.h"
+
+namespace game {
+
+int RunWindowed(Game& game, const LaunchOptions& options) {
+    std::string error;
+    auto renderer = render::SceneRenderer::CreateWindowed(error);
+    if (!renderer) {
+        std::cerr << "lanekeep: cannot open a window: " << error
+                  << "\n(use --headless --autoplay, or --screenshot FILE.png)\n";
+        return 1;
+    }
+    render::SceneRenderer* view = renderer.get();
+    game.AttachRenderer(std::move(renderer));
+    game.Start();
+
+    constexpr double kStep = 1.0 / 60.0;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0.0;
+    bool running = true;
+    while (running && !game.hasQuit()) {
+        SDL_Event e;
+        auto& input = game.scene().input();
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        input.QueuePointerDown(view->WindowToCanvas(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        input.QueuePointerUp(view->WindowToCanvas(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    input.QueuePointerMove(view->WindowToCanvas(e.motion.x, e.motion.y));
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_a) input.QueueKeyDown(platform::Key::A);
+                    if (e.key.keysym.sym == SDLK_h) input.QueueKeyDown(platform::Key::H);
+                    if (e.key.keysym.sym == SDLK_ESCAPE) input.QueueKeyDown(platform::Key::ESCAPE);
+                    break;
+                default:
+                    break;
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        owed += static_cast<double>(now - last) / frequency;
+        last = now;
+        // A stall (a dragged window, a slow machine) must not make the game race to catch up.
+        owed = std::min(owed, 4 * kStep);
+        while (owed >= kStep) {
+            game.Step(1);
+            owed -= kStep;
+        }
+        view->Draw(game.scene());
+        view->Present();
+        SDL_Delay(1);
+    }
+    (void)options;
+    game.Quit();
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "economy/EconomyManager.h"
+
+#include "economy/UpgradeManager.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+
+namespace game {
+
+void EconomyManager::OnCreate() {
+    auto& tweens = scene().System<platform::TweenManager>();
+    money.Bind(scene().prefs(), tweens);
+    gem.Bind(scene().prefs(), tweens);
+}
+
+void EconomyManager::OnStart() {
+    enemyDeathIncomeMultiplier = 1.0f;
+    gem.RefreshCurrencyText();
+    money.SetCurrency(0.0f);
+    upgradeManager = UpgradeManager::Instance();
+}
+
+void EconomyManager::OnUpdate() {
+    if (scene().input().GetKeyDown(platform::Key::A)) {
+        gem.AddCurrency(55.0f);
+        money.AddCurrency(55.0f);
+    }
+}
+
+void EconomyManager::OnDisable() {
+    money.OnChangeCurrency.Clear();
+    gem.OnChangeCurrency.Clear();
+}
+
+}  // namespace game

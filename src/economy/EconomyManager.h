@@ -1,0 +1,27 @@
+// The two currencies: coins for the battle (zeroed at every scene load, also the castle's
+// life) and gems that last. Runs before ordinary components so the coin reset precedes the
+// starting coins of the card row.
+#pragma once
+
+#include "core/Singleton.h"
+#include "economy/CurrencyInfo.h"
+
+namespace game {
+
+class UpgradeManager;
+
+class EconomyManager : public Singleton<EconomyManager> {
+public:
+    CurrencyInfo money;
+    CurrencyInfo gem;
+    float enemyDeathIncomeMultiplier = 1.0f;
+    platform::Ref<UpgradeManager> upgradeManager;
+
+    int ExecutionOrder() const override { return -100; }
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+// Draws one scene: the battlefield through the main camera, then the UI canvases on top.
+// It only reads the scene; the game runs the same with or without it.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Scene;
+}
+
+namespace render {
+
+class Painter;
+
+class SceneRenderer {
+public:
+    static constexpr int kWindowWidth = 540;
+    static constexpr int kWindowHeight = 960;
+
+    // nullptr with the reason in `error` when SDL cannot give us a surface.
+    static std::unique_ptr<SceneRenderer> CreateOffscreen(std::string& error);
+    static std::unique_ptr<SceneRenderer> CreateWindowed(std::string& error);
+    ~SceneRenderer();
+
+    void Draw(platform::Scene& scene);
+    bool SavePNG(const std::string& path);
+    void Present();
+    // A window pixel in canvas units (1080 x 1920, origin top left).
+    glm::vec2 WindowToCanvas(float x, float y) const;
+
+private:
+    explicit SceneRenderer(std::unique_ptr<Painter> painter);
+    std::unique_ptr<Painter> painter_;
+};
+
+}  // namespace render
