@@ -107,7 +107,7 @@ void Tween::Finish(bool silent) {
     atEnd_ = true;
     if (!parent) finished = true;
     OnEnd(silent);
-    if (!silent && !killed) Fire(onComplete);
+    if (!silent) Fire(onComplete);
 }
 
 float Tween::Progress(std::int64_t loop, double local) const {

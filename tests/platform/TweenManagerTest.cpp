@@ -88,6 +88,14 @@ TEST_F(TweenManagerTest, FinishedKilledAndEmptyHandlesIgnoreEveryCall) {
     empty.SetEase(Ease::LINEAR).Complete();
     empty.Kill(true);
     EXPECT_FALSE(empty.IsActive());
+
+    TweenHandle orphan;
+    {
+        Scene other;
+        orphan = other.System<TweenManager>().DelayedCall(1.0f, count);
+    }
+    orphan.Complete();
+    EXPECT_FALSE(orphan.IsActive());
     EXPECT_EQ(done, 1);
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
@@ -282,6 +290,15 @@ TEST_F(TweenManagerTest, KillByTargetAndKillAllRunNoCompletionActions) {
     EXPECT_EQ(done, 2);
 }
 
+TEST_F(TweenManagerTest, AReloadEndsTheOldScenesTweens) {
+    tweens.DelayedCall(0.5f, count);
+    scene.RequestReload();
+    scene.Step();
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    Run(1.0f);
+    EXPECT_EQ(done, 0);
+}
+
 TEST_F(TweenManagerTest, DestroyedTargetOrOwnerEndsTheTweenSilently) {
     SceneObject* doomed = scene.CreateObject("doomed");
     auto* fader = scene.CreateObject("panel")->AddComponent<Fader>();
@@ -334,8 +351,8 @@ TEST_F(TweenManagerTest, CallbacksMayEndTheirOwnTween) {
     SequenceHandle killed;
     killed = tweens.Sequence()
                  .AppendCallback([&] { killed.Kill(); })
+                 .AppendCallback([&] { ++after; })  // same time, added later: never runs
                  .AppendInterval(0.1f)
-                 .AppendCallback([&] { ++after; })
                  .OnComplete([&] { ++after; });
     SequenceHandle completed;
     completed = tweens.Sequence()
