@@ -32,13 +32,11 @@ Template LevelTemplate(const LevelRecord& record, const std::string& tag) {
 // The gem or coin counter of the top bar: a pulsing icon and its amount.
 void CurrencyCounter(SceneObject* bar, CurrencyInfo& currency, const std::string& prefix,
                      float centreX, const std::string& sprite, glm::vec4 color) {
-    platform::Image* icon = UiBuilder::Image(bar, prefix + "Icon",
-                                             Anchors::At(0.0f, 0.5f, {centreX, 0}, {84, 84}),
-                                             sprite, color);
-    platform::Text* amount =
-        UiBuilder::Label(bar, prefix + "Text",
-                         Anchors::At(0.0f, 0.5f, {centreX + 160, 0}, {220, 90}), "0", 56,
-                         Palette::kText, HorizontalAlign::LEFT, true);
+    platform::Image* icon = UiBuilder::Image(
+        bar, prefix + "Icon", Anchors::At(0.0f, 0.5f, {centreX, 0}, {84, 84}), sprite, color);
+    platform::Text* amount = UiBuilder::Label(
+        bar, prefix + "Text", Anchors::At(0.0f, 0.5f, {centreX + 160, 0}, {220, 90}), "0", 56,
+        Palette::kText, HorizontalAlign::LEFT, true);
     currency.currencyIcon = &icon->gameObject();
     currency.currencyText = amount;
 }
@@ -88,8 +86,8 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     battle->onClick.Subscribe(flow, &GameManager::GameStart);
 
     flow->battleText =
-        UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "",
-                         52, Palette::kText, HorizontalAlign::CENTER, true);
+        UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
+                         Palette::kText, HorizontalAlign::CENTER, true);
 }
 
 }  // namespace game
