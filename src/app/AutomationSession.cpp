@@ -29,7 +29,8 @@ const json* AtPath(const json& root, const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t dot = path.find('.', start);
-        std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        std::string part =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (node->is_object()) {
             auto it = node->find(part);
             if (it == node->end()) return nullptr;
@@ -173,7 +174,7 @@ json AutomationSession::Tap(const json& command) {
     platform::SceneObject* target = FindNamed(game_.scene(), name, index, true);
     if (!target) return Fail("no active control named " + name);
     auto* button = target->GetComponent<platform::Button>();
-    if (!button->IsInteractableNow()) {
+    if (!(button->IsInteractable() && button->isActiveAndEnabled())) {
         return {{"ok", true}, {"clicked", false}, {"reason", "not interactable"}};
     }
     game_.scene().System<platform::UiSystem>().QueueClick(*button);
@@ -198,7 +199,7 @@ json AutomationSession::DescribeObject(const json& command) {
     if (!text) text = target->GetComponentInChildren<platform::Text>(true);
     if (text) object["text"] = text->PlainText();
     if (auto* button = target->GetComponent<platform::Button>()) {
-        object["interactable"] = button->IsInteractableNow();
+        object["interactable"] = (button->IsInteractable() && button->isActiveAndEnabled());
     }
     return {{"ok", true}, {"object", object}};
 }

@@ -17,7 +17,8 @@
 namespace {
 
 int RunValidate(const std::string& dir) {
-    std::filesystem::path path = dir.empty() ? game::DefaultDataDir(std::nullopt) : dir;
+    std::filesystem::path path =
+        dir.empty() ? game::DefaultDataDir(std::nullopt) : std::filesystem::path(dir);
     std::vector<std::string> errors = game::ValidateDataDir(path);
     for (const std::string& e : errors) std::cerr << e << '\n';
     if (!errors.empty()) {
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     try {
         data = std::make_shared<const game::GameData>(game::LoadGameData(dataDir));
     } catch (const game::DataError& e) {
-        for (const std::string& m : e.messages()) std::cerr << m << '\n';
+        for (const std::string& m : e.Messages()) std::cerr << m << '\n';
         return 2;
     }
 
