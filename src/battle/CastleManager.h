@@ -15,9 +15,7 @@ class CastleManager : public platform::Component {
   public:
     platform::Ref<EconomyManager> economyManager;
     // Raised after every hit, once the coins have changed and before the loss test.
-    static platform::EventView<> OnCastleDamage() {
-        return platform::EventView<>(onCastleDamage_);
-    }
+    static platform::EventView<> OnCastleDamage() { return platform::EventView<>(onCastleDamage_); }
 
     void OnStart() override;
     void TakeDamage(float damage);

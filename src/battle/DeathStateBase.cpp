@@ -14,7 +14,8 @@ void DeathStateBase::Enter() {
         body->SetSharedMaterial(materialChanger->deathMaterial);
     }
     // Owned by this state: if the unit goes away first, the call never runs.
-    scene().System<platform::TweenManager>().DelayedCall(kSinkDelay, [this] { Sink(); }, this);
+    scene().System<platform::TweenManager>().DelayedCall(
+        kSinkDelay, [this] { Sink(); }, this);
 }
 
 void DeathStateBase::Sink() {

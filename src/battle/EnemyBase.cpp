@@ -5,7 +5,6 @@
 #include "battle/UnitManager.h"
 #include "core/SavedKeys.h"
 #include "economy/EconomyManager.h"
-#include "economy/UpgradeManager.h"
 #include "platform/NavAgent.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -49,12 +48,10 @@ void EnemyBase::TakeDamage(float damage) {
 
 float EnemyBase::Reward() const {
     EconomyManager* economy = EconomyManager::Instance();
-    UpgradeManager* upgrades = UpgradeManager::Instance();
     const float multiplier = economy ? economy->enemyDeathIncomeMultiplier : 1.0f;
     // The upgrade level is added as a plain number, and the per-level value even at level 0.
     const int incomeLevel = scene().prefs().GetInt(SavedKeys::Income, 0);
-    const float perIncrease = upgrades ? upgrades->incomeUpgradePerIncreaseValue : 0.0f;
-    return coinValue * multiplier + static_cast<float>(incomeLevel) + perIncrease;
+    return coinValue * multiplier + static_cast<float>(incomeLevel) + incomeUpgradePerIncreaseValue;
 }
 
 void EnemyBase::Die() {

@@ -3,17 +3,16 @@
 #pragma once
 
 #include "battle/DamageableRef.h"
+#include "battle/EnemyStateMachineController.h"
 #include "battle/IDamageable.h"
 #include "battle/UnitState.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Slider.h"
 #include "platform/TweenHandle.h"
+#include "ui/DamageFlash.h"
 
 namespace game {
-
-class DamageFlash;
-class EnemyStateMachineController;
 
 class EnemyBase : public platform::Component, public IDamageable {
   public:
@@ -35,6 +34,9 @@ class EnemyBase : public platform::Component, public IDamageable {
     float coinValue = 0.0f;
     // Set by the run state when it picks a castle proxy, and never cleared.
     bool targetedCastle = false;
+    // Coins every kill adds on top, whatever the income upgrade level: the tuning's
+    // incomeUpgradePerIncreaseValue, set by the template.
+    float incomeUpgradePerIncreaseValue = 0.0f;
 
     bool IsAlive() const override { return health > 0.0f; }
     platform::Transform& MyTransform() override { return transform(); }

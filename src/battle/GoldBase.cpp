@@ -20,7 +20,9 @@ void GoldBase::OnStart() {
     CastleManager::OnCastleDamage().Subscribe(this, &GoldBase::GetDamage);
 }
 
-void GoldBase::OnDisable() { CastleManager::OnCastleDamage().Unsubscribe(this, &GoldBase::GetDamage); }
+void GoldBase::OnDisable() {
+    CastleManager::OnCastleDamage().Unsubscribe(this, &GoldBase::GetDamage);
+}
 
 void GoldBase::OnBattleStart() {
     if (EconomyManager* economy = EconomyManager::Instance()) {

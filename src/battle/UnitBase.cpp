@@ -57,7 +57,8 @@ void UnitBase::TakeDamage(float damage) {
 void UnitBase::Die() {
     GameManager::OnGameFail().Unsubscribe(this, &UnitBase::FakeDeath);
     if (addedUnit_) {
-        if (UnitManager* units = UnitManager::Instance()) units->RemoveUnitToList(false, transform());
+        if (UnitManager* units = UnitManager::Instance())
+            units->RemoveUnitToList(false, transform());
     }
     if (MonsterUnitStateMachine* machine = stateMachine_.Get()) {
         machine->ChangeState(deathState.Get());

@@ -7,6 +7,7 @@
 
 #include "battle/DamageableRef.h"
 #include "battle/IDamageable.h"
+#include "battle/MonsterUnitStateMachine.h"
 #include "battle/UnitState.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorOverrideController.h"
@@ -15,12 +16,11 @@
 #include "platform/SceneObject.h"
 #include "platform/Slider.h"
 #include "platform/TweenHandle.h"
+#include "ui/DamageFlash.h"
 
 namespace game {
 
-class DamageFlash;
 class Monster;
-class MonsterUnitStateMachine;
 
 class UnitBase : public platform::Component, public IDamageable {
   public:

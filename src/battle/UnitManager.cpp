@@ -11,8 +11,9 @@ void UnitManager::AddUnitToList(bool enemy, platform::Transform& unit) {
 void UnitManager::RemoveUnitToList(bool enemy, platform::Transform& unit) {
     auto& list = enemy ? enemyUnits : playerUnits;
     const platform::HandleId id = unit.gameObject().Handle();
-    auto it = std::find_if(list.begin(), list.end(),
-                           [id](const platform::Ref<platform::SceneObject>& e) { return e.Id() == id; });
+    auto it =
+        std::find_if(list.begin(), list.end(),
+                     [id](const platform::Ref<platform::SceneObject>& e) { return e.Id() == id; });
     if (it != list.end()) list.erase(it);
 }
 

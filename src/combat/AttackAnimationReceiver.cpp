@@ -7,7 +7,8 @@ namespace game {
 
 void AttackAnimationReceiver::OnAnimationEvent(const std::string& eventName) {
     if (eventName != kHitEvent) return;
-    if (auto* attack = gameObject().GetComponent<AttackStateBase>()) attack->AttackAnimationReceiver();
+    if (auto* attack = gameObject().GetComponent<AttackStateBase>())
+        attack->AttackAnimationReceiver();
 }
 
 }  // namespace game
