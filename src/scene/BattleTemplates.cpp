@@ -112,9 +112,11 @@ SceneObject* AddFirePosition(SceneObject* parent, float radius, float height) {
     return o;
 }
 
-platform::AgentParams AgentFor(float radius, float height, float speed) {
+// The crowd refuses bodies wider than it was made for; such a body walks at the widest size.
+platform::AgentParams AgentFor(platform::Scene& s, float radius, float height, float speed) {
     platform::AgentParams params;
-    params.radius = radius;
+    const float widest = s.System<platform::Navigation>().crowd().Settings().maxAgentRadius;
+    params.radius = std::min(radius, widest);
     params.height = height;
     params.maxSpeed = speed;
     return params;
@@ -148,7 +150,7 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
     root->AddComponent<IdleState>();
     auto* detect = root->AddComponent<MonsterDetect>();
     detect->isEnemy = false;
-    auto* agent = root->AddComponent<platform::NavAgent>(AgentFor(m.radius, m.height, m.speed));
+    auto* agent = root->AddComponent<platform::NavAgent>(AgentFor(s, m.radius, m.height, m.speed));
     AddBodyCollider(root, m.radius, m.height);
     auto* animator = root->AddComponent<platform::Animator>();
     animator->SetController(BattleTemplates::UnitController());
@@ -307,7 +309,7 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
             auto* detect = root->AddComponent<MonsterDetect>();
             detect->isEnemy = true;
             auto* agent =
-                root->AddComponent<platform::NavAgent>(AgentFor(e->radius, e->height, e->speed));
+                root->AddComponent<platform::NavAgent>(AgentFor(s, e->radius, e->height, e->speed));
             AddBodyCollider(root, e->radius, e->height);
             auto* animator = root->AddComponent<platform::Animator>();
             animator->SetController(clips);
@@ -364,7 +366,9 @@ BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const
     const Tuning::Field& layout = data.tuning.field;
     Field field;
 
-    // The lane's walkable ground; the crowd must take the widest body of any record.
+    // The lane's walkable ground, unless the scene has it already (it never changes, so a
+    // reload keeps it); the crowd takes the widest body of any record.
+    auto& navigation = scene.System<platform::Navigation>();
     float widest = platform::NavCrowdSettings{}.maxAgentRadius;
     for (const Monster& m : data.monsters) widest = std::max(widest, m.radius);
     for (const EnemyRecord& e : data.enemies) widest = std::max(widest, e.radius);
@@ -375,7 +379,7 @@ BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const
     ground.maxX = layout.lane.width * 0.5f;
     ground.minZ = layout.lane.startZ;
     ground.maxZ = layout.lane.endZ;
-    scene.System<platform::Navigation>().BuildMesh({ground}, {}, crowd);
+    if (!navigation.mesh().IsBuilt()) navigation.BuildMesh({ground}, {}, crowd);
 
     SceneObject* registry = scene.CreateObject("UnitManager");
     field.unitManager = registry->AddComponent<UnitManager>();
