@@ -1,5 +1,6 @@
 #include "app/StateReport.h"
 
+#include "battle/WaveManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
@@ -36,6 +37,15 @@ json StateReport::Build(platform::Scene& scene) {
         level["battleText"] = LabelText(flow->battleText);
     }
     state["level"] = level;
+
+    json battle = {{"waveText", ""}, {"timeText", ""}, {"aliveEnemies", 0}, {"kills", 0}};
+    if (auto* waves = scene.FindComponent<WaveManager>()) {
+        battle["waveText"] = LabelText(waves->waveText);
+        battle["timeText"] = LabelText(waves->timeText);
+        battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
+        battle["kills"] = waves->enemyDieCountForReward;
+    }
+    state["battle"] = battle;
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;
