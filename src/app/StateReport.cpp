@@ -1,5 +1,7 @@
 #include "app/StateReport.h"
 
+#include "battle/EnemyBase.h"
+#include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -46,6 +48,11 @@ json StateReport::Build(platform::Scene& scene) {
         battle["kills"] = waves->enemyDieCountForReward;
     }
     state["battle"] = battle;
+
+    int player = 0, enemy = 0;
+    for (UnitBase* u : scene.FindComponents<UnitBase>()) player += u->IsAlive();
+    for (EnemyBase* e : scene.FindComponents<EnemyBase>()) enemy += e->IsAlive();
+    state["units"] = {{"player", player}, {"enemy", enemy}};
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;
