@@ -1,5 +1,6 @@
 #include "app/StateReport.h"
 
+#include "battle/WaveManager.h"
 #include "collection/Inventory.h"
 #include "collection/PlayerDeck.h"
 #include "collection/TierType.h"
@@ -39,6 +40,15 @@ json StateReport::Build(platform::Scene& scene) {
         level["battleText"] = LabelText(flow->battleText);
     }
     state["level"] = level;
+
+    json battle = {{"waveText", ""}, {"timeText", ""}, {"aliveEnemies", 0}, {"kills", 0}};
+    if (auto* waves = scene.FindComponent<WaveManager>()) {
+        battle["waveText"] = LabelText(waves->waveText);
+        battle["timeText"] = LabelText(waves->timeText);
+        battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
+        battle["kills"] = waves->enemyDieCountForReward;
+    }
+    state["battle"] = battle;
 
     // The collection objects may sit under a hidden panel during a battle; they still count.
     json inventory = json::array();
