@@ -1,6 +1,7 @@
 #include "collection/Inventory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <limits>
 
