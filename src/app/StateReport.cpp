@@ -3,6 +3,9 @@
 #include "battle/EnemyBase.h"
 #include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
+#include "collection/Inventory.h"
+#include "collection/PlayerDeck.h"
+#include "collection/TierType.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
@@ -53,6 +56,28 @@ json StateReport::Build(platform::Scene& scene) {
     for (UnitBase* u : scene.FindComponents<UnitBase>()) player += u->IsAlive();
     for (EnemyBase* e : scene.FindComponents<EnemyBase>()) enemy += e->IsAlive();
     state["units"] = {{"player", player}, {"enemy", enemy}};
+    // The collection objects may sit under a hidden panel during a battle; they still count.
+    json inventory = json::array();
+    json deck = json::array();
+    const std::vector<Inventory*> inventories = scene.FindComponents<Inventory>(true);
+    if (!inventories.empty()) {
+        for (const MonsterInfoPtr& info : inventories.front()->monsterInfos) {
+            if (!info || !info->monster) continue;
+            inventory.push_back({{"id", info->monster->monsterID},
+                                 {"name", info->monster->monsterName},
+                                 {"tier", ToString(info->monster->monsterTier)},
+                                 {"level", info->level},
+                                 {"equipped", info->equipped}});
+        }
+    }
+    const std::vector<PlayerDeck*> decks = scene.FindComponents<PlayerDeck>(true);
+    if (!decks.empty()) {
+        for (const MonsterInfoPtr& info : decks.front()->equippedMonsterInfos) {
+            if (info && info->monster) deck.push_back(info->monster->monsterID);
+        }
+    }
+    state["inventory"] = inventory;
+    state["deck"] = deck;
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;

@@ -18,6 +18,7 @@
 #include "platform/UiSystem.h"
 #include "scene/BattleTemplates.h"
 #include "scene/EffectTemplates.h"
+#include "scene/HomeScreenBuilder.h"
 #include "scene/UiBuilder.h"
 
 namespace game {
@@ -146,6 +147,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
     battle->onClick.Subscribe(flow, &GameManager::GameStart);
+    HomeScreenBuilder::BuildCollection(scene, data, home);
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
     BattleTemplates::BuildField(scene, data);
