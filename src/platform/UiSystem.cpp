@@ -1,0 +1,172 @@
+#include "platform/UiSystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Graphic.h"
+#include "platform/LayoutList.h"
+#include "platform/Scene.h"
+#include "platform/UiRect.h"
+
+namespace platform {
+
+namespace {
+
+// Sibling indices from the root down: comparing two paths compares hierarchy order.
+std::vector<int> HierarchyPath(const SceneObject& object) {
+    std::vector<int> path;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        path.push_back(t->GetSiblingIndex());
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+int Depth(const SceneObject& object) {
+    int d = 0;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) ++d;
+    return d;
+}
+
+bool UnderEnabledCanvas(const SceneObject& object) {
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject().GetComponents<Canvas>()) {
+            if (c->enabled()) return true;
+        }
+    }
+    return false;
+}
+
+// Marked for destruction this frame, itself or through a parent.
+bool Doomed(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().destroyPending()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void UiSystem::ForEachGraphicInDrawOrder(const std::function<void(const DrawItem&)>& visit) const {
+    struct Root {
+        Canvas* canvas;
+        std::vector<int> path;
+    };
+    std::vector<Root> roots;
+    for (Canvas* c : scene().FindComponents<Canvas>()) {
+        if (!c->enabled() || UnderEnabledCanvas(c->gameObject())) continue;
+        roots.push_back({c, HierarchyPath(c->gameObject())});
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        if (a.canvas->sortOrder != b.canvas->sortOrder)
+            return a.canvas->sortOrder < b.canvas->sortOrder;
+        return a.path < b.path;
+    });
+
+    std::map<const Graphic*, glm::vec4> tints;
+    for (Button* b : scene().FindComponents<Button>()) {
+        if (!b->enabled()) continue;
+        if (const Graphic* g = b->TargetGraphic()) tints.emplace(g, b->CurrentTint());
+    }
+
+    for (const Root& root : roots) {
+        const Canvas& canvas = *root.canvas;
+        SceneObject& top = root.canvas->gameObject();
+        const Transform* above = top.transform().parent();
+        float alpha = above ? CanvasGroup::EffectiveAlpha(above->gameObject()) : 1.0f;
+        bool blocks = above ? CanvasGroup::EffectiveBlocksRaycasts(above->gameObject()) : true;
+        // Depth first, carrying the canvas groups down instead of walking up for every graphic.
+        std::function<void(SceneObject&, float, bool)> walk = [&](SceneObject& o, float a,
+                                                                  bool bl) {
+            for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+                if (!g->enabled()) continue;
+                a *= std::clamp(g->alpha, 0.0f, 1.0f);
+                bl = bl && g->blocksRaycasts;
+            }
+            for (Graphic* g : o.GetComponents<Graphic>()) {
+                if (!g->enabled()) continue;
+                auto tint = tints.find(g);
+                visit(DrawItem{canvas, *g, UiRect::CanvasRectOf(o), a,
+                               tint == tints.end() ? glm::vec4(1.0f) : tint->second, bl});
+            }
+            // A visit may re-order or add children; walk the list as it was.
+            const std::vector<Transform*> children = o.transform().children();
+            for (Transform* c : children) {
+                if (c->gameObject().activeSelf()) walk(c->gameObject(), a, bl);
+            }
+        };
+        walk(top, alpha, blocks);
+    }
+}
+
+Graphic* UiSystem::Raycast(glm::vec2 canvasPoint) const {
+    Graphic* hit = nullptr;
+    ForEachGraphicInDrawOrder([&](const DrawItem& item) {
+        if (item.graphic.raycastTarget && item.blocksRaycasts && item.rect.Contains(canvasPoint))
+            hit = &item.graphic;
+    });
+    return hit;
+}
+
+Button* UiSystem::HitTest(glm::vec2 canvasPoint) const {
+    Graphic* g = Raycast(canvasPoint);
+    if (!g) return nullptr;
+    for (const Transform* t = &g->transform(); t; t = t->parent()) {
+        for (Button* b : t->gameObject().GetComponents<Button>()) {
+            if (b->enabled()) return b;
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::QueueClick(Button& button, std::function<void(bool clicked)> done) {
+    queued_.push_back({Ref<Button>(&button), std::move(done)});
+}
+
+Button* UiSystem::pressedButton() const { return pressed_.Get(); }
+
+void UiSystem::RebuildLayouts() {
+    std::vector<LayoutList*> lists;
+    for (LayoutList* l : scene().FindComponents<LayoutList>()) {
+        if (l->enabled()) lists.push_back(l);
+    }
+    // Parents first, so a nested list sees the size its parent gave it.
+    std::stable_sort(lists.begin(), lists.end(), [](LayoutList* a, LayoutList* b) {
+        return Depth(a->gameObject()) < Depth(b->gameObject());
+    });
+    for (LayoutList* l : lists) l->Rebuild();
+}
+
+void UiSystem::OnInput() {
+    RebuildLayouts();
+    // Clicks queued while these run wait for the next frame.
+    std::vector<QueuedClick> clicks = std::move(queued_);
+    queued_.clear();
+    for (QueuedClick& q : clicks) {
+        Button* b = q.button.Get();
+        const bool clicked = b && !Doomed(b->gameObject()) && b->Click();
+        if (q.done) q.done(clicked);
+    }
+    // A click needs the press and the release on the same button, in whichever frames they
+    // fall: a panel that opened over the button in between takes the release.
+    const std::vector<Input::PointerEvent> events = scene().input().pointerEvents();
+    for (const Input::PointerEvent& e : events) {
+        if (Button* old = pressed_.Get()) old->SetPressed(false);
+        if (e.down) {
+            Button* b = HitTest(e.position);
+            pressed_ = b;
+            if (b) b->SetPressed(true);
+        } else {
+            Button* b = pressed_.Get();
+            pressed_.Reset();
+            if (b && !Doomed(b->gameObject()) && HitTest(e.position) == b) b->Click();
+        }
+    }
+}
+
+void UiSystem::OnSceneCleared() { pressed_.Reset(); }
+
+}  // namespace platform

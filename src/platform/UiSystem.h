@@ -1,0 +1,67 @@
+// Runs the UI of a scene: lays out the lists, turns the frame's pointer presses and releases
+// into button clicks, delivers clicks queued by automation, and walks the widgets in the one
+// order in which they are drawn and hit-tested (canvases by sort order, then hierarchy order
+// depth first, later siblings on top).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/RectF.h"
+#include "platform/Ref.h"
+#include "platform/SceneSystem.h"
+
+namespace platform {
+
+class Button;
+class Canvas;
+class Graphic;
+
+class UiSystem : public SceneSystem {
+  public:
+    explicit UiSystem(Scene& scene) : SceneSystem(scene) {}
+
+    struct DrawItem {
+        const Canvas& canvas;
+        Graphic& graphic;
+        RectF rect;   // the graphic's object, in canvas units
+        float alpha;  // product of the enclosing canvas groups
+        // The tint of the button whose target this graphic is; white otherwise.
+        glm::vec4 tint;
+        bool blocksRaycasts;  // no enclosing canvas group lets taps through
+    };
+    // Visits every enabled graphic of every active, enabled canvas, back to front.
+    void ForEachGraphicInDrawOrder(const std::function<void(const DrawItem&)>& visit) const;
+
+    // The top-most raycast-target graphic under the point, if any.
+    Graphic* Raycast(glm::vec2 canvasPoint) const;
+    // The button that a tap at the point goes to: the one on the top-most graphic's object or
+    // its nearest parent with a button. It may be non-interactable: it still takes the tap.
+    Button* HitTest(glm::vec2 canvasPoint) const;
+
+    // Clicks the button in the input step of the next frame, if it still exists, is active and
+    // interactable then; `done` hears whether it clicked.
+    void QueueClick(Button& button, std::function<void(bool clicked)> done = {});
+    // The button held down by the pointer, if any.
+    Button* pressedButton() const;
+
+    // Lays out every active list, parents before children.
+    void RebuildLayouts();
+
+    void OnInput() override;
+    // Lists settle at the end of the frame too, so the drawn frame shows this frame's items.
+    void OnTweens() override { RebuildLayouts(); }
+    void OnSceneCleared() override;
+
+  private:
+    struct QueuedClick {
+        Ref<Button> button;
+        std::function<void(bool)> done;
+    };
+    std::vector<QueuedClick> queued_;
+    Ref<Button> pressed_;
+};
+
+}  // namespace platform

@@ -1,0 +1,507 @@
+#include "data/DataLoader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+Json Animation() {
+    return {{"idleClipLength", 1.0},
+            {"walkClipLength", 1.0},
+            {"attackClipLength", 0.8},
+            {"attackHitTime", 0.4},
+            {"deathClipLength", 1.0}};
+}
+
+// One melee line "Imp" with a record for every tier, ids 1..5, three levels each.
+Json Monsters() {
+    Json list = Json::array();
+    const char* tiers[] = {"COMMON", "UNCOMMON", "RARE", "EPIC", "LEGENDARY"};
+    for (int t = 0; t < 5; ++t) {
+        list.push_back({{"monsterPrefab", "MeleeMonsterUnit"},
+                        {"monsterName", "Imp"},
+                        {"monsterID", t + 1},
+                        {"monsterTier", tiers[t]},
+                        {"monsterIcon", "icon_imp"},
+                        {"monsterStats",
+                         {{{"statType", "HEALTH"}, {"amounts", {100, 110, 120}}},
+                          {{"statType", "DAMAGE"}, {"amounts", {10, 11, 12}}}}},
+                        {"upgradeCoinValue", {10, 20, 30}},
+                        {"ranged", false},
+                        {"monsterDescription", "A small devil."},
+                        {"attackRange", 1.5},
+                        {"energyCost", 2},
+                        {"monsterAbilityDescription", ""},
+                        {"monsterAbilitySprite", ""},
+                        {"monsterType", "SKELETON"},
+                        {"speed", 2.0},
+                        {"fireRate", 1.0},
+                        {"radius", 0.4},
+                        {"height", 1.5},
+                        {"color", {1, 0, 0, 1}},
+                        {"animation", Animation()}});
+    }
+    return {{"monsters", list}};
+}
+
+Json Enemies() {
+    return {{"enemies",
+             {{{"key", "grunt"},
+               {"name", "Grunt"},
+               {"health", 100},
+               {"attackPower", 10},
+               {"coinValue", 5},
+               {"ranged", false},
+               {"attackRange", 1.4},
+               {"speed", 1.5},
+               {"fireRate", 1.2},
+               {"radius", 0.4},
+               {"height", 1.3},
+               {"color", {0, 1, 0, 1}},
+               {"animation", Animation()}}}}};
+}
+
+Json Tiers() {
+    Json list = Json::array();
+    for (const char* tier : {"COMMON", "UNCOMMON", "RARE", "EPIC", "LEGENDARY"}) {
+        const Json colour = {0.5, 0.5, 0.5, 1};
+        list.push_back({{"tierType", tier},
+                        {"monsterSelectionPanelBackgroundColor", colour},
+                        {"monsterSelectionPanelBackgroundGlowColor", colour},
+                        {"monsterSelectionPanelMonsterSlotBackgroundColor", colour},
+                        {"monsterSelectionPanelMonsterSlotCornerColor", colour},
+                        {"monsterSelectionPanelMonsterSlotLightColor", colour},
+                        {"monsterSelectionPanelMonsterSlotGlowColor", colour}});
+    }
+    return {{"tierSettingsList", list}};
+}
+
+Json Level(const std::string& name) {
+    return {
+        {"waves", {{{"spawnInterval", 1.0}, {"enemies", {{{"enemyKey", "grunt"}, {"count", 2}}}}}}},
+        {"levelName", name}};
+}
+
+Json Levels() {
+    Json scripted = Json::array();
+    for (int i = 0; i < 6; ++i) scripted.push_back(Level("Level " + std::to_string(i)));
+    Json random = Json::array();
+    for (int i = 0; i < 3; ++i) random.push_back(Level("Random " + std::to_string(i)));
+    return {{"levels", scripted}, {"randomLevels", random}, {"testLevel", Level("Test")}};
+}
+
+Json UpgradeButton(const char* key) {
+    return {{"valueString", key},
+            {"upgradeStartingCost", 100},
+            {"upgradeIncreaseCost", 50},
+            {"displayName", key},
+            {"description", ""}};
+}
+
+Json Tuning() {
+    return {
+        {"currencies",
+         {{"money", {{"currencyName", "coins"}}}, {"gem", {{"currencyName", "gems"}}}}},
+        {"energy", {{"startingEnergy", 4}, {"maxEnergy", 10}, {"energyRegenSpeedMultiplier", 0.5}}},
+        {"upgrades",
+         {{"energyUpgradePerIncreaseValue", 0.1},
+          {"startingCoinUpgradePerIncreaseValue", 50},
+          {"startingCoinUpgradeStartingValue", 150},
+          {"incomeUpgradePerIncreaseValue", 1},
+          {"upgradeButtons",
+           {UpgradeButton("energy"), UpgradeButton("startGold"), UpgradeButton("income"),
+            UpgradeButton("movement")}}}},
+        {"results",
+         {{"victoryPanel", {{"baseGemGained", 50}, {"howMuchCoinConvertToGem", 3}}},
+          {"losePanel", {{"baseGemGained", 20}}}}},
+        {"starterMonsters", {{"firstToAddMonster", 1}, {"secondToAddMonster", 2}}},
+        {"packs", {{"newMonsterStartingPrice", 50}, {"newMonsterPriceIncreaseValue", 10}}},
+        {"audio", {{"cardPurchaseSound", "card_purchase"}}},
+        {"pools",
+         {{"particlePools",
+           {{{"particleType", "COIN"},
+             {"particleGameobject", "fx_coin"},
+             {"lifeTime", 1},
+             {"particlePoolSize", 5}},
+            {{"particleType", "SPAWNENEMY"},
+             {"particleGameobject", "fx_spawn"},
+             {"lifeTime", 1},
+             {"particlePoolSize", 5}},
+            {{"particleType", "MAGIC"},
+             {"particleGameobject", "fx_magic"},
+             {"lifeTime", 1},
+             {"particlePoolSize", 5}}}},
+          {"earnedCoinAnimCount", 10},
+          {"earnedEnergyAnimCount", 11}}},
+        {"field",
+         {{"lane", {{"width", 16}, {"startZ", -9}, {"endZ", 31}}},
+          {"deployment", {{"z", -5.5}, {"minX", -2.45}, {"maxX", 2.45}}},
+          {"enemySpawn", {{"minX", -6.5}, {"maxX", 6.5}, {"minZ", 27}, {"maxZ", 30}}},
+          {"monsterAdder", {{"center", {0, 1, -5.5}}, {"size", {6, 2, 3}}}},
+          {"energyWall", {{"center", {0, 1, 26}}, {"size", {16, 2, 1}}}},
+          {"castle",
+           {{"position", {0, 0, -10}},
+            {"proxies", {{-2, 0, -7.5}, {2, 0, -7.5}}},
+            {"proxyRadius", 0.8}}}}}};
+}
+
+using Files = std::map<std::string, Json>;
+
+Files ValidFiles() {
+    return {{"monsters.json", Monsters()},
+            {"enemies.json", Enemies()},
+            {"tiers.json", Tiers()},
+            {"levels.json", Levels()},
+            {"tuning.json", Tuning()}};
+}
+
+// A fresh directory named "data", so messages read "data/<file>: ...".
+class DataDir {
+  public:
+    DataDir() {
+        static int counter = 0;
+        root_ = fs::temp_directory_path() / ("lanekeep-data-test-" + std::to_string(getpid()) +
+                                             "-" + std::to_string(counter++));
+        path_ = root_ / "data";
+        fs::create_directories(path_);
+    }
+    ~DataDir() {
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+    const fs::path& Path() const { return path_; }
+
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+    void Write(const Files& files) const {
+        for (const auto& [name, json] : files) Write(name, json.dump(2));
+    }
+
+  private:
+    fs::path root_;
+    fs::path path_;
+};
+
+std::vector<std::string> Validate(const Files& files) {
+    DataDir dir;
+    dir.Write(files);
+    return ValidateDataDir(dir.Path());
+}
+
+TEST(DataLoaderTest, ShippedDataLoads) {
+    EXPECT_THAT(ValidateDataDir(LANEKEEP_SOURCE_DATA_DIR), IsEmpty());
+    const GameData data = LoadGameData(LANEKEEP_SOURCE_DATA_DIR);
+    EXPECT_EQ(data.monsters.size(), 35u);
+    EXPECT_EQ(data.levels.size(), 6u);
+    EXPECT_EQ(data.randomLevels.size(), 3u);
+}
+
+TEST(DataLoaderTest, MinimalFixtureIsValidAndLoadsItsValues) {
+    DataDir dir;
+    dir.Write(ValidFiles());
+    const GameData data = LoadGameData(dir.Path());
+    ASSERT_EQ(data.monsters.size(), 5u);
+    const Monster& imp = data.monsters[2];
+    EXPECT_EQ(imp.monsterID, 3);
+    EXPECT_EQ(imp.monsterTier, TierType::RARE);
+    EXPECT_EQ(imp.GetMonsterStat(StatType::DAMAGE, 2), 12.0f);
+    EXPECT_FLOAT_EQ(imp.animation.attackHitTime, 0.4f);
+    EXPECT_EQ(data.levels[5].levelName, "Level 5");
+    EXPECT_EQ(data.testLevel.waves[0].enemies[0].enemyKey, "grunt");
+    EXPECT_EQ(data.tuning.currencies.gem.currencyName, "gems");
+    EXPECT_EQ(data.tuning.upgrades.upgradeButtons[1].valueString, "startGold");
+    EXPECT_EQ(data.tuning.field.castle.proxies.size(), 2u);
+    ASSERT_NE(data.tierColors.GetTierSettings(TierType::EPIC), nullptr);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(Files&)> breakIt;
+    std::vector<std::string> expected;
+};
+
+std::vector<BrokenCase> BrokenCases() {
+    return {
+        {"missing stat entry",
+         [](Files& f) { f["monsters.json"]["monsters"][2]["monsterStats"].erase(1); },
+         {"data/monsters.json: monsters[2].monsterStats: no DAMAGE entry"}},
+        {"misspelt field",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["helth"] = 1; },
+         {"data/monsters.json: monsters[0].helth: unknown field"}},
+        {"wrong kind",
+         [](Files& f) { f["monsters.json"]["monsters"][1]["energyCost"] = "3"; },
+         {"data/monsters.json: monsters[1].energyCost: expected an integer, found a string"}},
+        {"fractional integer",
+         [](Files& f) { f["monsters.json"]["monsters"][1]["energyCost"] = 2.5; },
+         {"data/monsters.json: monsters[1].energyCost: expected an integer, found 2.5"}},
+        {"missing field",
+         [](Files& f) { f["monsters.json"]["monsters"][4].erase("attackRange"); },
+         {"data/monsters.json: monsters[4].attackRange: missing required field"}},
+        {"unknown enum name",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["monsterTier"] = "COMON"; },
+         {"data/monsters.json: monsters[0].monsterTier: unknown TierType \"COMON\" (expected "
+          "COMMON, UNCOMMON, RARE, EPIC, LEGENDARY)"}},
+        {"duplicate monster id",
+         [](Files& f) { f["monsters.json"]["monsters"][3]["monsterID"] = 1; },
+         {"data/monsters.json: monsters[3].monsterID: monsterID 1 is already used by monsters[0]"}},
+        {"stat table shorter than the levels",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["monsterStats"][0]["amounts"] = {100, 110};
+         },
+         {"data/monsters.json: monsters[0].monsterStats[0].amounts: 2 entries, but "
+          "upgradeCoinValue allows 3 levels"}},
+        {"stat falling with the level",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["monsterStats"][0]["amounts"] = {100, 90, 120};
+         },
+         {"data/monsters.json: monsters[0].monsterStats[0].amounts[1]: 90 is below the previous "
+          "level's 100 (a level-up must not weaken the monster)"}},
+        {"zero health",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["monsterStats"][0]["amounts"][0] = 0; },
+         {"data/monsters.json: monsters[0].monsterStats[0].amounts[0]: must be greater than 0, "
+          "found 0"}},
+        {"prices not growing",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = {10, 10, 30};
+         },
+         {"data/monsters.json: monsters[0].upgradeCoinValue[1]: 10 is not above the previous "
+          "price 10 (prices must grow with the level)"}},
+        {"second stat of one type",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["monsterStats"].push_back(
+                 {{"statType", "HEALTH"}, {"amounts", {1, 2, 3}}});
+         },
+         {"data/monsters.json: monsters[0].monsterStats[2].statType: a second HEALTH entry "
+          "(only the first is ever read)"}},
+        {"missing next tier",
+         [](Files& f) { f["monsters.json"]["monsters"].erase(2); },
+         {"data/monsters.json: monsters[1].monsterTier: no RARE record of \"Imp\" to merge into",
+          "data/monsters.json: monsters: no RARE record (packs roll COMMON, UNCOMMON and RARE)"}},
+        {"second record of one line and tier",
+         [](Files& f) {
+             Json copy = f["monsters.json"]["monsters"][0];
+             copy["monsterID"] = 99;
+             f["monsters.json"]["monsters"].push_back(copy);
+         },
+         {"data/monsters.json: monsters[5].monsterTier: a second COMMON record of \"Imp\" "
+          "(monsters[0] is the one every lookup finds)"}},
+        {"line changing type",
+         [](Files& f) { f["monsters.json"]["monsters"][1]["monsterType"] = "NAGA"; },
+         {"data/monsters.json: monsters[1].monsterType: NAGA, but monsters[0] of the same line "
+          "\"Imp\" is SKELETON"}},
+        {"monster typed GENERAL",
+         [](Files& f) {
+             for (Json& m : f["monsters.json"]["monsters"]) m["monsterType"] = "GENERAL";
+         },
+         {"data/monsters.json: monsters[0].monsterType: GENERAL is reserved for skills that suit "
+          "every deck",
+          "data/monsters.json: monsters[1].monsterType: GENERAL is reserved for skills that suit "
+          "every deck",
+          "data/monsters.json: monsters[2].monsterType: GENERAL is reserved for skills that suit "
+          "every deck",
+          "data/monsters.json: monsters[3].monsterType: GENERAL is reserved for skills that suit "
+          "every deck",
+          "data/monsters.json: monsters[4].monsterType: GENERAL is reserved for skills that suit "
+          "every deck"}},
+        {"melee unit with a projectile",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["projectileSpeed"] = 10; },
+         {"data/monsters.json: monsters[0].projectileSpeed: only ranged units fire projectiles"}},
+        {"ranged unit without a projectile",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["ranged"] = true; },
+         {"data/monsters.json: monsters[0].projectileSpeed: missing required field"}},
+        {"hit frame after the clip",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["animation"]["attackHitTime"] = 0.9; },
+         {"data/monsters.json: monsters[0].animation.attackHitTime: 0.9 s is after the end of "
+          "the attack clip (0.8 s)"}},
+        {"card dearer than the energy bar",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["energyCost"] = 11; },
+         {"data/monsters.json: monsters[0].energyCost: 11 is above energy.maxEnergy 10 in "
+          "tuning.json"}},
+        {"duplicate enemy key",
+         [](Files& f) { f["enemies.json"]["enemies"].push_back(f["enemies.json"]["enemies"][0]); },
+         {"data/enemies.json: enemies[1].key: \"grunt\" is already used by enemies[0]"}},
+        {"tier colour missing",
+         [](Files& f) { f["tiers.json"]["tierSettingsList"].erase(3); },
+         {"data/tiers.json: tierSettingsList: no colours for EPIC"}},
+        {"colour out of range",
+         [](Files& f) {
+             f["tiers.json"]["tierSettingsList"][0]["monsterSelectionPanelBackgroundColor"][1] =
+                 1.5;
+         },
+         {"data/tiers.json: tierSettingsList[0].monsterSelectionPanelBackgroundColor[1]: colour "
+          "components lie between 0 and 1, found 1.5"}},
+        {"top level not an object",
+         [](Files& f) { f["tiers.json"] = Json::array(); },
+         {"data/tiers.json: expected an object, found an array"}},
+        {"wave naming an unknown enemy",
+         [](Files& f) {
+             f["levels.json"]["levels"][3]["waves"][0]["enemies"][0]["enemyKey"] = "goblin";
+         },
+         {"data/levels.json: levels[3].waves[0].enemies[0].enemyKey: no enemy with key "
+          "\"goblin\" in enemies.json"}},
+        {"level without waves",
+         [](Files& f) { f["levels.json"]["levels"][0]["waves"] = Json::array(); },
+         {"data/levels.json: levels[0].waves: a level needs at least one wave"}},
+        {"empty enemy group",
+         [](Files& f) {
+             f["levels.json"]["randomLevels"][1]["waves"][0]["enemies"][0]["count"] = 0;
+         },
+         {"data/levels.json: randomLevels[1].waves[0].enemies[0].count: must be greater than 0, "
+          "found 0"}},
+        {"five scripted levels",
+         [](Files& f) { f["levels.json"]["levels"].erase(5); },
+         {"data/levels.json: levels: expected 6 scripted levels, found 5"}},
+        {"four random levels",
+         [](Files& f) { f["levels.json"]["randomLevels"].push_back(Level("Extra")); },
+         {"data/levels.json: randomLevels: expected 3 random levels, found 4"}},
+        {"no test level",
+         [](Files& f) { f["levels.json"].erase("testLevel"); },
+         {"data/levels.json: testLevel: missing required field"}},
+        {"conversion rate zero",
+         [](Files& f) {
+             f["tuning.json"]["results"]["victoryPanel"]["howMuchCoinConvertToGem"] = 0;
+         },
+         {"data/tuning.json: results.victoryPanel.howMuchCoinConvertToGem: must be greater than "
+          "0, found 0"}},
+        {"currencies sharing a key",
+         [](Files& f) { f["tuning.json"]["currencies"]["gem"]["currencyName"] = "coins"; },
+         {"data/tuning.json: currencies.gem.currencyName: \"coins\" is the money currency's key "
+          "too"}},
+        {"currency on a saved key",
+         [](Files& f) { f["tuning.json"]["currencies"]["money"]["currencyName"] = "LevelIndex"; },
+         {"data/tuning.json: currencies.money.currencyName: \"LevelIndex\" is already a saved "
+          "progress key"}},
+        {"upgrade on an unknown key",
+         [](Files& f) {
+             f["tuning.json"]["upgrades"]["upgradeButtons"][3]["valueString"] = "speed";
+         },
+         {"data/tuning.json: upgrades.upgradeButtons[3].valueString: \"speed\" is not one of "
+          "energy, startGold, income, movement"}},
+        {"two upgrades on one key",
+         [](Files& f) {
+             f["tuning.json"]["upgrades"]["upgradeButtons"][3]["valueString"] = "energy";
+         },
+         {"data/tuning.json: upgrades.upgradeButtons[3].valueString: \"energy\" is already the "
+          "key of upgrades.upgradeButtons[0]",
+          "data/tuning.json: upgrades.upgradeButtons: no button for \"movement\""}},
+        {"unknown starter",
+         [](Files& f) { f["tuning.json"]["starterMonsters"]["secondToAddMonster"] = 77; },
+         {"data/tuning.json: starterMonsters.secondToAddMonster: no monster with monsterID 77 in "
+          "monsters.json"}},
+        {"starting coins zero",
+         [](Files& f) { f["tuning.json"]["upgrades"]["startingCoinUpgradeStartingValue"] = 0; },
+         {"data/tuning.json: upgrades.startingCoinUpgradeStartingValue: must be greater than 0, "
+          "found 0"}},
+        {"pool missing",
+         [](Files& f) { f["tuning.json"]["pools"]["particlePools"].erase(2); },
+         {"data/tuning.json: pools.particlePools: no MAGIC pool"}},
+        {"too few energy pop-ups",
+         [](Files& f) { f["tuning.json"]["pools"]["earnedEnergyAnimCount"] = 10; },
+         {"data/tuning.json: pools.earnedEnergyAnimCount: must be at least 11, found 10"}},
+        {"deployment outside the monsteradder volume",
+         [](Files& f) {
+             f["tuning.json"]["field"]["monsterAdder"]["size"] = {4, 2, 3};
+         },
+         {"data/tuning.json: field.monsterAdder: does not hold the whole deployment line (units "
+          "placed outside it never become targets)"}},
+        {"energy wall over the deployment line",
+         [](Files& f) {
+             f["tuning.json"]["field"]["energyWall"]["center"] = {0, 1, -5};
+         },
+         {"data/tuning.json: field.energyWall: overlaps the deployment line (units would vanish "
+          "where they are placed)"}},
+        {"castle proxy off the lane",
+         [](Files& f) {
+             f["tuning.json"]["field"]["castle"]["proxies"][0] = {-9, 0, -7.5};
+         },
+         {"data/tuning.json: field.castle.proxies[0]: outside the lane (enemies could not reach "
+          "it)"}},
+        {"lane running backwards",
+         [](Files& f) { f["tuning.json"]["field"]["lane"]["endZ"] = -20; },
+         {"data/tuning.json: field.lane.endZ: must be greater than startZ (the lane runs along "
+          "+z)"}},
+        {"errors in several files are all reported",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0].erase("monsterIcon");
+             f["enemies.json"]["enemies"][0]["health"] = -5;
+             f["tuning.json"]["energy"]["maxEnergy"] = "ten";
+         },
+         {"data/monsters.json: monsters[0].monsterIcon: missing required field",
+          "data/enemies.json: enemies[0].health: must be greater than 0, found -5",
+          "data/tuning.json: energy.maxEnergy: expected an integer, found a string"}},
+    };
+}
+
+TEST(DataLoaderTest, EveryBrokenFixtureNamesItsFileAndField) {
+    for (const BrokenCase& broken : BrokenCases()) {
+        SCOPED_TRACE(broken.name);
+        Files files = ValidFiles();
+        broken.breakIt(files);
+        EXPECT_EQ(Validate(files), broken.expected);
+    }
+}
+
+TEST(DataLoaderTest, FixtureBaseIsValid) { EXPECT_THAT(Validate(ValidFiles()), IsEmpty()); }
+
+TEST(DataLoaderTest, FieldWrittenTwiceInOneObjectIsReported) {
+    DataDir dir;
+    dir.Write(ValidFiles());
+    std::string text = Enemies().dump();
+    text.replace(text.find("\"name\""), 0, "\"health\":1,");
+    dir.Write("enemies.json", text);
+    EXPECT_THAT(ValidateDataDir(dir.Path()),
+                ElementsAre("data/enemies.json: enemies[0].health: duplicate field (the later "
+                            "one would silently win)"));
+}
+
+TEST(DataLoaderTest, SyntaxErrorNamesFileAndPosition) {
+    DataDir dir;
+    dir.Write(ValidFiles());
+    dir.Write("monsters.json", "{\"monsters\": [ }");
+    const std::vector<std::string> errors = ValidateDataDir(dir.Path());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], StartsWith("data/monsters.json: parse error at line 1, column 16"));
+}
+
+TEST(DataLoaderTest, MissingFileAndDirectoryAreReported) {
+    DataDir dir;
+    dir.Write(ValidFiles());
+    fs::remove(dir.Path() / "tuning.json");
+    EXPECT_THAT(ValidateDataDir(dir.Path()), ElementsAre("data/tuning.json: cannot open file"));
+    EXPECT_THAT(ValidateDataDir(dir.Path() / "nothing"), ElementsAre("nothing: no such directory"));
+}
+
+TEST(DataLoaderTest, LoadThrowsDataErrorWithEveryMessage) {
+    Files files = ValidFiles();
+    files["levels.json"]["levels"].erase(0);
+    files["tuning.json"]["audio"]["cardPurchaseSound"] = "";
+    DataDir dir;
+    dir.Write(files);
+    try {
+        LoadGameData(dir.Path());
+        FAIL() << "broken data loaded";
+    } catch (const DataError& error) {
+        EXPECT_THAT(error.Messages(),
+                    ElementsAre("data/levels.json: levels: expected 6 scripted levels, found 5",
+                                "data/tuning.json: audio.cardPurchaseSound: must not be empty"));
+        EXPECT_THAT(error.what(), StartsWith("data/levels.json: levels"));
+    }
+}
+
+}  // namespace
+}  // namespace game
