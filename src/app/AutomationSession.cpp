@@ -173,7 +173,7 @@ json AutomationSession::Tap(const json& command) {
     platform::SceneObject* target = FindNamed(game_.scene(), name, index, true);
     if (!target) return Fail("no active control named " + name);
     auto* button = target->GetComponent<platform::Button>();
-    if (!button->IsInteractableNow()) {
+    if (!(button->IsInteractable() && button->isActiveAndEnabled())) {
         return {{"ok", true}, {"clicked", false}, {"reason", "not interactable"}};
     }
     game_.scene().System<platform::UiSystem>().QueueClick(*button);
@@ -198,7 +198,7 @@ json AutomationSession::DescribeObject(const json& command) {
     if (!text) text = target->GetComponentInChildren<platform::Text>(true);
     if (text) object["text"] = text->PlainText();
     if (auto* button = target->GetComponent<platform::Button>()) {
-        object["interactable"] = button->IsInteractableNow();
+        object["interactable"] = (button->IsInteractable() && button->isActiveAndEnabled());
     }
     return {{"ok", true}, {"object", object}};
 }

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     try {
         data = std::make_shared<const game::GameData>(game::LoadGameData(dataDir));
     } catch (const game::DataError& e) {
-        for (const std::string& m : e.messages()) std::cerr << m << '\n';
+        for (const std::string& m : e.Messages()) std::cerr << m << '\n';
         return 2;
     }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "combat/GameplayDeckController.h"
 #include "core/LevelManager.h"
 #include "core/SavedKeys.h"
 #include "platform/PreferenceStore.h"
@@ -62,8 +61,6 @@ void GameManager::PauseGame() { platform::Time::timeScale = 0.0f; }
 
 void GameManager::ContinueGame() { platform::Time::timeScale = 1.0f; }
 
-void GameManager::GainEnergy() {
-    if (gamePlayDeckController) gamePlayDeckController->ChangeEnergyValue(1, false);
-}
+void GameManager::GainEnergy() {}
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "data/DataLoader.h"
 
+#include "core/SavedKeys.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,14 +24,10 @@ using Json = FieldReader::Json;
 using Range = FieldReader::Range;
 using File = FieldReader::File;
 
-// Keys the game keeps in the preference store; a currency key equal to one of them would
-// overwrite that progress.
-constexpr std::array<const char*, 12> savedProgressKeys{
-    "LevelIndex",    "energy",    "startGold", "income",    "movement", "NewMonster",
-    "FirstOpenGame", "Inventory", "TutDeck",   "FirstCard", "TryCount", "FirstTutorialBattle"};
-
+// A currency key equal to a saved key would overwrite that progress.
+constexpr auto& savedProgressKeys = SavedKeys::All;
 // The only upgrade keys the game creates, resets at the next level and reads.
-constexpr std::array<const char*, 4> upgradeKeys{"energy", "startGold", "income", "movement"};
+constexpr auto& upgradeKeys = SavedKeys::UpgradeLevels;
 
 // Packs roll only these tiers; each needs at least one record to draw from.
 constexpr std::array<TierType, 3> packTiers{TierType::COMMON, TierType::UNCOMMON, TierType::RARE};

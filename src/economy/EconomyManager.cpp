@@ -1,6 +1,5 @@
 #include "economy/EconomyManager.h"
 
-#include "economy/UpgradeManager.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 
@@ -16,7 +15,6 @@ void EconomyManager::OnStart() {
     enemyDeathIncomeMultiplier = 1.0f;
     gem.RefreshCurrencyText();
     money.SetCurrency(0.0f);
-    upgradeManager = UpgradeManager::Instance();
 }
 
 void EconomyManager::OnUpdate() {

@@ -166,32 +166,37 @@ void Scene::Step() {
     Time::AdvanceClocks();
     // 1. input; the UI dispatches clicks in its input hook.
     input_.BeginFrame();
-    for (auto& s : systems_) s->OnInput();
+    ForEachSystem(&SceneSystem::OnInput);
     // 2. first-frame hooks.
     RunStarts();
     // 3. physics.
-    for (auto& s : systems_) s->OnPhysics();
+    ForEachSystem(&SceneSystem::OnPhysics);
     // 4. per-frame hooks.
     RunUpdates();
     // 5. routines.
     RunRoutines();
     // 6. navigation, 7. animation, 8. tweens.
-    for (auto& s : systems_) s->OnNavigation();
-    for (auto& s : systems_) s->OnAnimation();
-    for (auto& s : systems_) s->OnTweens();
+    ForEachSystem(&SceneSystem::OnNavigation);
+    ForEachSystem(&SceneSystem::OnAnimation);
+    ForEachSystem(&SceneSystem::OnTweens);
     // 9. destruction, then a pending reload.
     FlushDestroy();
     if (reloadPending_) {
         reloadPending_ = false;
         DestroyAll();
         SweepRoutines();
-        for (auto& s : systems_) s->OnSceneCleared();
+        ForEachSystem(&SceneSystem::OnSceneCleared);
         Load();
     }
     // 10.
     ++frameIndex_;
     inStep_ = false;
     Time::AdvanceFrame();
+}
+
+void Scene::ForEachSystem(void (SceneSystem::*phase)()) {
+    // A hook may make the first collider or animator of the scene, and with it a new system.
+    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*phase)();
 }
 
 void Scene::RunStarts() {

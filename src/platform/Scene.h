@@ -129,6 +129,7 @@ class Scene {
         bool finished = false;
     };
 
+    void ForEachSystem(void (SceneSystem::*phase)());
     void RunStarts();
     void RunUpdates();
     void RunRoutines();

@@ -1,0 +1,297 @@
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Component.h"
+#include "platform/Rigidbody.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
+namespace platform {
+
+namespace {
+
+// A collider covering more cells than this is tested against everyone instead: a lane-wide
+// volume would otherwise fill hundreds of cells for nothing.
+constexpr std::int64_t kMaxCellsPerCollider = 64;
+constexpr double kCellLimit = 1 << 30;
+
+int CellOf(float coordinate, float cellSize) {
+    double c = std::floor(static_cast<double>(coordinate) / cellSize);
+    return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
+}
+
+std::uint64_t CellKey(int cx, int cz) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
+           static_cast<std::uint32_t>(cz);
+}
+
+bool BoundsTouch(const Collider::WorldShape& a, const Collider::WorldShape& b) {
+    glm::vec3 amin = a.Min(), amax = a.Max(), bmin = b.Min(), bmax = b.Max();
+    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y &&
+           amin.z <= bmax.z && bmin.z <= amax.z;
+}
+
+bool PairLess(std::uint64_t ia, std::uint64_t ib, std::uint64_t ja, std::uint64_t jb) {
+    return ia != ja ? ia < ja : ib < jb;
+}
+
+template <class T>
+void InsertByCreation(std::vector<T*>& list, T& item) {
+    auto at = std::upper_bound(list.begin(), list.end(), &item, [](const T* x, const T* y) {
+        return x->creationIndex() < y->creationIndex();
+    });
+    list.insert(at, &item);
+}
+
+template <class T>
+void EraseByCreation(std::vector<T*>& list, T& item) {
+    auto at = std::lower_bound(list.begin(), list.end(), &item, [](const T* x, const T* y) {
+        return x->creationIndex() < y->creationIndex();
+    });
+    if (at != list.end() && *at == &item) list.erase(at);
+}
+
+}  // namespace
+
+void Physics::Register(Collider& c) { InsertByCreation(colliders_, c); }
+
+void Physics::Register(Rigidbody& b) { InsertByCreation(bodies_, b); }
+
+void Physics::Unregister(Rigidbody& b) { EraseByCreation(bodies_, b); }
+
+void Physics::Unregister(Collider& c) {
+    EraseByCreation(colliders_, c);
+    // The collider is still whole while it is being destroyed, so the partners it touched
+    // hear of the end now; after this call nothing refers to it.
+    const std::uint64_t id = c.creationIndex();
+    std::vector<Pair> gone;
+    std::erase_if(pairs_, [&](const Pair& p) {
+        if (p.ia != id && p.ib != id) return false;
+        if (p.announced) gone.push_back(p);
+        return true;
+    });
+    for (const Pair& p : gone) {
+        Dispatch(p.a, p.b, false);
+        Dispatch(p.b, p.a, false);
+    }
+}
+
+void Physics::OnSceneCleared() {
+    colliders_.clear();
+    bodies_.clear();
+    pairs_.clear();
+}
+
+void Physics::OnPhysics() {
+    const float dt = Time::deltaTime();
+    if (dt <= 0.0f) return;
+    IntegrateBodies(dt);
+    UpdateTriggers();
+}
+
+void Physics::IntegrateBodies(float dt) {
+    for (Rigidbody* b : bodies_) {
+        if (b->isActiveAndEnabled()) b->Integrate(dt, *this);
+    }
+}
+
+void Physics::GatherLive() {
+    live_.clear();
+    const bool grid = broadPhase == BroadPhase::GRID && cellSize > 0.0f;
+    for (Collider* c : colliders_) {
+        if (!c->IsLive()) continue;
+        Collider::WorldShape shape = c->Shape();
+        if (!shape.IsFinite()) continue;  // a shape at NaN touches nothing
+        Live l{c, shape, 0, 0, 0, 0, false};
+        if (grid) {
+            glm::vec3 lo = shape.Min(), hi = shape.Max();
+            l.cx0 = CellOf(lo.x, cellSize);
+            l.cz0 = CellOf(lo.z, cellSize);
+            l.cx1 = CellOf(hi.x, cellSize);
+            l.cz1 = CellOf(hi.z, cellSize);
+            std::int64_t count = (static_cast<std::int64_t>(l.cx1) - l.cx0 + 1) *
+                                 (static_cast<std::int64_t>(l.cz1) - l.cz0 + 1);
+            l.oversized = count > kMaxCellsPerCollider;
+        }
+        live_.push_back(l);
+    }
+}
+
+void Physics::TestPair(std::uint32_t i, std::uint32_t j) {
+    const Live& a = live_[i];
+    const Live& b = live_[j];
+    if (!a.collider->isTrigger && !b.collider->isTrigger) return;
+    if (&a.collider->gameObject() == &b.collider->gameObject()) return;
+    if (!BoundsTouch(a.shape, b.shape)) return;
+    if (Collider::WorldShape::Intersect(a.shape, b.shape)) found_.push_back({i, j});
+}
+
+void Physics::FindOverlapsBruteForce() {
+    const auto n = static_cast<std::uint32_t>(live_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        for (std::uint32_t j = i + 1; j < n; ++j) TestPair(i, j);
+    }
+}
+
+void Physics::FindOverlapsGrid() {
+    cells_.clear();
+    oversized_.clear();
+    const auto n = static_cast<std::uint32_t>(live_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Live& l = live_[i];
+        if (l.oversized) {
+            oversized_.push_back(i);
+            continue;
+        }
+        for (int cx = l.cx0; cx <= l.cx1; ++cx) {
+            for (int cz = l.cz0; cz <= l.cz1; ++cz) cells_.push_back({CellKey(cx, cz), i});
+        }
+    }
+    std::sort(cells_.begin(), cells_.end(), [](const CellEntry& x, const CellEntry& y) {
+        return x.key != y.key ? x.key < y.key : x.index < y.index;
+    });
+    for (std::size_t s = 0; s < cells_.size();) {
+        std::size_t e = s + 1;
+        while (e < cells_.size() && cells_[e].key == cells_[s].key) ++e;
+        const std::uint64_t key = cells_[s].key;
+        for (std::size_t p = s; p < e; ++p) {
+            for (std::size_t q = p + 1; q < e; ++q) {
+                std::uint32_t i = cells_[p].index, j = cells_[q].index;
+                const Live& a = live_[i];
+                const Live& b = live_[j];
+                // Two colliders sharing several cells are tested in the first one only.
+                if (CellKey(std::max(a.cx0, b.cx0), std::max(a.cz0, b.cz0)) != key) continue;
+                TestPair(i, j);
+            }
+        }
+        s = e;
+    }
+    for (std::uint32_t o : oversized_) {
+        for (std::uint32_t k = 0; k < n; ++k) {
+            if (k == o || (live_[k].oversized && k < o)) continue;
+            TestPair(std::min(o, k), std::max(o, k));
+        }
+    }
+    std::sort(found_.begin(), found_.end());
+}
+
+void Physics::UpdateTriggers() {
+    GatherLive();
+    found_.clear();
+    if (broadPhase == BroadPhase::GRID && cellSize > 0.0f) {
+        FindOverlapsGrid();
+    } else {
+        FindOverlapsBruteForce();
+    }
+
+    // live_ is in creation order, so found_ is already sorted by creation indices.
+    nextPairs_.clear();
+    for (auto [i, j] : found_) {
+        const Collider* a = live_[i].collider;
+        const Collider* b = live_[j].collider;
+        nextPairs_.push_back({a->creationIndex(), b->creationIndex(), a->Handle(), b->Handle()});
+    }
+    exits_.clear();
+    auto old = pairs_.begin();
+    for (Pair& p : nextPairs_) {
+        while (old != pairs_.end() && PairLess(old->ia, old->ib, p.ia, p.ib)) {
+            if (old->announced) exits_.push_back(*old);
+            ++old;
+        }
+        if (old != pairs_.end() && old->ia == p.ia && old->ib == p.ib) {
+            p.announced = old->announced;
+            ++old;
+        }
+    }
+    for (; old != pairs_.end(); ++old) {
+        if (old->announced) exits_.push_back(*old);
+    }
+    pairs_.swap(nextPairs_);
+
+    // Exits first: an object passing from one volume into the next leaves before it enters.
+    std::vector<Pair> exits = exits_;
+    for (const Pair& p : exits) {
+        Dispatch(p.a, p.b, false);
+        Dispatch(p.b, p.a, false);
+    }
+    std::vector<Pair> enters;
+    for (const Pair& p : pairs_) {
+        if (!p.announced) enters.push_back(p);
+    }
+    for (const Pair& e : enters) {
+        // A callback before this one may have switched either side off; such a pair is told
+        // nothing now and is found again, or dropped, by the next step.
+        auto* a = static_cast<Collider*>(Object::Resolve(e.a));
+        auto* b = static_cast<Collider*>(Object::Resolve(e.b));
+        if (!a || !b || !a->IsLive() || !b->IsLive()) continue;
+        auto at = std::lower_bound(
+            pairs_.begin(), pairs_.end(), e,
+            [](const Pair& x, const Pair& y) { return PairLess(x.ia, x.ib, y.ia, y.ib); });
+        if (at == pairs_.end() || at->ia != e.ia || at->ib != e.ib) continue;
+        at->announced = true;
+        Dispatch(e.a, e.b, true);
+        Dispatch(e.b, e.a, true);
+    }
+}
+
+bool Physics::Receives(const SceneObject& o) {
+    return o.activeInHierarchy() && !o.destroyPending();
+}
+
+void Physics::Dispatch(HandleId receiver, HandleId other, bool enter) {
+    auto* self = static_cast<Collider*>(Object::Resolve(receiver));
+    auto* partner = static_cast<Collider*>(Object::Resolve(other));
+    if (!self || !partner) return;
+    SceneObject& target = self->gameObject();
+    if (!Receives(target)) return;
+    // Like the engine we imitate, every component hears it, disabled ones included, as long
+    // as its object is active; a callback that switches the object off stops the round.
+    // Everything is looked up again by handle between calls, so a callback can do anything.
+    const HandleId targetId = target.Handle();
+    std::vector<HandleId> listeners;
+    listeners.reserve(target.components().size());
+    for (const auto& c : target.components()) listeners.push_back(c->Handle());
+    for (HandleId id : listeners) {
+        auto* o = static_cast<SceneObject*>(Object::Resolve(targetId));
+        auto* c = static_cast<Component*>(Object::Resolve(id));
+        partner = static_cast<Collider*>(Object::Resolve(other));
+        if (!o || !c || !partner || !Receives(*o)) return;
+        if (enter) {
+            c->OnTriggerEnter(*partner);
+        } else {
+            c->OnTriggerExit(*partner);
+        }
+    }
+}
+
+std::vector<Collider*> Physics::OverlapSphere(glm::vec3 centre, float radius, int layerMask) const {
+    std::vector<Collider*> out;
+    Collider::WorldShape query;
+    query.kind = Collider::WorldShape::Kind::SPHERE;
+    query.centre = centre;
+    query.radius = std::abs(radius);
+    if (!query.IsFinite()) return out;
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    for (Collider* c : colliders_) {
+        if (!c->IsLive()) continue;
+        const int layer = c->gameObject().layer;
+        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
+        Collider::WorldShape shape = c->Shape();
+        if (shape.IsFinite() && Collider::WorldShape::Intersect(query, shape)) out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<std::pair<Collider*, Collider*>> Physics::TriggerPairs() const {
+    std::vector<std::pair<Collider*, Collider*>> out;
+    for (const Pair& p : pairs_) {
+        auto* a = static_cast<Collider*>(Object::Resolve(p.a));
+        auto* b = static_cast<Collider*>(Object::Resolve(p.b));
+        if (a && b) out.push_back({a, b});
+    }
+    return out;
+}
+
+}  // namespace platform

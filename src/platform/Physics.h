@@ -1,0 +1,96 @@
+// The scene's physics: moves rigid bodies, then finds which colliders touch a trigger and tells
+// both objects when such a pair begins and ends. A uniform grid on the ground plane keeps the
+// pair search linear in the number of colliders. Everything runs in creation order, so the
+// same battle gives the same callbacks in the same order.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Collider.h"
+#include "platform/Object.h"
+#include "platform/SceneSystem.h"
+
+namespace platform {
+
+class Rigidbody;
+class SceneObject;
+
+class Physics : public SceneSystem {
+  public:
+    enum class BroadPhase { GRID, BRUTE_FORCE };
+
+    explicit Physics(Scene& scene) : SceneSystem(scene) {}
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    bool groundPlane = true;
+    float groundHeight = 0.0f;
+    // Share of a grounded body's sliding speed lost per second.
+    float groundFriction = 6.0f;
+    // Edge of a grid cell on the ground plane, in metres.
+    float cellSize = 2.0f;
+    BroadPhase broadPhase = BroadPhase::GRID;
+
+    // Physics runs on game time: with the time scale at 0 nothing moves and no trigger
+    // callback fires until time runs again.
+    void OnPhysics() override;
+    void OnSceneCleared() override;
+
+    // Live colliders (triggers included) whose shape touches the sphere and whose object's
+    // layer is in the mask (bit 1 << layer), in creation order.
+    std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, int layerMask = ~0) const;
+
+    // The trigger pairs found by the last step, lower creation index first, in dispatch
+    // order. For tests and tools.
+    std::vector<std::pair<Collider*, Collider*>> TriggerPairs() const;
+    // Only the trigger part of a step; benchmarks call it to leave the bodies out.
+    void UpdateTriggers();
+
+    // Runtime internals, called by the components themselves.
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+
+  private:
+    struct Pair {
+        std::uint64_t ia, ib;  // creation indices, ia < ib
+        HandleId a, b;
+        bool announced = false;  // both sides were told of the enter
+    };
+    struct Live {
+        Collider* collider;
+        Collider::WorldShape shape;
+        int cx0, cz0, cx1, cz1;  // grid cells covered
+        bool oversized;
+    };
+    struct CellEntry {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+
+    void IntegrateBodies(float dt);
+    void GatherLive();
+    void FindOverlapsBruteForce();
+    void FindOverlapsGrid();
+    void TestPair(std::uint32_t i, std::uint32_t j);
+    void Dispatch(HandleId receiver, HandleId other, bool enter);
+    static bool Receives(const SceneObject& o);
+
+    std::vector<Collider*> colliders_;  // creation order
+    std::vector<Rigidbody*> bodies_;    // creation order
+    std::vector<Pair> pairs_;           // sorted by (ia, ib)
+
+    // Scratch reused every step, so a step allocates nothing once warm.
+    std::vector<Live> live_;
+    std::vector<CellEntry> cells_;
+    std::vector<std::uint32_t> oversized_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found_;
+    std::vector<Pair> nextPairs_;
+    std::vector<Pair> exits_;
+};
+
+}  // namespace platform

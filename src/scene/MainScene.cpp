@@ -1,0 +1,95 @@
+#include "scene/MainScene.h"
+
+#include "core/GameManager.h"
+#include "core/Level.h"
+#include "core/LevelManager.h"
+#include "core/LoadingManager.h"
+#include "economy/EconomyManager.h"
+#include "platform/Canvas.h"
+#include "platform/TweenManager.h"
+#include "platform/UiSystem.h"
+#include "scene/UiBuilder.h"
+
+namespace game {
+
+namespace {
+
+using platform::HorizontalAlign;
+using platform::Scene;
+using platform::SceneObject;
+using platform::Template;
+
+Template LevelTemplate(const LevelRecord& record, const std::string& tag) {
+    return Template{"Level " + tag, [&record](Scene& s) {
+                        SceneObject* o = s.CreateObject("Level: " + record.levelName);
+                        auto* level = o->AddComponent<Level>();
+                        level->levelName = record.levelName;
+                        level->waves = record.waves;
+                        return o;
+                    }};
+}
+
+// The gem or coin counter of the top bar: a pulsing icon and its amount.
+void CurrencyCounter(SceneObject* bar, CurrencyInfo& currency, const std::string& prefix,
+                     float centreX, const std::string& sprite, glm::vec4 color) {
+    platform::Image* icon = UiBuilder::Image(bar, prefix + "Icon",
+                                             Anchors::At(0.0f, 0.5f, {centreX, 0}, {84, 84}),
+                                             sprite, color);
+    platform::Text* amount =
+        UiBuilder::Label(bar, prefix + "Text",
+                         Anchors::At(0.0f, 0.5f, {centreX + 160, 0}, {220, 90}), "0", 56,
+                         Palette::kText, HorizontalAlign::LEFT, true);
+    currency.currencyIcon = &icon->gameObject();
+    currency.currencyText = amount;
+}
+
+}  // namespace
+
+void MainScene::Build(Scene& scene, const GameData& data) {
+    // Runtime systems first, in the order their frame phases expect.
+    scene.System<platform::UiSystem>();
+    scene.System<platform::TweenManager>();
+
+    // Services.
+    auto* flow = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    scene.CreateObject("Loading")->AddComponent<LoadingManager>();
+    auto* economy = scene.CreateObject("EconomyManager")->AddComponent<EconomyManager>();
+    economy->money.currencyName = data.tuning.currencies.money.currencyName;
+    economy->gem.currencyName = data.tuning.currencies.gem.currencyName;
+
+    auto* levels = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    std::vector<Template> scripted, pool;
+    for (std::size_t i = 0; i < data.levels.size(); ++i)
+        scripted.push_back(LevelTemplate(data.levels[i], std::to_string(i)));
+    for (std::size_t i = 0; i < data.randomLevels.size(); ++i)
+        pool.push_back(LevelTemplate(data.randomLevels[i], "random " + std::to_string(i)));
+    levels->SetCatalogue(std::move(scripted), std::move(pool));
+
+    // The home screen.
+    SceneObject* canvas = scene.CreateObject("HomeCanvas");
+    canvas->AddComponent<platform::Canvas>();
+
+    SceneObject* bar =
+        &UiBuilder::Image(canvas, "TopBar", Anchors::TopStrip(0, 150), "panel", Palette::kBar)
+             ->gameObject();
+    CurrencyCounter(bar, economy->gem, "Gem", 90, "gem", Palette::kGem);
+    CurrencyCounter(bar, economy->money, "Coin", 620, "coin", Palette::kCoin);
+
+    SceneObject* home = UiBuilder::Rect(canvas, "HomePanel", Anchors::Fill());
+    levels->chapterNoText =
+        UiBuilder::Label(home, "ChapterText", Anchors::At(0.5f, 0.0f, {0, 330}, {900, 120}),
+                         "CHAPTER 1", 96, Palette::kText, HorizontalAlign::CENTER, true);
+    levels->levelNameText =
+        UiBuilder::Label(home, "LevelNameText", Anchors::At(0.5f, 0.0f, {0, 430}, {900, 80}), "",
+                         56, Palette::kMuted);
+    platform::Button* battle =
+        UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
+                          "BATTLE", 84, Palette::kAccent);
+    battle->onClick.Subscribe(flow, &GameManager::GameStart);
+
+    flow->battleText =
+        UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "",
+                         52, Palette::kText, HorizontalAlign::CENTER, true);
+}
+
+}  // namespace game

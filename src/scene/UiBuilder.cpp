@@ -1,0 +1,49 @@
+#include "scene/UiBuilder.h"
+
+namespace game {
+
+platform::SceneObject* UiBuilder::Rect(platform::SceneObject* parent, const std::string& name,
+                                       const Anchors& a) {
+    platform::SceneObject* o = parent->scene().CreateObject(name, parent);
+    auto* rect = o->AddComponent<platform::UiRect>();
+    rect->anchorMin = a.min;
+    rect->anchorMax = a.max;
+    rect->offsetMin = a.offsetMin;
+    rect->offsetMax = a.offsetMax;
+    return o;
+}
+
+platform::Image* UiBuilder::Image(platform::SceneObject* parent, const std::string& name,
+                                  const Anchors& a, const std::string& sprite, glm::vec4 color) {
+    auto* image = Rect(parent, name, a)->AddComponent<platform::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}
+
+platform::Text* UiBuilder::Label(platform::SceneObject* parent, const std::string& name,
+                                 const Anchors& a, const std::string& text, float size,
+                                 glm::vec4 color, platform::HorizontalAlign h, bool bold) {
+    auto* label = Rect(parent, name, a)->AddComponent<platform::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->horizontalAlign = h;
+    label->verticalAlign = platform::VerticalAlign::MIDDLE;
+    label->bold = bold;
+    return label;
+}
+
+platform::Button* UiBuilder::Button(platform::SceneObject* parent, const std::string& name,
+                                    const Anchors& a, const std::string& caption, float textSize,
+                                    glm::vec4 color, const std::string& sprite) {
+    platform::Image* background = Image(parent, name, a, sprite, color);
+    auto* button = background->gameObject().AddComponent<platform::Button>();
+    if (!caption.empty()) {
+        Label(&background->gameObject(), name + "Label", Anchors::Fill(8.0f), caption, textSize,
+              Palette::kText, platform::HorizontalAlign::CENTER, true);
+    }
+    return button;
+}
+
+}  // namespace game

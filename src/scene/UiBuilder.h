@@ -1,0 +1,68 @@
+// Small helpers the scene recipe uses to lay out UI objects: a rectangle, an image, a label,
+// a button. They only build and wire; every behaviour lives in the components.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/Alignment.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/UiRect.h"
+
+namespace game {
+
+struct Anchors {
+    glm::vec2 min{0.5f, 0.5f};
+    glm::vec2 max{0.5f, 0.5f};
+    // Offsets of the top-left and bottom-right corners from their anchors (canvas units).
+    glm::vec2 offsetMin{-50.0f, -50.0f};
+    glm::vec2 offsetMax{50.0f, 50.0f};
+
+    // A box of `size` whose centre sits `centre` away from the anchor point (ax, ay).
+    static Anchors At(float ax, float ay, glm::vec2 centre, glm::vec2 size) {
+        return {{ax, ay}, {ax, ay}, centre - size * 0.5f, centre + size * 0.5f};
+    }
+    // The parent's whole rectangle, inset by `inset` on every side.
+    static Anchors Fill(float inset = 0.0f) {
+        return {{0, 0}, {1, 1}, {inset, inset}, {-inset, -inset}};
+    }
+    // A strip along the top of the parent, `height` tall.
+    static Anchors TopStrip(float top, float height) {
+        return {{0, 0}, {1, 0}, {0, top}, {0, top + height}};
+    }
+};
+
+class UiBuilder {
+public:
+    static platform::SceneObject* Rect(platform::SceneObject* parent, const std::string& name,
+                                       const Anchors& a);
+    static platform::Image* Image(platform::SceneObject* parent, const std::string& name,
+                                  const Anchors& a, const std::string& sprite, glm::vec4 color);
+    static platform::Text* Label(platform::SceneObject* parent, const std::string& name,
+                                 const Anchors& a, const std::string& text, float size,
+                                 glm::vec4 color = glm::vec4(1.0f),
+                                 platform::HorizontalAlign h = platform::HorizontalAlign::CENTER,
+                                 bool bold = false);
+    // A button with a background image and a centred caption.
+    static platform::Button* Button(platform::SceneObject* parent, const std::string& name,
+                                    const Anchors& a, const std::string& caption, float textSize,
+                                    glm::vec4 color, const std::string& sprite = "button");
+};
+
+// Colours of the game's look, shared by every screen.
+struct Palette {
+    static constexpr glm::vec4 kPanel{0.10f, 0.12f, 0.20f, 0.85f};
+    static constexpr glm::vec4 kBar{0.05f, 0.06f, 0.12f, 0.80f};
+    static constexpr glm::vec4 kAccent{0.95f, 0.55f, 0.15f, 1.0f};
+    static constexpr glm::vec4 kGood{0.30f, 0.75f, 0.35f, 1.0f};
+    static constexpr glm::vec4 kBad{0.85f, 0.25f, 0.25f, 1.0f};
+    static constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr glm::vec4 kMuted{0.75f, 0.78f, 0.85f, 1.0f};
+    static constexpr glm::vec4 kGem{0.45f, 0.85f, 1.0f, 1.0f};
+    static constexpr glm::vec4 kCoin{1.0f, 0.80f, 0.20f, 1.0f};
+};
+
+}  // namespace game
