@@ -29,7 +29,8 @@ const json* AtPath(const json& root, const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t dot = path.find('.', start);
-        std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        std::string part =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (node->is_object()) {
             auto it = node->find(part);
             if (it == node->end()) return nullptr;

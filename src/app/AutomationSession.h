@@ -11,7 +11,7 @@ namespace game {
 class Game;
 
 class AutomationSession {
-public:
+  public:
     explicit AutomationSession(Game& game) : game_(game) {}
 
     // Runs every command of the stream; false when any reply was not ok.
@@ -20,7 +20,7 @@ public:
     nlohmann::json Execute(const std::string& line);
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     nlohmann::json Dispatch(const nlohmann::json& command);
     nlohmann::json Tap(const nlohmann::json& command);
     nlohmann::json Until(const nlohmann::json& command);

@@ -18,7 +18,7 @@ class SceneRenderer;
 namespace game {
 
 class Game {
-public:
+  public:
     Game(std::shared_ptr<const GameData> data, std::unique_ptr<platform::PreferenceStore> prefs,
          std::uint64_t seed);
     ~Game();
@@ -42,7 +42,7 @@ public:
     void AttachRenderer(std::unique_ptr<render::SceneRenderer> renderer);
     render::SceneRenderer* renderer() { return renderer_.get(); }
 
-private:
+  private:
     std::shared_ptr<const GameData> data_;
     std::unique_ptr<platform::PreferenceStore> prefs_;
     std::unique_ptr<platform::Scene> scene_;

@@ -16,8 +16,7 @@ std::string ScreenText::Describe(platform::Scene& scene) {
             if (!text || item.alpha <= 0.01f || text->color.w <= 0.01f) return;
             std::string plain = text->PlainText();
             if (plain.empty()) return;
-            platform::Button* button =
-                text->gameObject().GetComponentInParent<platform::Button>();
+            platform::Button* button = text->gameObject().GetComponentInParent<platform::Button>();
             // The object name says what a bare number is (GemText: 55).
             if (button) {
                 bool live = button->IsInteractable() && button->isActiveAndEnabled();

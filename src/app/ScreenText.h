@@ -9,7 +9,7 @@
 namespace game {
 
 class ScreenText {
-public:
+  public:
     static std::string Describe(platform::Scene& scene);
 };
 

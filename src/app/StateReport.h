@@ -9,7 +9,7 @@
 namespace game {
 
 class StateReport {
-public:
+  public:
     static nlohmann::json Build(platform::Scene& scene);
 };
 

@@ -17,7 +17,8 @@
 namespace {
 
 int RunValidate(const std::string& dir) {
-    std::filesystem::path path = dir.empty() ? game::DefaultDataDir(std::nullopt) : dir;
+    std::filesystem::path path =
+        dir.empty() ? game::DefaultDataDir(std::nullopt) : std::filesystem::path(dir);
     std::vector<std::string> errors = game::ValidateDataDir(path);
     for (const std::string& e : errors) std::cerr << e << '\n';
     if (!errors.empty()) {

@@ -15,7 +15,7 @@ namespace game {
 class GameplayDeckController;
 
 class GameManager : public Singleton<GameManager> {
-public:
+  public:
     static platform::EventView<> OnGameSuccess() { return platform::EventView<>(onGameSuccess_); }
     static platform::EventView<> OnGameFail() { return platform::EventView<>(onGameFail_); }
     static platform::EventView<> OnGameStart() { return platform::EventView<>(onGameStart_); }
@@ -40,7 +40,7 @@ public:
     void ContinueGame();
     void GainEnergy();
 
-private:
+  private:
     static void ClearEvents();
     platform::Routine RaiseSuccessLater();
 

@@ -10,7 +10,7 @@
 namespace game {
 
 class Level : public platform::Component {
-public:
+  public:
     std::vector<WaveConfig> waves;
     std::string levelName;
 };

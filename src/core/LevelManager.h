@@ -16,7 +16,7 @@ class Text;
 namespace game {
 
 class LevelManager : public Singleton<LevelManager> {
-public:
+  public:
     // Scripted levels play by index 0-5; from index 6 on a random one of the pool.
     static constexpr int kScriptedLevelCount = 6;
     static constexpr int kRandomPoolSize = 3;
@@ -40,7 +40,7 @@ public:
     void NextLevel();
     void RestartLevel();
 
-private:
+  private:
     const platform::Template* ChooseTemplate();
 
     std::vector<platform::Template> levels_;

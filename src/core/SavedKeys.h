@@ -19,10 +19,9 @@ struct SavedKeys {
     static constexpr const char* FirstTutorialBattle = "FirstTutorialBattle";
 
     // The keys the game itself names; designer keys must differ from all of them.
-    static constexpr const char* All[] = {LevelIndex, Energy,        StartGold, Income,
-                                          Movement,   NewMonster,    FirstOpenGame,
-                                          Inventory,  TutDeck,       FirstCard,
-                                          TryCount,   FirstTutorialBattle};
+    static constexpr const char* All[] = {
+        LevelIndex,    Energy,    StartGold, Income,    Movement, NewMonster,
+        FirstOpenGame, Inventory, TutDeck,   FirstCard, TryCount, FirstTutorialBattle};
     // The battle-upgrade levels, in the order the next level resets them.
     static constexpr const char* UpgradeLevels[] = {Energy, StartGold, Income, Movement};
 };

@@ -18,7 +18,7 @@ namespace game {
 
 template <class T>
 class Singleton : public platform::Component {
-public:
+  public:
     static T* Instance() {
         if (applicationIsQuitting) return nullptr;
         std::lock_guard<std::recursive_mutex> hold(_lock);
@@ -46,7 +46,7 @@ public:
         return colon == std::string::npos ? full : full.substr(colon + 2);
     }
 
-private:
+  private:
     static inline platform::Ref<T> _instance;
     static inline std::recursive_mutex _lock;
     static inline bool applicationIsQuitting = false;

@@ -22,9 +22,8 @@ void CurrencyInfo::AddCurrency(float changeValue) {
     // Completing the running pulse first puts the icon back at rest before the next one.
     iconAnimationTween_.Complete();
     if (tweens_ && currencyIcon) {
-        iconAnimationTween_ =
-            tweens_->ScaleBy(currencyIcon->transform(), glm::vec3(0.2f), 0.15f)
-                .SetLoops(2, platform::LoopType::YOYO);
+        iconAnimationTween_ = tweens_->ScaleBy(currencyIcon->transform(), glm::vec3(0.2f), 0.15f)
+                                  .SetLoops(2, platform::LoopType::YOYO);
     }
     SetCurrency(Currency() + changeValue);
 }

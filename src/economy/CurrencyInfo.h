@@ -18,7 +18,7 @@ class Text;
 namespace game {
 
 class CurrencyInfo {
-public:
+  public:
     std::string currencyName;
     platform::Ref<platform::Text> currencyText;
     platform::Ref<platform::SceneObject> currencyIcon;
@@ -39,7 +39,7 @@ public:
     bool CanIBuy(float cost) { return Currency() >= cost; }
     void RefreshCurrencyText();
 
-private:
+  private:
     float currency_ = 0.0f;
     platform::TweenHandle iconAnimationTween_;
     platform::PreferenceStore* prefs_ = nullptr;

@@ -11,7 +11,7 @@ namespace game {
 class UpgradeManager;
 
 class EconomyManager : public Singleton<EconomyManager> {
-public:
+  public:
     CurrencyInfo money;
     CurrencyInfo gem;
     float enemyDeathIncomeMultiplier = 1.0f;

@@ -92,7 +92,7 @@ class Event {
 // The subscribe side of an event that only its owning class may raise or clear.
 template <class... Args>
 class EventView {
-public:
+  public:
     explicit EventView(Event<Args...>& e) : event_(e) {}
     template <class C>
     void Subscribe(C* object, void (C::*method)(Args...)) const {
@@ -107,7 +107,7 @@ public:
     }
     std::size_t Count() const { return event_.Count(); }
 
-private:
+  private:
     Event<Args...>& event_;
 };
 

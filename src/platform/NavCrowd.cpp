@@ -58,11 +58,15 @@ void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crow
 NavCrowd::NavCrowd() = default;
 NavCrowd::~NavCrowd() = default;
 
-bool NavCrowd::Init(const NavMesh& mesh, const NavCrowdSettings& settings) {
+void NavCrowd::Reset() {
     crowd_.reset();
     mesh_ = nullptr;
     slots_.clear();
     agentCount_ = 0;
+}
+
+bool NavCrowd::Init(const NavMesh& mesh, const NavCrowdSettings& settings) {
+    Reset();
     settings_ = settings;
     if (!mesh.IsBuilt() || settings.maxAgents <= 0 || !(settings.maxAgentRadius > 0.0f) ||
         !Finite(settings.maxAgentRadius)) {
@@ -166,6 +170,14 @@ void NavCrowd::HaltMotion(int id) {
     ag->desiredSpeed = 0.0f;
 }
 
+void NavCrowd::DropRoute(int id) {
+    crowd_->resetMoveTarget(id);
+    // Without a desired speed the avoidance stops steering it; it brakes to rest.
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    Zero(ag->dvel);
+    ag->desiredSpeed = 0.0f;
+}
+
 void NavCrowd::PlaceAt(int id, const NavPoint& point) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
     Copy(ag->npos, point.position);
@@ -190,6 +202,14 @@ bool NavCrowd::SetDestination(int id, glm::vec3 destination) {
 std::optional<glm::vec3> NavCrowd::Destination(int id) const {
     if (!IsValid(id) || !slots_[id].hasDestination) return std::nullopt;
     return slots_[id].destination.position;
+}
+
+void NavCrowd::ClearDestination(int id) {
+    if (!IsValid(id)) return;
+    Slot& slot = slots_[id];
+    slot.hasDestination = false;
+    slot.arrived = false;
+    DropRoute(id);
 }
 
 bool NavCrowd::HasArrived(int id) const { return IsValid(id) && slots_[id].arrived; }
@@ -298,11 +318,7 @@ void NavCrowd::Update(float dt) {
             SetFinalApproach(id, remaining <= FinalApproachDistance(slot.params));
             if (remaining <= slot.params.stoppingDistance) {
                 slot.arrived = true;
-                crowd_->resetMoveTarget(id);
-                // Without a desired speed the avoidance stops steering it; it brakes to rest.
-                dtCrowdAgent* ag = crowd_->getEditableAgent(id);
-                Zero(ag->dvel);
-                ag->desiredSpeed = 0.0f;
+                DropRoute(id);
             }
         }
     }

@@ -51,6 +51,8 @@ class NavCrowd {
     // Drops every agent and sets the crowd up on a built mesh, which must outlive the crowd
     // and must not be rebuilt while the crowd uses it. False on an unbuilt mesh or bad settings.
     bool Init(const NavMesh& mesh, const NavCrowdSettings& settings = {});
+    // Drops every agent and lets go of the mesh.
+    void Reset();
     bool IsReady() const { return crowd_ != nullptr; }
     const NavCrowdSettings& Settings() const { return settings_; }
     int AgentCount() const { return agentCount_; }
@@ -68,6 +70,8 @@ class NavCrowd {
     // False, with the old route kept, when the point is off the mesh.
     bool SetDestination(int id, glm::vec3 destination);
     std::optional<glm::vec3> Destination(int id) const;
+    // Forgets the destination; the agent brakes to rest where it is.
+    void ClearDestination(int id);
     // True once the agent came within its stopping distance of the current destination.
     bool HasArrived(int id) const;
     // The agent halts at once and holds its place until resumed; it keeps its destination.
@@ -77,6 +81,7 @@ class NavCrowd {
     void SetSpeed(int id, float maxSpeed);
     bool SetParams(int id, const AgentParams& params);
     std::optional<AgentParams> Params(int id) const;
+    static bool ParamsValid(const AgentParams& params, float maxRadius);
     // Moves the agent to the nearest walkable point and keeps its destination. False, with
     // the agent left where it was, when the point is off the mesh.
     bool Teleport(int id, glm::vec3 position);
@@ -99,12 +104,12 @@ class NavCrowd {
         AgentParams params;
     };
 
-    static bool ParamsValid(const AgentParams& params, float maxRadius);
     dtCrowdAgentParams ToDetour(const AgentParams& params, bool finalApproach) const;
     static float FinalApproachDistance(const AgentParams& params);
     void SetFinalApproach(int id, bool on);
     void RequestRoute(int id);
     void HaltMotion(int id);
+    void DropRoute(int id);
     void PlaceAt(int id, const NavPoint& point);
 
     struct CrowdDeleter {

@@ -15,7 +15,7 @@ namespace render {
 class Painter;
 
 class SceneRenderer {
-public:
+  public:
     static constexpr int kWindowWidth = 540;
     static constexpr int kWindowHeight = 960;
 
@@ -30,7 +30,7 @@ public:
     // A window pixel in canvas units (1080 x 1920, origin top left).
     glm::vec2 WindowToCanvas(float x, float y) const;
 
-private:
+  private:
     explicit SceneRenderer(std::unique_ptr<Painter> painter);
     std::unique_ptr<Painter> painter_;
 };

@@ -5,7 +5,10 @@
 #include "core/LevelManager.h"
 #include "core/LoadingManager.h"
 #include "economy/EconomyManager.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Navigation.h"
+#include "platform/SkinnedMesh.h"
 #include "platform/TweenManager.h"
 #include "platform/UiSystem.h"
 #include "scene/UiBuilder.h"
@@ -32,15 +35,38 @@ Template LevelTemplate(const LevelRecord& record, const std::string& tag) {
 // The gem or coin counter of the top bar: a pulsing icon and its amount.
 void CurrencyCounter(SceneObject* bar, CurrencyInfo& currency, const std::string& prefix,
                      float centreX, const std::string& sprite, glm::vec4 color) {
-    platform::Image* icon = UiBuilder::Image(bar, prefix + "Icon",
-                                             Anchors::At(0.0f, 0.5f, {centreX, 0}, {84, 84}),
-                                             sprite, color);
-    platform::Text* amount =
-        UiBuilder::Label(bar, prefix + "Text",
-                         Anchors::At(0.0f, 0.5f, {centreX + 160, 0}, {220, 90}), "0", 56,
-                         Palette::kText, HorizontalAlign::LEFT, true);
+    platform::Image* icon = UiBuilder::Image(
+        bar, prefix + "Icon", Anchors::At(0.0f, 0.5f, {centreX, 0}, {84, 84}), sprite, color);
+    platform::Text* amount = UiBuilder::Label(
+        bar, prefix + "Text", Anchors::At(0.0f, 0.5f, {centreX + 160, 0}, {220, 90}), "0", 56,
+        Palette::kText, HorizontalAlign::LEFT, true);
     currency.currencyIcon = &icon->gameObject();
     currency.currencyText = amount;
+}
+
+// The camera behind the castle looking down the lane, the ground, and its navigation mesh.
+void BuildWorld(Scene& scene, const GameData& data) {
+    const Tuning::Field& field = data.tuning.field;
+    SceneObject* camera = scene.CreateObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<platform::Camera>()->fieldOfView = 55.0f;
+    camera->transform().localPosition = {0.0f, 17.0f, field.lane.startZ - 12.0f};
+    camera->transform().LookAt({0.0f, 0.0f, (field.lane.startZ + field.lane.endZ) * 0.5f - 4.0f});
+
+    const float halfWidth = field.lane.width * 0.5f;
+    const float length = field.lane.endZ - field.lane.startZ;
+    SceneObject* ground = scene.CreateObject("Ground");
+    ground->transform().localPosition = {0.0f, 0.0f, field.lane.startZ + length * 0.5f};
+    ground->transform().localScale = {field.lane.width, 1.0f, length};
+    auto* mesh = ground->AddComponent<platform::SkinnedMesh>();
+    mesh->meshKey = "ground";
+    mesh->color = {0.36f, 0.62f, 0.32f, 1.0f};
+
+    // The lane never changes, so the mesh built at the first load serves every reload.
+    auto& navigation = scene.System<platform::Navigation>();
+    if (!navigation.mesh().IsBuilt()) {
+        navigation.BuildMesh({{-halfWidth, field.lane.startZ, halfWidth, field.lane.endZ, 0.0f}});
+    }
 }
 
 }  // namespace
@@ -49,6 +75,8 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     // Runtime systems first, in the order their frame phases expect.
     scene.System<platform::UiSystem>();
     scene.System<platform::TweenManager>();
+
+    BuildWorld(scene, data);
 
     // Services.
     auto* flow = scene.CreateObject("GameManager")->AddComponent<GameManager>();
@@ -88,8 +116,8 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     battle->onClick.Subscribe(flow, &GameManager::GameStart);
 
     flow->battleText =
-        UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "",
-                         52, Palette::kText, HorizontalAlign::CENTER, true);
+        UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
+                         Palette::kText, HorizontalAlign::CENTER, true);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class MainScene {
-public:
+  public:
     static void Build(platform::Scene& scene, const GameData& data);
 };
 

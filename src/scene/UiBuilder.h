@@ -36,7 +36,7 @@ struct Anchors {
 };
 
 class UiBuilder {
-public:
+  public:
     static platform::SceneObject* Rect(platform::SceneObject* parent, const std::string& name,
                                        const Anchors& a);
     static platform::Image* Image(platform::SceneObject* parent, const std::string& name,

@@ -36,7 +36,7 @@ struct Counter : platform::Component {
 
 // A scene with the flow services, a battle label and the level catalogue.
 class GameFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::ResetForTests();
         scene.SetRecipe([this](Scene& s) {

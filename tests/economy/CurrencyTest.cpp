@@ -12,14 +12,15 @@ using platform::Time;
 namespace {
 
 class CurrencyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::ResetForTests();
         scene.SetRecipe([](Scene& s) {
             auto* economy = s.CreateObject("EconomyManager")->AddComponent<EconomyManager>();
             economy->money.currencyName = "coins";
             economy->gem.currencyName = "gems";
-            economy->money.currencyText = s.CreateObject("coinText")->AddComponent<platform::Text>();
+            economy->money.currencyText =
+                s.CreateObject("coinText")->AddComponent<platform::Text>();
             economy->gem.currencyText = s.CreateObject("gemText")->AddComponent<platform::Text>();
             economy->money.currencyIcon = s.CreateObject("coinIcon");
             economy->gem.currencyIcon = s.CreateObject("gemIcon");

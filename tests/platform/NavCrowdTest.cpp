@@ -77,6 +77,23 @@ TEST_F(NavCrowdTest, ArrivingAgentComesToRestAtTheDestination) {
     EXPECT_EQ(crowd.Velocity(id), glm::vec3(0.0f));
 }
 
+TEST_F(NavCrowdTest, ClearedDestinationBrakesTheAgentToRest) {
+    const int id = crowd.AddAgent({0.0f, 0.0f, 2.0f});
+    ASSERT_TRUE(crowd.SetDestination(id, {0.0f, 0.0f, 30.0f}));
+    Run(60);
+    crowd.ClearDestination(id);
+    EXPECT_FALSE(crowd.Destination(id).has_value());
+    Run(120);
+    EXPECT_EQ(crowd.Velocity(id), glm::vec3(0.0f));
+    EXPECT_FALSE(crowd.HasArrived(id));
+    // Resuming has nothing to walk to.
+    const glm::vec3 rest = crowd.Position(id);
+    crowd.Stop(id);
+    crowd.Resume(id);
+    Run(60);
+    EXPECT_EQ(crowd.Position(id), rest);
+}
+
 TEST_F(NavCrowdTest, StoppedAgentHoldsStillAndResumesToItsDestination) {
     const int id = crowd.AddAgent({0.0f, 0.0f, 1.0f});
     const glm::vec3 goal{0.0f, 0.0f, 30.0f};

@@ -1,0 +1,52 @@
+// The scene's navigation service: owns the walkable mesh and the crowd, gives every enabled
+// NavAgent a place in the crowd, steps the crowd in the frame's navigation phase and writes
+// the agents' positions (and headings) back to their transforms.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/NavCrowd.h"
+#include "platform/NavMesh.h"
+#include "platform/Ref.h"
+#include "platform/SceneSystem.h"
+
+namespace platform {
+
+class NavAgent;
+
+class Navigation : public SceneSystem {
+  public:
+    explicit Navigation(Scene& scene);
+    ~Navigation() override;
+
+    // Builds the mesh and a fresh crowd on it; enabled agents are placed again where their
+    // objects stand (their routes are dropped). False leaves no mesh and no agent placed.
+    bool BuildMesh(const std::vector<GroundRect>& ground, const NavMeshSettings& mesh = {},
+                   const NavCrowdSettings& crowd = {});
+    bool BuildMesh(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
+                   const NavMeshSettings& mesh = {}, const NavCrowdSettings& crowd = {});
+
+    const NavMesh& mesh() const { return mesh_; }
+    const NavCrowd& crowd() const { return crowd_; }
+    // Agents registered (enabled), placed on the mesh or not.
+    int agentCount() const { return static_cast<int>(agents_.size()); }
+
+    void OnNavigation() override;
+    void OnSceneCleared() override;
+
+  private:
+    friend class NavAgent;
+    void Register(NavAgent& agent);
+    void Unregister(NavAgent& agent);
+    // Puts the agent into the crowd at its object's position; false when that is off the mesh.
+    bool Place(NavAgent& agent);
+    bool Rebuilt(bool built, const NavCrowdSettings& crowd);
+
+    NavMesh mesh_;
+    NavCrowd crowd_;
+    std::vector<Ref<NavAgent>> agents_;  // registration order, which is the write-back order
+};
+
+}  // namespace platform

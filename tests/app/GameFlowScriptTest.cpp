@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "ScriptRunner.h"
+
+using namespace testing_support;
+using nlohmann::json;
+
+namespace {
+
+TEST(GameFlowScript, FreshSaveStartsAtChapterOneAndTheBattleButtonStartsBattleOne) {
+    ScriptRun run = RunScript({
+        R"({"cmd":"state"})",
+        R"({"cmd":"tap","name":"BattleButton"})",
+        R"({"cmd":"state"})",
+        R"({"cmd":"key","key":"A"})",
+        R"({"cmd":"state"})",
+        R"({"cmd":"quit"})",
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.replies.size(), 6u);
+    const json& fresh = run.replies[0]["state"];
+    EXPECT_EQ(fresh["prefs"]["LevelIndex"], 0);
+    EXPECT_EQ(fresh["level"]["chapterText"], "CHAPTER 1");
+    EXPECT_FALSE(fresh["level"]["name"].get<std::string>().empty());
+    EXPECT_EQ(run.replies[1]["clicked"], true);
+    EXPECT_EQ(run.replies[2]["state"]["level"]["battleText"], "Battle 1");
+    const json& after = run.replies[4]["state"];
+    EXPECT_DOUBLE_EQ(after["gems"].get<double>() - fresh["gems"].get<double>(), 55.0);
+    EXPECT_DOUBLE_EQ(after["coins"].get<double>() - run.replies[2]["state"]["coins"].get<double>(),
+                     55.0);
+
+    json saved = json::parse(ReadFile(run.saveDir / "prefs.json"));
+    EXPECT_EQ(saved["version"], 1);
+    EXPECT_EQ(saved["entries"]["LevelIndex"], json({{"int", 0}}));
+    EXPECT_TRUE(saved["entries"]["gems"].contains("float"));
+}
+
+TEST(GameFlowScript, BadLinesAreAnsweredAndTheScriptGoesOnButFails) {
+    ScriptRun run = RunScript({
+        "not json",
+        "",
+        "# a comment",
+        R"({"cmd":"warp"})",
+        R"({"cmd":"tap","name":"NoSuchButton"})",
+        R"({"cmd":"frames","n":3})",
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.replies.size(), 4u);
+    EXPECT_EQ(run.replies[0]["ok"], false);
+    EXPECT_EQ(run.replies[1]["error"], "unknown command 'warp'");
+    EXPECT_EQ(run.replies[2]["error"], "no active control named NoSuchButton");
+    EXPECT_EQ(run.replies[3]["ok"], true);
+    EXPECT_EQ(run.replies[3]["frame"], 3);
+}
+
+TEST(GameFlowScript, TheSavedProgressCarriesIntoTheNextRun) {
+    auto save = FreshDir("carry");
+    ScriptRun first = RunScript({R"({"cmd":"key","key":"A"})"}, save);
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    ScriptRun second = RunScript({R"({"cmd":"frames","n":1})", R"({"cmd":"state"})"}, save);
+    ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+    const json& state = second.replies[1]["state"];
+    EXPECT_GE(state["gems"].get<double>(), 55.0);
+    EXPECT_EQ(state["coins"], 0.0);  // the first frame zeroes what the last run left
+}
+
+TEST(GameFlowScript, UntilRunsFramesUntilTheValueOrTimesOut) {
+    ScriptRun run = RunScript({
+        R"({"cmd":"until","path":"frame","equals":30,"maxFrames":100})",
+        R"({"cmd":"until","path":"level.battleText","equals":"Battle 9","maxFrames":5})",
+    });
+    ASSERT_EQ(run.replies.size(), 2u);
+    EXPECT_EQ(run.replies[0]["ok"], true);
+    EXPECT_EQ(run.replies[0]["frame"], 30);
+    EXPECT_EQ(run.replies[1]["error"], "timeout");
+}
+
+TEST(CommandLine, ScreenshotHelpAndBadArguments) {
+    auto dir = FreshDir("shot");
+    ScriptRun shot = RunGame({}, "--screenshot '" + (dir / "home.png").string() + "' --frames 2",
+                             dir);
+    EXPECT_EQ(shot.exitCode, 0) << shot.stderrText;
+    EXPECT_GT(std::filesystem::file_size(dir / "home.png"), 1000u);
+
+    EXPECT_EQ(RunGame({}, "--help").exitCode, 0);
+    ScriptRun bad = RunGame({}, "--seed banana");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.stderrText.find("--seed"), std::string::npos);
+}
+
+TEST(CommandLine, BrokenDataStopsTheStartNamingFileAndField) {
+    auto data = FreshDir("data");
+    for (const auto& entry : std::filesystem::directory_iterator(LANEKEEP_SOURCE_DATA_DIR)) {
+        std::filesystem::copy(entry.path(), data / entry.path().filename());
+    }
+    json tuning = json::parse(ReadFile(data / "tuning.json"));
+    tuning["results"]["victoryPanel"]["howMuchCoinConvertToGem"] = 0;
+    std::ofstream(data / "tuning.json") << tuning.dump(2);
+
+    ScriptRun run = RunGame({}, "--headless --data '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("tuning.json"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("howMuchCoinConvertToGem"), std::string::npos);
+    ScriptRun validate = RunGame({}, "validate '" + data.string() + "'");
+    EXPECT_EQ(validate.exitCode, 2);
+}
+
+TEST(CommandLine, HeadlessRunPrintsTheHomeScreen) {
+    ScriptRun run = RunGame({}, "--headless --frames 2");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NE(run.stdoutText.find("CHAPTER 1"), std::string::npos) << run.stdoutText;
+    EXPECT_NE(run.stdoutText.find("BattleButton: [BATTLE]"), std::string::npos);
+}
+
+}  // namespace

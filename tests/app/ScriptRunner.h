@@ -1,0 +1,76 @@
+// Runs the game binary on a script in a fresh save folder and collects its replies, so
+// whole-game scenarios are tested exactly as a script or a player drives the game.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace testing_support {
+
+struct ScriptRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> replies;
+    std::filesystem::path saveDir;
+    std::string stderrText;
+    std::string stdoutText;
+};
+
+inline std::filesystem::path FreshDir(const std::string& tag) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("lanekeep-" + tag + "-" + std::to_string(::getpid()) + "-" +
+                std::to_string(std::rand()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs `lanekeep <args>` with the lines as its script on standard input.
+inline ScriptRun RunGame(const std::vector<std::string>& lines, const std::string& args,
+                         std::filesystem::path saveDir = {}) {
+    ScriptRun run;
+    run.saveDir = saveDir.empty() ? FreshDir("save") : saveDir;
+    auto work = FreshDir("run");
+    {
+        std::ofstream script(work / "script.txt");
+        for (const auto& l : lines) script << l << '\n';
+    }
+    std::string command = std::string(LANEKEEP_BINARY) + " " + args + " --save-dir '" +
+                          run.saveDir.string() + "' < '" + (work / "script.txt").string() +
+                          "' > '" + (work / "out.txt").string() + "' 2> '" +
+                          (work / "err.txt").string() + "'";
+    int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.stdoutText = ReadFile(work / "out.txt");
+    std::istringstream out(run.stdoutText);
+    for (std::string line; std::getline(out, line);) {
+        run.replies.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    std::ifstream err(work / "err.txt");
+    std::stringstream text;
+    text << err.rdbuf();
+    run.stderrText = text.str();
+    std::filesystem::remove_all(work);
+    return run;
+}
+
+inline ScriptRun RunScript(const std::vector<std::string>& lines,
+                           std::filesystem::path saveDir = {}) {
+    return RunGame(lines, "--headless --script -", std::move(saveDir));
+}
+
+
+}  // namespace testing_support
