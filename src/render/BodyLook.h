@@ -1,0 +1,30 @@
+// How a body's material changes the colours it is drawn in: the material's colour tints the
+// mesh colour, a death material ("death" shader, or a material named so) drains it to a dark
+// grey, and an enabled "_EmissionColor" lightens every part towards that colour, which is how
+// a hit flash shows (a black emission leaves the body as it is).
+#pragma once
+
+#include "render/Color.h"
+
+namespace platform {
+class Material;
+}
+
+namespace render {
+
+struct BodyLook {
+    Color tint{1, 1, 1, 1};
+    bool dead = false;
+    Color emission{0, 0, 0, 1};  // screen-blended over every part; black does nothing
+
+    static constexpr const char* EMISSION_COLOR = "_EmissionColor";
+    static constexpr const char* EMISSION_KEYWORD = "_EMISSION";
+
+    static BodyLook FromMaterial(const platform::Material* material);
+    // The mesh colour as the body's main colour.
+    Color Base(Color meshColor) const;
+    // Every part's colour after death and flash.
+    Color Apply(Color partColor) const;
+};
+
+}  // namespace render

@@ -1,0 +1,135 @@
+#include "render/WorldDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Material.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/SkinnedMesh.h"
+#include "render/BodyLook.h"
+#include "render/MeshBuilder.h"
+#include "render/MeshKinds.h"
+#include "render/MeshPainter.h"
+#include "render/Painter.h"
+#include "render/Shape2D.h"
+
+namespace render {
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+const Color SKY_TOP = Color::Hex("#6FBCEB");
+const Color SKY_HORIZON = Color::Hex("#D4F0FF");
+const Color SHADOW{0.0f, 0.0f, 0.0f, 0.22f};
+
+Color FromVec(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+
+// The body's material, for meshes that carry one.
+template <class Mesh>
+const platform::Material* MaterialOf(const Mesh& mesh) {
+    if constexpr (requires(const Mesh& m) { m.sharedMaterial(); }) {
+        return mesh.sharedMaterial().get();
+    } else {
+        return nullptr;
+    }
+}
+
+void BlobShadow(MeshBuilder& out, glm::vec3 center, float radius) {
+    const MeshStyle style{false, false, MeshKinds::SHADOW_LAYER};
+    const int sides = 12;
+    for (int i = 0; i < sides; ++i) {
+        float a0 = 2.0f * PI * static_cast<float>(i) / sides;
+        float a1 = 2.0f * PI * static_cast<float>(i + 1) / sides;
+        out.Add(center, center + radius * glm::vec3(std::cos(a0), 0, std::sin(a0)),
+                center + radius * glm::vec3(std::cos(a1), 0, std::sin(a1)), SHADOW, style);
+    }
+}
+
+void DrawMeshes(Painter& painter, platform::Scene& scene, const WorldProjection& projection) {
+    std::vector<platform::SkinnedMesh*> meshes;
+    for (platform::SkinnedMesh* mesh : scene.FindComponents<platform::SkinnedMesh>()) {
+        if (mesh->enabled()) meshes.push_back(mesh);
+    }
+    // Bodies sink into whatever the ground is, at the height the scene put it.
+    float groundY = 0.0f;
+    for (platform::SkinnedMesh* mesh : meshes) {
+        if (MeshKinds::Find(mesh->meshKey).ground) {
+            groundY = mesh->transform().position().y;
+            break;
+        }
+    }
+    MeshPainter painter3d;
+    painter3d.SetCamera(projection.camera(), projection.viewport());
+    MeshBuilder shape;
+    for (platform::SkinnedMesh* mesh : meshes) {
+        MeshKinds::Kind kind = MeshKinds::Find(mesh->meshKey);
+        if (!kind.drawn) continue;
+        BodyLook look = BodyLook::FromMaterial(MaterialOf(*mesh));
+        const platform::Transform& transform = mesh->transform();
+        shape.Clear();
+        MeshKinds::Build(mesh->meshKey, transform.WorldMatrix(), look.Base(FromVec(mesh->color)),
+                         mesh->blendShapeWeights, shape);
+        if (kind.sinks) shape.ClipBelow(groundY);
+        shape.MapColors([&look](Color c) { return look.Apply(c); });
+        glm::vec3 position = transform.position();
+        if (kind.shadowRadius > 0.0f && position.y > groundY - 0.05f) {
+            glm::vec3 scale = transform.lossyScale();
+            float radius = kind.shadowRadius * std::max(std::abs(scale.x), std::abs(scale.z));
+            BlobShadow(shape, {position.x, groundY + 0.01f, position.z}, radius);
+        }
+        shape.AddTo(painter3d);
+    }
+    painter3d.Flush(painter);
+}
+
+void DrawParticles(Painter& painter, platform::Scene& scene, const WorldProjection& projection) {
+    struct Dot {
+        glm::vec2 center;
+        float depth;
+        float radius;
+        Color color;
+    };
+    std::vector<Dot> dots;
+    for (platform::ParticleSystem* system : scene.FindComponents<platform::ParticleSystem>()) {
+        if (!system->enabled() || !system->IsAlive()) continue;
+        Color color = FromVec(system->startColor);
+        for (const platform::ParticleSystem::Particle& p : system->particles()) {
+            std::optional<glm::vec3> at = projection.ToWindow(p.position);
+            if (!at) continue;
+            float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            float radius =
+                0.5f * system->startSize * (1.0f - 0.4f * life) * projection.PixelsPerUnit(at->z);
+            dots.push_back({{at->x, at->y},
+                            at->z,
+                            std::max(radius, 1.0f),
+                            color.WithAlpha(color.a * (1.0f - life))});
+        }
+    }
+    std::stable_sort(dots.begin(), dots.end(),
+                     [](const Dot& a, const Dot& b) { return a.depth > b.depth; });
+    Shape2D shape;
+    for (const Dot& d : dots) {
+        shape.Ellipse(d.center, {d.radius, d.radius}, d.color,
+                      d.color.WithAlpha(d.color.a * 0.45f));
+    }
+    shape.Draw(painter);
+}
+
+}  // namespace
+
+WorldProjection WorldDrawer::Draw(Painter& painter, platform::Scene& scene, RectF viewport) {
+    Shape2D sky;
+    sky.RectGradient(viewport, SKY_TOP, SKY_HORIZON);
+    sky.Draw(painter);
+    platform::Camera* camera = platform::Camera::Main(scene);
+    if (!camera) return {};
+    WorldProjection projection = WorldProjection::FromCamera(*camera, viewport);
+    DrawMeshes(painter, scene, projection);
+    DrawParticles(painter, scene, projection);
+    return projection;
+}
+
+}  // namespace render
