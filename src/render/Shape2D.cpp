@@ -20,9 +20,12 @@ Vertex2D Between(const Vertex2D& a, const Vertex2D& b, float t) {
 }
 
 // Clockwise on screen from the top-left corner.
-std::vector<glm::vec2> RoundedOutline(RectF rect, float radius) {
+int CornerSegments(float radius) {
+    return radius < 0.5f ? 1 : Shape2D::ArcSegments(radius, PI * 0.5f);
+}
+
+std::vector<glm::vec2> RoundedOutline(RectF rect, float radius, int segments) {
     radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-    int segments = radius < 0.5f ? 1 : Shape2D::ArcSegments(radius, PI * 0.5f);
     std::vector<glm::vec2> points;
     const glm::vec2 centers[4] = {{rect.x + radius, rect.y + radius},
                                   {rect.x + rect.w - radius, rect.y + radius},
@@ -79,7 +82,7 @@ void Shape2D::RoundedRectGradient(RectF rect, float radius, Color top, Color bot
         RectGradient(rect, top, bottom);
         return;
     }
-    std::vector<glm::vec2> outline = RoundedOutline(rect, radius);
+    std::vector<glm::vec2> outline = RoundedOutline(rect, radius, CornerSegments(radius));
     auto colorAt = [&](glm::vec2 p) { return Mix(top, bottom, (p.y - rect.y) / rect.h); };
     Vertex2D center{rect.Center(), Mix(top, bottom, 0.5f)};
     for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -93,26 +96,11 @@ void Shape2D::RoundedRectOutline(RectF rect, float radius, float thickness, Colo
     if (rect.w <= 0.0f || rect.h <= 0.0f || thickness <= 0.0f) return;
     thickness = std::min(thickness, std::min(rect.w, rect.h) * 0.5f);
     radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-    // Both outlines need the same number of points, so the inner one keeps the outer radius's
-    // segment count by being built from the same corner centres.
-    std::vector<glm::vec2> outer = RoundedOutline(rect, radius);
-    std::vector<glm::vec2> inner;
-    inner.reserve(outer.size());
-    glm::vec2 c = rect.Center();
-    RectF in = rect.Inset(thickness);
-    float innerRadius = std::max(0.0f, radius - thickness);
-    std::vector<glm::vec2> candidate = RoundedOutline(in, innerRadius);
-    if (candidate.size() == outer.size()) {
-        inner = std::move(candidate);
-    } else {
-        // Different segment counts: shrink the outer outline towards the centre instead.
-        for (glm::vec2 p : outer) {
-            glm::vec2 d = p - c;
-            glm::vec2 half(rect.w * 0.5f, rect.h * 0.5f);
-            inner.push_back(
-                c + d * glm::vec2((half.x - thickness) / half.x, (half.y - thickness) / half.y));
-        }
-    }
+    // Both outlines get the outer corner's segment count, so their points pair up.
+    int segments = CornerSegments(radius);
+    std::vector<glm::vec2> outer = RoundedOutline(rect, radius, segments);
+    std::vector<glm::vec2> inner =
+        RoundedOutline(rect.Inset(thickness), std::max(0.0f, radius - thickness), segments);
     for (std::size_t i = 0; i < outer.size(); ++i) {
         std::size_t j = (i + 1) % outer.size();
         Quad(outer[i], outer[j], inner[j], inner[i], color);
