@@ -42,7 +42,11 @@ Color BodyLook::Apply(Color c) const {
         float grey = ColorGrade::Luma(c) * 0.45f;
         c = ColorGrade::Mix(c, Color{grey, grey, grey, c.a}, 0.85f);
     }
-    // Emission adds light whatever its alpha, as a lit surface does.
+    return c;
+}
+
+Color BodyLook::Emit(Color c) const {
+    // Emission adds light whatever its alpha, as a glowing surface does.
     auto screen = [](float base, float light) {
         float e = std::clamp(light, 0.0f, 1.0f);
         return base + (1.0f - base) * e;

@@ -23,8 +23,11 @@ struct BodyLook {
     static BodyLook FromMaterial(const platform::Material* material);
     // The mesh colour as the body's main colour.
     Color Base(Color meshColor) const;
-    // Every part's colour after death and flash.
+    // Every part's colour after death, before lighting.
     Color Apply(Color partColor) const;
+    // The lit colour with the emission's light added on top.
+    Color Emit(Color litColor) const;
+    bool emits() const { return emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f; }
 };
 
 }  // namespace render

@@ -121,6 +121,22 @@ void MeshBuilder::MapColors(const std::function<Color(Color)>& map) {
     for (Triangle& t : triangles_) t.color = map(t.color);
 }
 
+void MeshBuilder::BakeLight(glm::vec3 direction, float ambient) {
+    if (glm::dot(direction, direction) <= 1e-12f) return;
+    direction = glm::normalize(direction);
+    ambient = std::clamp(ambient, 0.0f, 1.0f);
+    for (Triangle& t : triangles_) {
+        if (!t.style.lit) continue;
+        glm::vec3 normal = glm::cross(t.b - t.a, t.c - t.a);
+        float length = glm::length(normal);
+        if (length > 1e-12f) {
+            float facing = std::max(0.0f, -glm::dot(normal / length, direction));
+            t.color = t.color.Shaded(ambient + (1.0f - ambient) * facing);
+        }
+        t.style.lit = false;
+    }
+}
+
 void MeshBuilder::AddTo(MeshPainter& painter) const {
     for (const Triangle& t : triangles_) painter.AddTriangle(t.a, t.b, t.c, t.color, t.style);
 }

@@ -36,6 +36,9 @@ class MeshBuilder {
     // Drops everything below the horizontal plane at height y, cutting what crosses it.
     void ClipBelow(float y);
     void MapColors(const std::function<Color(Color)>& map);
+    // Shades lit triangles here instead of in the painter (the same directional light), so
+    // that what comes after lighting, a glow, can be mapped on top.
+    void BakeLight(glm::vec3 direction, float ambient);
     void AddTo(MeshPainter& painter) const;
 
     const std::vector<Triangle>& triangles() const { return triangles_; }

@@ -54,7 +54,7 @@ void Tiles(const glm::mat4& m, Color color, int layer, bool lane, MeshBuilder& o
             if (lane && (c == 0 || c == columns - 1)) {
                 tile = color.Shaded(0.84f);
             } else if ((c + r) % 2 == 1) {
-                tile = color.Shaded(lane ? 0.96f : 0.93f);
+                tile = color.Shaded(lane ? 0.965f : 0.955f);
             }
             glm::vec3 corner =
                 origin + alongX * static_cast<float>(c) + alongZ * static_cast<float>(r);

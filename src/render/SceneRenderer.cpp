@@ -40,6 +40,7 @@ void SceneRenderer::Draw(platform::Scene& scene) {
     WorldProjection projection = WorldDrawer::Draw(*painter_, scene, view.viewport());
     UiDrawer ui(*painter_, view);
     ui.DrawWorldAnchored(scene, projection);
+    WorldDrawer::DrawFloatingNumbers(*painter_, scene, projection, view.scale());
     ui.DrawCanvases(scene);
     painter_->SetClip(std::nullopt);
 }

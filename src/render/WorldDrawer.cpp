@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Camera.h"
+#include "platform/FloatingNumbers.h"
 #include "platform/Material.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
@@ -15,6 +16,7 @@
 #include "render/MeshPainter.h"
 #include "render/Painter.h"
 #include "render/Shape2D.h"
+#include "render/TextStyle.h"
 
 namespace render {
 namespace {
@@ -23,19 +25,13 @@ constexpr float PI = 3.14159265f;
 
 const Color SKY_TOP = Color::Hex("#6FBCEB");
 const Color SKY_HORIZON = Color::Hex("#D4F0FF");
+// Late-afternoon sun from behind the castle's left shoulder.
+const glm::vec3 LIGHT_DIRECTION{0.35f, -1.0f, 0.45f};
+const float AMBIENT = 0.55f;
 const Color SHADOW{0.0f, 0.0f, 0.0f, 0.22f};
+const Color NUMBER_OUTLINE{0.05f, 0.05f, 0.08f, 0.7f};
 
 Color FromVec(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
-
-// The body's material, for meshes that carry one.
-template <class Mesh>
-const platform::Material* MaterialOf(const Mesh& mesh) {
-    if constexpr (requires(const Mesh& m) { m.sharedMaterial(); }) {
-        return mesh.sharedMaterial().get();
-    } else {
-        return nullptr;
-    }
-}
 
 void BlobShadow(MeshBuilder& out, glm::vec3 center, float radius) {
     const MeshStyle style{false, false, MeshKinds::SHADOW_LAYER};
@@ -63,17 +59,22 @@ void DrawMeshes(Painter& painter, platform::Scene& scene, const WorldProjection&
     }
     MeshPainter painter3d;
     painter3d.SetCamera(projection.camera(), projection.viewport());
+    painter3d.SetLight(LIGHT_DIRECTION, AMBIENT);
     MeshBuilder shape;
     for (platform::SkinnedMesh* mesh : meshes) {
         MeshKinds::Kind kind = MeshKinds::Find(mesh->meshKey);
         if (!kind.drawn) continue;
-        BodyLook look = BodyLook::FromMaterial(MaterialOf(*mesh));
+        BodyLook look = BodyLook::FromMaterial(mesh->sharedMaterial().get());
         const platform::Transform& transform = mesh->transform();
         shape.Clear();
         MeshKinds::Build(mesh->meshKey, transform.WorldMatrix(), look.Base(FromVec(mesh->color)),
                          mesh->blendShapeWeights, shape);
         if (kind.sinks) shape.ClipBelow(groundY);
         shape.MapColors([&look](Color c) { return look.Apply(c); });
+        if (look.emits()) {
+            shape.BakeLight(LIGHT_DIRECTION, AMBIENT);
+            shape.MapColors([&look](Color c) { return look.Emit(c); });
+        }
         glm::vec3 position = transform.position();
         if (kind.shadowRadius > 0.0f && position.y > groundY - 0.05f) {
             glm::vec3 scale = transform.lossyScale();
@@ -130,6 +131,47 @@ WorldProjection WorldDrawer::Draw(Painter& painter, platform::Scene& scene, Rect
     DrawMeshes(painter, scene, projection);
     DrawParticles(painter, scene, projection);
     return projection;
+}
+
+void WorldDrawer::DrawFloatingNumbers(Painter& painter, platform::Scene& scene,
+                                      const WorldProjection& projection, float canvasScale) {
+    if (!projection.valid()) return;
+    struct Placed {
+        const platform::FloatingNumbers::Number* number;
+        glm::vec3 at;
+    };
+    std::vector<Placed> placed;
+    for (const auto& number : scene.System<platform::FloatingNumbers>().numbers()) {
+        if (number.Alpha() <= 0.0f) continue;
+        if (std::optional<glm::vec3> at = projection.ToWindow(number.Position())) {
+            placed.push_back({&number, *at});
+        }
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.at.z > b.at.z; });
+    for (const Placed& p : placed) {
+        const auto& n = *p.number;
+        // A short pop at the start makes every hit land visibly.
+        float pop = 1.0f + 0.3f * std::max(0.0f, 1.0f - n.Progress() / 0.15f);
+        TextStyle style;
+        style.size = n.style.size * canvasScale * pop;
+        style.bold = true;
+        style.richText = false;
+        style.horizontal = HorizontalAlign::CENTER;
+        style.vertical = VerticalAlign::MIDDLE;
+        float alpha = n.style.color.w * n.Alpha();
+        RectF box{p.at.x - 4.0f * style.size, p.at.y - style.size, 8.0f * style.size,
+                  2.0f * style.size};
+        // An outline keeps white and yellow numbers readable over the sky and the sand.
+        float edge = std::max(1.0f, style.size * 0.06f);
+        style.color = NUMBER_OUTLINE.WithAlpha(NUMBER_OUTLINE.a * alpha);
+        for (glm::vec2 d :
+             {glm::vec2(-edge, 0), glm::vec2(edge, 0), glm::vec2(0, -edge), glm::vec2(0, edge)}) {
+            painter.DrawText(n.text, style, {box.x + d.x, box.y + d.y, box.w, box.h});
+        }
+        style.color = Color{n.style.color.x, n.style.color.y, n.style.color.z, alpha};
+        painter.DrawText(n.text, style, box);
+    }
 }
 
 }  // namespace render

@@ -25,7 +25,7 @@ TEST(BodyLookTest, EnabledEmissionLightensTowardsItsColour) {
         platform::Material m;
         m.SetColor(BodyLook::EMISSION_COLOR, c.emission);
         if (c.keyword) m.EnableKeyword(BodyLook::EMISSION_KEYWORD);
-        Color out = BodyLook::FromMaterial(&m).Apply(BODY);
+        Color out = BodyLook::FromMaterial(&m).Emit(BODY);
         EXPECT_NEAR(out.r, c.expected.r, 1e-4) << c.name;
         EXPECT_NEAR(out.g, c.expected.g, 1e-4) << c.name;
         EXPECT_NEAR(out.b, c.expected.b, 1e-4) << c.name;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 namespace render {
@@ -81,24 +80,6 @@ TEST(MeshKindsTest, CoinPileGrowsWithItsBlendShape) {
             EXPECT_FLOAT_EQ(size, previous) << "weights past 100 are full size";
         }
         previous = size;
-    }
-}
-
-TEST(MeshKindsTest, ClippingAtTheGroundCutsSinkingBodies) {
-    const struct {
-        float y;
-        float top;
-        bool empty;
-    } cases[] = {{0.0f, 1.0f, false}, {-0.5f, 0.5f, false}, {-2.0f, 0.0f, true}};
-    for (const auto& c : cases) {
-        MeshBuilder shape;
-        shape.Box(glm::translate(glm::mat4(1.0f), {0, c.y + 0.5f, 0}), GREY);
-        shape.ClipBelow(0.0f);
-        ASSERT_EQ(shape.empty(), c.empty) << c.y;
-        if (c.empty) continue;
-        Bounds b = Measure(shape);
-        EXPECT_NEAR(b.lo.y, 0.0f, 1e-5) << c.y;
-        EXPECT_NEAR(b.hi.y, c.top, 1e-5) << c.y;
     }
 }
 

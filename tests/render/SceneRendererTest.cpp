@@ -12,6 +12,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/FloatingNumbers.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
 #include "platform/Scene.h"
@@ -189,6 +190,38 @@ TEST_F(SceneRendererTest, DeadUnitsSinkOutOfSight) {
     unit->transform().localPosition.y = -2.5f;
     auto frame = Shoot("sunk");
     EXPECT_GT(frame->ClosestDistance({p.x - 12, p.y - 12, 24, 24}, UNIT_COLOR), 0.35f);
+}
+
+TEST_F(SceneRendererTest, HitFlashWhitensAndDeathGreysTheBody) {
+    auto* camera = scene.FindComponent<platform::Camera>();
+    glm::vec3 p = camera->WorldToScreenPoint({0, 0.8f, 0}, {540, 960});
+    RectF around{p.x - 12, p.y - 12, 24, 24};
+    auto* body = unit->GetComponent<platform::SkinnedMesh>();
+
+    std::shared_ptr<platform::Material> flash = body->material();
+    flash->EnableKeyword("_EMISSION");
+    flash->SetColor("_EmissionColor", {1, 1, 1, 1});
+    auto flashed = Shoot("flash");
+    EXPECT_LT(flashed->ClosestDistance(around, Color::Hex("#FFFFFF")), 0.05f);
+    EXPECT_GT(flashed->ClosestDistance(around, UNIT_COLOR), 0.35f);
+
+    body->SetSharedMaterial(std::make_shared<platform::Material>("death"));
+    auto dead = Shoot("dead");
+    EXPECT_GT(dead->ClosestDistance(around, UNIT_COLOR), 0.35f);
+    EXPECT_GT(dead->ClosestDistance(around, Color::Hex("#FFFFFF")), 1.0f);
+}
+
+TEST_F(SceneRendererTest, FloatingNumbersShowAtTheirWorldPoint) {
+    platform::FloatingNumbers::Style style;
+    style.color = {1.0f, 0.9f, 0.1f, 1.0f};
+    style.size = 64;
+    scene.System<platform::FloatingNumbers>().Spawn(style, {3, 1, 6}, 42);
+    auto* camera = scene.FindComponent<platform::Camera>();
+    glm::vec3 p = camera->WorldToScreenPoint({3, 1, 6}, {540, 960});
+    auto frame = Shoot("number");
+    const Color yellow = Color::Hex("#FFE61A");
+    EXPECT_LT(frame->ClosestDistance({p.x - 20, p.y - 15, 40, 30}, yellow), 0.1f);
+    EXPECT_GT(frame->ClosestDistance({p.x - 20, p.y + 80, 40, 30}, yellow), 0.5f);
 }
 
 TEST_F(SceneRendererTest, LabelsImagesAndButtonsShowWhereTheCanvasPutsThem) {
