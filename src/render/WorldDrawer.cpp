@@ -23,8 +23,8 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-const Color SKY_TOP = Color::Hex("#6FBCEB");
-const Color SKY_HORIZON = Color::Hex("#D4F0FF");
+const Color SKY_TOP = Color::Hex("#5AAEE5");
+const Color SKY_HORIZON = Color::Hex("#8FCBF2");
 // Late-afternoon sun from behind the castle's left shoulder.
 const glm::vec3 LIGHT_DIRECTION{0.35f, -1.0f, 0.45f};
 const float AMBIENT = 0.55f;
@@ -122,12 +122,37 @@ void DrawParticles(Painter& painter, platform::Scene& scene, const WorldProjecti
 }  // namespace
 
 WorldProjection WorldDrawer::Draw(Painter& painter, platform::Scene& scene, RectF viewport) {
-    Shape2D sky;
-    sky.RectGradient(viewport, SKY_TOP, SKY_HORIZON);
-    sky.Draw(painter);
+    // The software renderer clears a frame many times faster than it fills or blends one,
+    // and only the sky that can show above the horizon gets the (costly) gradient.
+    if (viewport ==
+        RectF{0, 0, static_cast<float>(painter.width()), static_cast<float>(painter.height())}) {
+        painter.Clear(SKY_HORIZON);
+    } else {
+        painter.FillRect(viewport, SKY_HORIZON);
+    }
     platform::Camera* camera = platform::Camera::Main(scene);
-    if (!camera) return {};
-    WorldProjection projection = WorldProjection::FromCamera(*camera, viewport);
+    WorldProjection projection;
+    if (camera) projection = WorldProjection::FromCamera(*camera, viewport);
+    float horizon = viewport.y + viewport.h;
+    if (projection.valid()) {
+        const Camera3D& view = projection.camera();
+        glm::vec3 ahead = view.forward();
+        ahead.y = 0.0f;
+        if (glm::dot(ahead, ahead) > 1e-8f) {
+            glm::vec3 far = view.position + glm::normalize(ahead) * (view.farClipPlane * 0.5f);
+            std::optional<glm::vec3> at = projection.ToWindow(far);
+            horizon = at ? std::clamp(at->y, viewport.y, viewport.y + viewport.h) : viewport.y;
+        } else {
+            horizon = viewport.y;  // looking straight down: no sky
+        }
+    }
+    if (horizon > viewport.y) {
+        Shape2D sky;
+        sky.RectGradient({viewport.x, viewport.y, viewport.w, horizon - viewport.y}, SKY_TOP,
+                         SKY_HORIZON);
+        sky.Draw(painter);
+    }
+    if (!projection.valid()) return projection;
     DrawMeshes(painter, scene, projection);
     DrawParticles(painter, scene, projection);
     return projection;
