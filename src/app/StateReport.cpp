@@ -1,5 +1,8 @@
 #include "app/StateReport.h"
 
+#include "battle/EnemyBase.h"
+#include "battle/UnitBase.h"
+#include "battle/WaveManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
@@ -36,6 +39,20 @@ json StateReport::Build(platform::Scene& scene) {
         level["battleText"] = LabelText(flow->battleText);
     }
     state["level"] = level;
+
+    json battle = {{"waveText", ""}, {"timeText", ""}, {"aliveEnemies", 0}, {"kills", 0}};
+    if (auto* waves = scene.FindComponent<WaveManager>()) {
+        battle["waveText"] = LabelText(waves->waveText);
+        battle["timeText"] = LabelText(waves->timeText);
+        battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
+        battle["kills"] = waves->enemyDieCountForReward;
+    }
+    state["battle"] = battle;
+
+    int player = 0, enemy = 0;
+    for (UnitBase* u : scene.FindComponents<UnitBase>()) player += u->IsAlive();
+    for (EnemyBase* e : scene.FindComponents<EnemyBase>()) enemy += e->IsAlive();
+    state["units"] = {{"player", player}, {"enemy", enemy}};
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;

@@ -2,11 +2,10 @@
 // castle proxies; choosing a proxy marks the enemy as attacking the castle for good.
 #pragma once
 
+#include "battle/EnemyBase.h"
 #include "battle/RunStateBase.h"
 
 namespace game {
-
-class EnemyBase;
 
 class EnemyRunState : public RunStateBase {
   public:

@@ -2,13 +2,12 @@
 // every hit on to the castle while the coins last, and ignores hits once they are gone.
 #pragma once
 
+#include "battle/CastleManager.h"
 #include "battle/IDamageable.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
 namespace game {
-
-class CastleManager;
 
 class FakeCastleUnit : public platform::Component, public IDamageable {
   public:

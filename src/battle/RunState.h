@@ -3,10 +3,9 @@
 #pragma once
 
 #include "battle/RunStateBase.h"
+#include "battle/UnitBase.h"
 
 namespace game {
-
-class UnitBase;
 
 class RunState : public RunStateBase {
   public:

@@ -4,13 +4,12 @@
 
 #include <memory>
 #include <vector>
+#include "battle/UnitBase.h"
 
 #include "combat/AttackStateBase.h"
 #include "combat/IAttackAbility.h"
 
 namespace game {
-
-class UnitBase;
 
 class AttackState : public AttackStateBase {
   public:

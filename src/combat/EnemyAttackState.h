@@ -2,11 +2,10 @@
 // when the proxy it attacks reports not alive.
 #pragma once
 
+#include "battle/EnemyBase.h"
 #include "combat/AttackStateBase.h"
 
 namespace game {
-
-class EnemyBase;
 
 class EnemyAttackState : public AttackStateBase {
   public:

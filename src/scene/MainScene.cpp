@@ -1,5 +1,10 @@
 #include "scene/MainScene.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "battle/WaveManager.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -11,6 +16,8 @@
 #include "platform/SkinnedMesh.h"
 #include "platform/TweenManager.h"
 #include "platform/UiSystem.h"
+#include "scene/BattleTemplates.h"
+#include "scene/EffectTemplates.h"
 #include "scene/UiBuilder.h"
 
 namespace game {
@@ -65,8 +72,33 @@ void BuildWorld(Scene& scene, const GameData& data) {
     // The lane never changes, so the mesh built at the first load serves every reload.
     auto& navigation = scene.System<platform::Navigation>();
     if (!navigation.mesh().IsBuilt()) {
-        navigation.BuildMesh({{-halfWidth, field.lane.startZ, halfWidth, field.lane.endZ, 0.0f}});
+        // The crowd must take the widest body on the field at its true size.
+        platform::NavCrowdSettings crowd;
+        for (const Monster& m : data.monsters)
+            crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, m.radius);
+        for (const EnemyRecord& e : data.enemies)
+            crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, e.radius);
+        navigation.BuildMesh({{-halfWidth, field.lane.startZ, halfWidth, field.lane.endZ, 0.0f}},
+                             {}, crowd);
     }
+}
+
+// The wave spawner and the battle header it keeps up to date: wave number, the countdown of the
+// wave's release time and the kill bar.
+WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
+    auto* waves = scene.CreateObject("WaveManager")->AddComponent<WaveManager>();
+    SceneObject* header = UiBuilder::Rect(canvas, "WaveHeader", Anchors::TopStrip(160, 150));
+    waves->waveText =
+        UiBuilder::Label(header, "WaveText", Anchors::At(0.0f, 0.5f, {190, -20}, {340, 70}), "", 52,
+                         Palette::kText, HorizontalAlign::LEFT, true);
+    waves->timeText =
+        UiBuilder::Label(header, "TimeText", Anchors::At(1.0f, 0.5f, {-150, -20}, {240, 70}), "",
+                         52, Palette::kText, HorizontalAlign::RIGHT, true);
+    waves->xpSlider =
+        UiBuilder::Bar(header, "KillBar", Anchors::At(0.5f, 0.5f, {0, 45}, {1000, 28}),
+                       Palette::kBar, Palette::kCoin);
+    header->SetActive(false);
+    return waves;
 }
 
 }  // namespace
@@ -114,6 +146,16 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
     battle->onClick.Subscribe(flow, &GameManager::GameStart);
+
+    WaveManager* waves = BuildWaveHeader(scene, canvas);
+    BattleTemplates::BuildField(scene, data);
+    auto enemies =
+        std::make_shared<std::map<std::string, Template>>(BattleTemplates::EnemyTemplates(data));
+    waves->enemyPrefabs = [enemies](const std::string& key) -> const Template* {
+        auto it = enemies->find(key);
+        return it == enemies->end() ? nullptr : &it->second;
+    };
+    EffectTemplates::BuildEffects(scene, data, canvas);
 
     flow->battleText =
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
