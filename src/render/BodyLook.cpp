@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "platform/Material.h"
@@ -14,6 +15,11 @@ std::string Lower(const std::string& s) {
     std::string out = s;
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+bool Close(Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) <
+           1e-3f;
 }
 
 Color FromVec(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
@@ -33,6 +39,9 @@ BodyLook BodyLook::FromMaterial(const platform::Material* material) {
 }
 
 Color BodyLook::Base(Color meshColor) const {
+    // A dead body keeps its own colour to grey; the death material's colour would only
+    // black it out. A colour set on the mesh and on its material alike is one colour.
+    if (dead || Close(meshColor, tint)) return meshColor;
     return {meshColor.r * tint.r, meshColor.g * tint.g, meshColor.b * tint.b, meshColor.a * tint.a};
 }
 

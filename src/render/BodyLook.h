@@ -1,7 +1,8 @@
 // How a body's material changes the colours it is drawn in: the material's colour tints the
-// mesh colour, a death material ("death" shader, or a material named so) drains it to a dark
-// grey, and an enabled "_EmissionColor" lightens every part towards that colour, which is how
-// a hit flash shows (a black emission leaves the body as it is).
+// mesh colour (the same colour given to both counts once), a death material ("death" shader,
+// or a material named so) drains the body's own colour to a dark grey, and an enabled
+// "_EmissionColor" lightens every part towards that colour, which is how a hit flash shows
+// (a black emission leaves the body as it is).
 #pragma once
 
 #include "render/Color.h"

@@ -114,7 +114,7 @@ void Castle(const glm::mat4& m, Color stone, const std::vector<float>&, MeshBuil
 void CoinPile(const glm::mat4& m, Color gold, const std::vector<float>& weights, MeshBuilder& out) {
     float s = std::clamp((weights.empty() ? 0.0f : weights[0]) / 100.0f, 0.0f, 1.0f);
     float width = 0.35f + 0.65f * s;
-    float height = 0.12f + 0.45f * s;
+    float height = 0.2f + 0.8f * s;
     out.Prism(At(m, {0, height * 0.5f, 0}, {width, height, width}), 10, gold, 0.15f);
     Color coin = Lighter(gold, 0.15f);
     int count = 4 + static_cast<int>(10.0f * s);
@@ -269,22 +269,33 @@ void Boss(const glm::mat4& m, Color body, const std::vector<float>&, MeshBuilder
 
 using BuildFn = void (*)(const glm::mat4&, Color, const std::vector<float>&, MeshBuilder&);
 
+// Characters are modelled at true proportions, about half as wide as tall, then stretched to
+// fill the unit box: bodies are scaled by (2 radius, height, 2 radius), which brings them
+// back to the proportions of their designer radius and height.
+template <BuildFn Build>
+void Character(const glm::mat4& m, Color c, const std::vector<float>& w, MeshBuilder& out) {
+    Build(glm::scale(m, {2.0f, 1.0f, 2.0f}), c, w, out);
+}
+
 struct Entry {
     MeshKinds::Kind kind;
     BuildFn build;
 };
 
-const std::array<Entry, 19> TABLE = {{
+const std::array<Entry, 21> TABLE = {{
     {{"ground", true, false, 0.0f, true}, Ground},
     {{"lane", true, false, 0.0f, false}, Lane},
     {{"castle", true, false, 0.0f, false}, Castle},
     {{"coinpile", true, false, 0.0f, false}, CoinPile},
     {{"proxy", true, false, 0.12f, false}, Proxy},
-    {{"unit_melee", true, true, 0.26f, false}, MeleeUnit},
-    {{"unit_ranged", true, true, 0.24f, false}, RangedUnit},
-    {{"enemy_melee", true, true, 0.28f, false}, EnemyMelee},
-    {{"enemy_ranged", true, true, 0.24f, false}, EnemyRanged},
-    {{"boss", true, true, 0.42f, false}, Boss},
+    {{"unit_melee", true, true, 0.5f, false}, Character<MeleeUnit>},
+    {{"unit_ranged", true, true, 0.48f, false}, Character<RangedUnit>},
+    {{"enemy_melee", true, true, 0.54f, false}, Character<EnemyMelee>},
+    {{"enemy_ranged", true, true, 0.48f, false}, Character<EnemyRanged>},
+    {{"boss", true, true, 0.6f, false}, Character<Boss>},
+    // Generic keys for bodies whose template does not say which kind they are.
+    {{"monster", true, true, 0.5f, false}, Character<MeleeUnit>},
+    {{"enemy", true, true, 0.54f, false}, Character<EnemyMelee>},
     {{"projectile", true, false, 0.0f, false}, Projectile},
     {{"eye", true, false, 0.0f, false}, Eye},
     {{"wall", true, false, 0.0f, false}, Wall},

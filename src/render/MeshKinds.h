@@ -2,12 +2,14 @@
 // low-poly form, in its object's space (y up, facing +z, standing on y = 0), on which draw
 // layer, and whether it sinks into the ground and throws a blob shadow.
 //
-// Natural sizes at scale 1: "ground", "lane", "wall", "castle", "box", "sphere", "cylinder"
-// fill the unit cube (-0.5..0.5 across, ground kinds flat at y = 0, the castle from y = 0
-// to 1); characters ("unit_melee", "unit_ranged", "enemy_melee", "enemy_ranged", "boss") are
-// about 1 tall; "coinpile" is 1 across at full size and grows with blend shape 0 (0..100);
-// "proxy" is a 0.6 post, "projectile" a 0.3 ball, "eye" a 0.15 ball, "tree" 2.5 tall, "rock"
-// 1 across. "volume" is never drawn; an unknown key draws the unit cube.
+// Natural sizes at scale 1: most kinds fill the unit box, 1 across (-0.5..0.5) and standing
+// from y = 0 to 1 ("ground" and "lane" flat at y = 0, "wall", "box", "sphere", "cylinder"
+// centred on the origin), so a body scaled by (2 radius, height, 2 radius) takes that size:
+// "castle", the characters ("unit_melee", "unit_ranged", "enemy_melee", "enemy_ranged",
+// "boss"; "monster" and "enemy" draw the melee ones) and "coinpile" at full size (it shrinks
+// with blend shape 0 below 100). "proxy" is a 0.6 post, "projectile" a 0.3 ball, "eye" a
+// 0.15 ball, "tree" 2.5 tall, "rock" 1 across. "volume" is never drawn; an unknown key
+// draws the unit cube.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -76,6 +76,9 @@ bool HasGraphic(const platform::SceneObject& object) {
 
 const Color BAR_BACK{0.08f, 0.08f, 0.1f, 0.75f};
 const Color BAR_FILL = Color::Hex("#4CD964");
+const Color ENEMY_BAR_FILL = Color::Hex("#E5484D");
+// Canvas units, like the bars a designer would lay out.
+const glm::vec2 BARE_BAR_SIZE{110.0f, 16.0f};
 
 }  // namespace
 
@@ -188,20 +191,54 @@ void UiDrawer::DrawWorldAnchored(platform::Scene& scene, const WorldProjection& 
     struct Anchored {
         platform::SceneObject* root;
         glm::vec3 at;
+        const platform::Slider* bareSlider;  // a slider with no rectangle of its own
     };
     std::vector<Anchored> trees;
     std::set<const platform::SceneObject*> seen;
+    auto anchor = [&](platform::SceneObject& object, const platform::Slider* bare) {
+        if (UnderCanvas(object) || !seen.insert(&object).second) return;
+        std::optional<glm::vec3> at = projection.ToWindow(object.transform().position());
+        if (at) trees.push_back({&object, *at, bare});
+    };
     for (platform::UiRect* rect : scene.FindComponents<platform::UiRect>()) {
         platform::SceneObject& object = rect->gameObject();
         const platform::Transform* parent = object.transform().parent();
         if (!parent || parent->gameObject().GetComponent<platform::UiRect>()) continue;
-        if (UnderCanvas(object) || !seen.insert(&object).second) continue;
-        std::optional<glm::vec3> at = projection.ToWindow(object.transform().position());
-        if (at) trees.push_back({&object, *at});
+        anchor(object, nullptr);
+    }
+    for (platform::Slider* slider : scene.FindComponents<platform::Slider>()) {
+        platform::SceneObject& object = slider->gameObject();
+        if (slider->enabled() && !object.GetComponent<platform::UiRect>()) anchor(object, slider);
     }
     std::stable_sort(trees.begin(), trees.end(),
                      [](const Anchored& a, const Anchored& b) { return a.at.z > b.at.z; });
-    for (const Anchored& tree : trees) DrawWorldTree(*tree.root, {tree.at.x, tree.at.y});
+    for (const Anchored& tree : trees) {
+        if (tree.bareSlider) {
+            DrawBareBar(*tree.bareSlider, {tree.at.x, tree.at.y});
+        } else {
+            DrawWorldTree(*tree.root, {tree.at.x, tree.at.y});
+        }
+    }
+}
+
+void UiDrawer::DrawBareBar(const platform::Slider& slider, glm::vec2 center) {
+    // Enemies' bars are red and the player's green, so a glance tells whose unit is hurt.
+    Color fill = BAR_FILL;
+    for (const platform::Transform* t = &slider.transform(); t; t = t->parent()) {
+        const std::string& tag = t->gameObject().tag;
+        if (tag == "Untagged") continue;
+        if (tag == "Enemy") fill = ENEMY_BAR_FILL;
+        break;
+    }
+    glm::vec2 size = BARE_BAR_SIZE * view_.scale();
+    RectF bar{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+    float alpha = platform::CanvasGroup::EffectiveAlpha(slider.gameObject());
+    Shape2D shape;
+    shape.RoundedRect(bar, bar.h * 0.5f, BAR_BACK.WithAlpha(BAR_BACK.a * alpha));
+    RectF inner = bar.Inset(std::max(1.0f, bar.h * 0.18f));
+    inner.w *= std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    shape.RoundedRect(inner, inner.h * 0.5f, fill.WithAlpha(alpha));
+    shape.Draw(painter_);
 }
 
 void UiDrawer::DrawWorldTree(platform::SceneObject& root, glm::vec2 anchor) {
@@ -212,17 +249,9 @@ void UiDrawer::DrawWorldTree(platform::SceneObject& root, glm::vec2 anchor) {
         return RectF{r.x + shift.x, r.y + shift.y, r.w, r.h};
     };
     if (!HasGraphic(root)) {
-        // A bare slider still shows its value.
+        // A slider with a rectangle but no pictures still shows its value.
         if (auto* slider = root.GetComponentInChildren<platform::Slider>()) {
-            RectF bar = place(slider->gameObject());
-            float alpha = platform::CanvasGroup::EffectiveAlpha(slider->gameObject());
-            Shape2D shape;
-            float radius = bar.h * 0.5f;
-            shape.RoundedRect(bar, radius, BAR_BACK.WithAlpha(BAR_BACK.a * alpha));
-            RectF inner = bar.Inset(std::min(2.0f, bar.h * 0.2f));
-            inner.w *= std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
-            shape.RoundedRect(inner, inner.h * 0.5f, BAR_FILL.WithAlpha(alpha));
-            shape.Draw(painter_);
+            DrawBareBar(*slider, place(slider->gameObject()).Center());
         }
         return;
     }

@@ -18,6 +18,7 @@ class Image;
 class RawImage;
 class Scene;
 class SceneObject;
+class Slider;
 class Text;
 }  // namespace platform
 
@@ -32,8 +33,8 @@ class UiDrawer {
     void DrawCanvases(platform::Scene& scene);
     // A world-anchored tree is a UI rectangle whose parent is a battlefield object (one with
     // no rectangle) and which has no canvas above it. Its rectangle is centred on the
-    // projected position of its own object, farthest first; a slider with no pictures of
-    // its own is drawn as a plain bar.
+    // projected position of its own object, farthest first. A slider there with no pictures
+    // (or no rectangle at all) is drawn as a plain bar, red under an "Enemy", else green.
     void DrawWorldAnchored(platform::Scene& scene, const WorldProjection& projection);
 
     // One graphic in a window rectangle; alpha from the canvas groups, tint from a button.
@@ -44,6 +45,7 @@ class UiDrawer {
     void DrawRawImage(const platform::RawImage& image, RectF rect, float alpha, Color tint);
     void DrawText(const platform::Text& text, RectF rect, float alpha, Color tint);
     void DrawWorldTree(platform::SceneObject& root, glm::vec2 anchor);
+    void DrawBareBar(const platform::Slider& slider, glm::vec2 center);
     float LineHeight(float size, bool bold);
 
     Painter& painter_;

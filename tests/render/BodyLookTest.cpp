@@ -50,6 +50,11 @@ TEST(BodyLookTest, DeathMaterialDarkensToGreyAndTints) {
     EXPECT_FALSE(look.dead);
     EXPECT_NEAR(look.Apply(look.Base(BODY)).r, 0.4f, 1e-5);
     EXPECT_EQ(BodyLook::FromMaterial(nullptr).Apply(BODY), BODY);
+
+    // The colour given to the mesh and to its material alike is not applied twice.
+    platform::Material same;
+    same.color = {BODY.r, BODY.g, BODY.b, BODY.a};
+    EXPECT_EQ(BodyLook::FromMaterial(&same).Base(BODY), BODY);
 }
 
 }  // namespace

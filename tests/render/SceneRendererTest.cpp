@@ -300,5 +300,25 @@ TEST_F(SceneRendererTest, HealthBarHangsAboveItsUnit) {
     EXPECT_GT(hidden->ClosestDistance({head.x - 25, head.y - 3, 6, 6}, green), 0.3f);
 }
 
+TEST_F(SceneRendererTest, BareSlidersShowAsBarsInTheirTeamColour) {
+    const struct {
+        const char* tag;
+        Color fill;
+    } cases[] = {{"Enemy", Color::Hex("#E5484D")}, {"Monster", Color::Hex("#4CD964")}};
+    for (const auto& c : cases) {
+        unit->tag = c.tag;
+        SceneObject* holder = scene.CreateObject("HealthBar", unit);
+        holder->transform().localPosition = {0, 1.3f, 0};
+        auto* slider = holder->AddComponent<platform::Slider>();
+        slider->SetMaxValue(10);
+        slider->SetValue(10);
+        auto frame = Shoot(std::string("bare-") + c.tag);
+        glm::vec3 at = scene.FindComponent<platform::Camera>()->WorldToScreenPoint(
+            holder->transform().position(), {540, 960});
+        EXPECT_LT(frame->ClosestDistance({at.x - 15, at.y - 2, 30, 4}, c.fill), 0.05f) << c.tag;
+        holder->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace render
