@@ -2,12 +2,15 @@
 // with, a tint, and the weights of its blend shapes (the coin pile grows through one).
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
+#include "platform/MaterialSlot.h"
 
 namespace platform {
 
@@ -26,6 +29,18 @@ class SkinnedMesh : public Component {
     void SetBlendShapeWeight(int index, float weight);
     // 0 for an index the mesh does not have.
     float GetBlendShapeWeight(int index) const;
+
+    // The material the body is drawn with, shared with other bodies until material() gives
+    // this one a copy of its own (the hit flash); the death look is set as a shared one.
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_.sharedMaterial(); }
+    void SetSharedMaterial(std::shared_ptr<Material> m) {
+        material_.SetSharedMaterial(std::move(m));
+    }
+    const std::shared_ptr<Material>& material() { return material_.material(); }
+    void SetMaterial(std::shared_ptr<Material> m) { material_.SetMaterial(std::move(m)); }
+
+  private:
+    MaterialSlot material_;
 };
 
 }  // namespace platform
