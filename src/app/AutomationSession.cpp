@@ -3,10 +3,10 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/Controls.h"
 #include "app/Game.h"
 #include "platform/Button.h"
 #include "platform/Text.h"
-#include "platform/UiSystem.h"
 
 namespace game {
 
@@ -49,19 +49,6 @@ const json* AtPath(const json& root, const std::string& path) {
         start = dot + 1;
     }
     return node;
-}
-
-// The index-th active object of that name, in hierarchy order, that passes the filter.
-platform::SceneObject* FindNamed(platform::Scene& scene, const std::string& name, int index,
-                                 bool needButton) {
-    platform::SceneObject* found = nullptr;
-    int seen = 0;
-    scene.ForEachInHierarchy([&](platform::SceneObject& o) {
-        if (found || o.name != name || !o.activeInHierarchy()) return;
-        if (needButton && !o.GetComponent<platform::Button>()) return;
-        if (seen++ == index) found = &o;
-    });
-    return found;
 }
 
 int IndexOf(const json& command) {
@@ -170,14 +157,14 @@ json AutomationSession::Until(const json& command) {
 
 json AutomationSession::Tap(const json& command) {
     std::string name = command.value("name", "");
-    int index = IndexOf(command);
-    platform::SceneObject* target = FindNamed(game_.scene(), name, index, true);
-    if (!target) return Fail("no active control named " + name);
-    auto* button = target->GetComponent<platform::Button>();
-    if (!(button->IsInteractable() && button->isActiveAndEnabled())) {
-        return {{"ok", true}, {"clicked", false}, {"reason", "not interactable"}};
+    switch (Controls::Tap(game_.scene(), name, IndexOf(command))) {
+        case Controls::TapResult::NOT_FOUND:
+            return Fail("no active control named " + name);
+        case Controls::TapResult::NOT_INTERACTABLE:
+            return {{"ok", true}, {"clicked", false}, {"reason", "not interactable"}};
+        case Controls::TapResult::CLICKED:
+            break;
     }
-    game_.scene().System<platform::UiSystem>().QueueClick(*button);
     game_.Step(1);
     return {{"ok", true}, {"clicked", true}};
 }
@@ -198,8 +185,8 @@ json AutomationSession::DescribeObject(const json& command) {
     platform::Text* text = target->GetComponent<platform::Text>();
     if (!text) text = target->GetComponentInChildren<platform::Text>(true);
     if (text) object["text"] = text->PlainText();
-    if (auto* button = target->GetComponent<platform::Button>()) {
-        object["interactable"] = (button->IsInteractable() && button->isActiveAndEnabled());
+    if (target->GetComponent<platform::Button>()) {
+        object["interactable"] = Controls::IsLive(*target);
     }
     return {{"ok", true}, {"object", object}};
 }

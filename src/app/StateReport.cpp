@@ -1,6 +1,9 @@
 #include "app/StateReport.h"
 
+#include "collection/Inventory.h"
 #include "collection/Monster.h"
+#include "collection/PlayerDeck.h"
+#include "collection/TierType.h"
 #include "combat/GameplayCard.h"
 #include "combat/GameplayDeckController.h"
 #include "core/GameManager.h"
@@ -105,6 +108,29 @@ json StateReport::Build(platform::Scene& scene) {
     battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
     ReportBattleCards(scene, battle);
     state["ui"] = ReportUi(scene);
+
+    // The collection objects may sit under a hidden panel during a battle; they still count.
+    json inventory = json::array();
+    json deck = json::array();
+    const std::vector<Inventory*> inventories = scene.FindComponents<Inventory>(true);
+    if (!inventories.empty()) {
+        for (const MonsterInfoPtr& info : inventories.front()->monsterInfos) {
+            if (!info || !info->monster) continue;
+            inventory.push_back({{"id", info->monster->monsterID},
+                                 {"name", info->monster->monsterName},
+                                 {"tier", ToString(info->monster->monsterTier)},
+                                 {"level", info->level},
+                                 {"equipped", info->equipped}});
+        }
+    }
+    const std::vector<PlayerDeck*> decks = scene.FindComponents<PlayerDeck>(true);
+    if (!decks.empty()) {
+        for (const MonsterInfoPtr& info : decks.front()->equippedMonsterInfos) {
+            if (info && info->monster) deck.push_back(info->monster->monsterID);
+        }
+    }
+    state["inventory"] = inventory;
+    state["deck"] = deck;
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;

@@ -1,5 +1,6 @@
 #include "economy/EconomyManager.h"
 
+#include "economy/UpgradeManager.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 
@@ -15,6 +16,7 @@ void EconomyManager::OnStart() {
     enemyDeathIncomeMultiplier = 1.0f;
     gem.RefreshCurrencyText();
     money.SetCurrency(0.0f);
+    upgradeManager = UpgradeManager::Instance();
 }
 
 void EconomyManager::OnUpdate() {

@@ -48,7 +48,9 @@ void FloatingNumbers::Spawn(const Style& style, glm::vec3 worldPosition, float n
 void FloatingNumbers::OnAnimation() {
     const float dt = Time::deltaTime();
     for (Number& n : numbers_) n.age += dt;
-    std::erase_if(numbers_, [](const Number& n) { return n.age >= n.style.lifetime; });
+    // Ages summed frame by frame fall a hair short of the life they should reach.
+    constexpr float kEpsilon = 1e-5f;
+    std::erase_if(numbers_, [](const Number& n) { return n.age + kEpsilon >= n.style.lifetime; });
 }
 
 }  // namespace platform

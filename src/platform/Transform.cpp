@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace platform {
@@ -63,9 +64,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
     bool wasActive = owner_.activeInHierarchy();
-    if (parent_) std::erase(parent_->children_, this);
+    // The scene's root list must follow too, or a destroyed child would linger there.
+    std::vector<SceneObject*>& roots = owner_.scene().rootList();
+    if (parent_) {
+        std::erase(parent_->children_, this);
+    } else {
+        std::erase(roots, &owner_);
+    }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+    } else {
+        roots.push_back(&owner_);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

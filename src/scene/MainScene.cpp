@@ -11,6 +11,7 @@
 #include "platform/SkinnedMesh.h"
 #include "platform/TweenManager.h"
 #include "platform/UiSystem.h"
+#include "scene/HomeScreenBuilder.h"
 #include "scene/UiBuilder.h"
 
 namespace game {
@@ -114,6 +115,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
     battle->onClick.Subscribe(flow, &GameManager::GameStart);
+    HomeScreenBuilder::BuildCollection(scene, data, home);
 
     flow->battleText =
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,

@@ -1,0 +1,33 @@
+#include "app/Controls.h"
+
+#include "platform/Button.h"
+#include "platform/UiSystem.h"
+
+namespace game {
+
+platform::SceneObject* Controls::FindButtonObject(platform::Scene& scene, const std::string& name,
+                                                  int index) {
+    platform::SceneObject* found = nullptr;
+    int seen = 0;
+    scene.ForEachInHierarchy([&](platform::SceneObject& o) {
+        if (found || o.name != name || !o.activeInHierarchy()) return;
+        if (!o.GetComponent<platform::Button>()) return;
+        if (seen++ == index) found = &o;
+    });
+    return found;
+}
+
+bool Controls::IsLive(platform::SceneObject& buttonObject) {
+    auto* button = buttonObject.GetComponent<platform::Button>();
+    return button && button->IsInteractable() && button->isActiveAndEnabled();
+}
+
+Controls::TapResult Controls::Tap(platform::Scene& scene, const std::string& name, int index) {
+    platform::SceneObject* target = FindButtonObject(scene, name, index);
+    if (!target) return TapResult::NOT_FOUND;
+    if (!IsLive(*target)) return TapResult::NOT_INTERACTABLE;
+    scene.System<platform::UiSystem>().QueueClick(*target->GetComponent<platform::Button>());
+    return TapResult::CLICKED;
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include "collection/MonsterSlot.h"
+
+#include "collection/MonsterQueries.h"
+#include "economy/EconomyManager.h"
+#include "platform/Scene.h"
+#include "platform/TweenManager.h"
+#include "platform/UiRect.h"
+
+namespace game {
+
+namespace {
+void Tint(const platform::Ref<platform::Image>& image, glm::vec4 color) {
+    if (image) image->color = color;
+}
+}  // namespace
+
+void MonsterSlot::ItemInit(const MonsterInfoPtr& monsterInfoNew) {
+    monsterInfo = monsterInfoNew;
+    if (!monsterInfo || !monsterInfo->monster) return;
+    const Monster& monster = *monsterInfo->monster;
+    itemTier = monster.monsterTier;
+    itemIcon = monster.monsterIcon;
+    itemLevel = monsterInfo->level;
+    if (itemIconImage) itemIconImage->sprite = itemIcon;
+    if (levelText) levelText->text = "Lvl " + std::to_string(itemLevel + 1);
+
+    const TierSettings* settings = MonsterQueries::GetTierSettings(tierColors, monster);
+    if (!settings) return;
+    Tint(slotBackgroundImage, settings->monsterSelectionPanelMonsterSlotBackgroundColor);
+    Tint(slotBackgroundCornerImage, settings->monsterSelectionPanelMonsterSlotCornerColor);
+    Tint(slotBackgroundLightImage, settings->monsterSelectionPanelMonsterSlotLightColor);
+    Tint(slotBackgroundGlowImage, settings->monsterSelectionPanelMonsterSlotGlowColor);
+    Tint(slotRangedIcon, settings->monsterSelectionPanelMonsterSlotCornerColor);
+    if (exclamationOpen) ExclamationControl();
+}
+
+void MonsterSlot::SelectItem() {
+    if (selectItemHandler) selectItemHandler(*this);
+}
+
+void MonsterSlot::ExclamationControl() {
+    if (!exclamationImage) return;
+    const bool available =
+        monsterInfo && monsterInfo->monster &&
+        MonsterQueries::IsUpgradeAvailable(*monsterInfo->monster, monsterInfo->level);
+    exclamationImage->SetActive(available);
+}
+
+void MonsterSlot::SetItemSlotPosToCenter(bool firstSibling) {
+    if (firstSibling) {
+        transform().SetAsFirstSibling();
+    } else {
+        transform().SetAsLastSibling();
+    }
+    if (auto* rect = gameObject().GetComponent<platform::UiRect>()) rect->FillParent();
+    scene()
+        .System<platform::TweenManager>()
+        .ScaleBy(transform(), 0.05f, 0.1f)
+        .SetLoops(2, platform::LoopType::YOYO);
+}
+
+void MonsterSlot::OnStart() {
+    if (!exclamationOpen) return;
+    if (EconomyManager* economy = EconomyManager::Instance()) {
+        economy->gem.OnChangeCurrency.Subscribe(this, &MonsterSlot::ExclamationControl);
+        gemListenedTo_ = economy;
+    }
+}
+
+void MonsterSlot::OnDisable() {
+    if (!exclamationOpen) return;
+    // Only a currency service that still exists is asked; none is made for this.
+    if (EconomyManager* economy = gemListenedTo_.Get()) {
+        economy->gem.OnChangeCurrency.Unsubscribe(this, &MonsterSlot::ExclamationControl);
+    }
+}
+
+MonsterSlot* MonsterSlot::Instantiate(platform::Scene& scene,
+                                      const platform::Template& cardTemplate,
+                                      platform::SceneObject* parent) {
+    if (!cardTemplate) return nullptr;
+    platform::SceneObject* root =
+        scene.CreateInstance(cardTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent);
+    if (!root) return nullptr;
+    // A card sits where its parent's layout puts it, whatever the parent's own pose.
+    root->transform().localPosition = glm::vec3(0.0f);
+    root->transform().localRotation = glm::quat(1, 0, 0, 0);
+    MonsterSlot* card = root->GetComponent<MonsterSlot>();
+    if (!card) scene.Destroy(root);
+    return card;
+}
+
+void MonsterSlot::Discard(platform::SceneObject& card) {
+    if (card.destroyPending()) return;
+    // Hidden now, so layouts, taps and lookups of this frame already see the new list.
+    card.SetActive(false);
+    card.scene().Destroy(&card);
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+// The card view of one owned monster: icon, level and tier colours, and on cards that ask
+// for it an exclamation mark while a level-up is affordable, kept up to date by every gem
+// change. The collection list, the deck slots and the other boards all show these cards.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "collection/MonsterInfo.h"
+#include "collection/TierColors.h"
+#include "collection/TierType.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+
+namespace game {
+
+class EconomyManager;
+class MergeArea;
+
+class MonsterSlot : public platform::Component {
+  public:
+    int itemLevel = 0;
+    TierType itemTier = TierType::COMMON;
+    std::string itemIcon;  // sprite key
+    platform::Ref<platform::Image> itemIconImage;
+    platform::Ref<platform::Text> levelText;
+    platform::Ref<platform::Image> slotBackgroundImage;
+    platform::Ref<platform::Image> slotBackgroundCornerImage;
+    platform::Ref<platform::Image> slotBackgroundLightImage;
+    platform::Ref<platform::Image> slotBackgroundGlowImage;
+    platform::Ref<platform::Image> slotRangedIcon;
+    MonsterInfoPtr monsterInfo;
+    const TierColors* tierColors = nullptr;
+    platform::Ref<MergeArea> mergeArea;
+    bool exclamationOpen = false;
+    platform::Ref<platform::SceneObject> exclamationImage;
+
+    // What a tap does depends on the menu shell's mode (merge board, detail panel, nothing);
+    // the shell installs this when it exists. Unset, a tap does nothing.
+    static inline std::function<void(MonsterSlot&)> selectItemHandler;
+
+    void ItemInit(const MonsterInfoPtr& monsterInfoNew);
+    // The card's tap action.
+    void SelectItem();
+    // The mark shows exactly while the monster's next level is affordable in gems.
+    void ExclamationControl();
+    // Fills the parent slot as its first or last child, with a short scale pulse.
+    void SetItemSlotPosToCenter(bool firstSibling);
+
+    void OnStart() override;
+    void OnDisable() override;
+
+    // Builds a card from `cardTemplate` under `parent`, laid out by the parent alone; nullptr
+    // when there is no template or it makes no card.
+    static MonsterSlot* Instantiate(platform::Scene& scene, const platform::Template& cardTemplate,
+                                    platform::SceneObject* parent);
+    // Takes a card off the screen at once and destroys it at the end of the frame.
+    static void Discard(platform::SceneObject& card);
+
+  private:
+    platform::Ref<EconomyManager> gemListenedTo_;
+};
+
+}  // namespace game

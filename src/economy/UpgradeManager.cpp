@@ -1,0 +1,55 @@
+#include "economy/UpgradeManager.h"
+
+#include "collection/Inventory.h"
+#include "collection/MonsterQueries.h"
+#include "economy/EconomyManager.h"
+#include "economy/UpgradeButton.h"
+
+namespace game {
+
+void UpgradeManager::ExclamationControl() {
+    UpgradePanelExclamation();
+    MonsterPanelExclamation();
+}
+
+void UpgradeManager::UpgradePanelExclamation() {
+    bool found = false;
+    for (const platform::Ref<UpgradeButton>& button : upgradeButtons) {
+        if (button && button->ExclamationInit()) {
+            found = true;
+            break;
+        }
+    }
+    if (exclamationUpgradePanel) exclamationUpgradePanel->SetActive(found);
+}
+
+void UpgradeManager::MonsterPanelExclamation() {
+    bool found = false;
+    if (inventory) {
+        for (const MonsterInfoPtr& info : inventory->monsterInfos) {
+            if (info && info->monster &&
+                MonsterQueries::IsUpgradeAvailable(*info->monster, info->level)) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (exclamationMonster) exclamationMonster->SetActive(found);
+}
+
+void UpgradeManager::OnStart() {
+    if (EconomyManager* economy = EconomyManager::Instance()) {
+        economy->gem.OnChangeCurrency.Subscribe(this, &UpgradeManager::ExclamationControl);
+    }
+    for (const platform::Ref<UpgradeButton>& button : upgradeButtons) {
+        if (button) button->ButtonInit();
+    }
+    StartRoutine(FirstExclamationCheck());
+}
+
+platform::Routine UpgradeManager::FirstExclamationCheck() {
+    co_await platform::WaitForSeconds{0.5f};
+    ExclamationControl();
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+// The battle-upgrade service: the effect sizes the battle reads per upgrade level, and the
+// two home-screen marks that follow the gems: one while some upgrade is affordable, one
+// while some owned monster can be levelled up.
+#pragma once
+
+#include <vector>
+
+#include "core/Singleton.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+namespace game {
+
+class Inventory;
+class UpgradeButton;
+
+class UpgradeManager : public Singleton<UpgradeManager> {
+  public:
+    float energyUpgradePerIncreaseValue = 0.0f;
+    float startingCoinUpgradePerIncreaseValue = 0.0f;
+    float startingCoinUpgradeStartingValue = 0.0f;
+    float incomeUpgradePerIncreaseValue = 0.0f;
+    platform::Ref<platform::SceneObject> exclamationMonster;
+    platform::Ref<platform::SceneObject> exclamationUpgradePanel;
+    std::vector<platform::Ref<UpgradeButton>> upgradeButtons;  // display order
+    platform::Ref<Inventory> inventory;
+
+    void ExclamationControl();
+    void UpgradePanelExclamation();
+    void MonsterPanelExclamation();
+
+    void OnStart() override;
+
+  private:
+    platform::Routine FirstExclamationCheck();
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+// Builds the collection part of the home screen: the deck row, the collection list with its
+// card template, and the upgrade panel with its buttons and the two notification marks, and
+// wires them to the collection, deck and upgrade components.
+#pragma once
+
+#include "data/GameData.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+
+namespace game {
+
+class Inventory;
+class PlayerDeck;
+class UpgradeManager;
+class UpgradePanel;
+
+// What the rest of the scene recipe wires to (menu shell, detail panel, merge board, packs).
+struct CollectionScreen {
+    Inventory* inventory = nullptr;
+    PlayerDeck* playerDeck = nullptr;
+    UpgradeManager* upgradeManager = nullptr;
+    UpgradePanel* upgradePanel = nullptr;
+    platform::SceneObject* deckPanel = nullptr;
+    platform::SceneObject* collectionPanel = nullptr;
+    platform::SceneObject* upgradesPanel = nullptr;
+};
+
+class HomeScreenBuilder {
+  public:
+    // Canvas rows (y, top to bottom) the collection takes between the chapter title and the
+    // battle button.
+    static constexpr float kDeckTop = 480.0f;
+    static constexpr float kDeckHeight = 290.0f;
+    static constexpr float kCollectionTop = 780.0f;
+    static constexpr float kCollectionHeight = 420.0f;
+    static constexpr float kUpgradesTop = 1210.0f;
+    static constexpr float kUpgradesHeight = 280.0f;
+
+    static CollectionScreen BuildCollection(platform::Scene& scene, const GameData& data,
+                                            platform::SceneObject* homePanel);
+    // The card of the collection list and the deck slots (object name "InventoryCard").
+    static platform::Template CardTemplate(const GameData& data);
+};
+
+}  // namespace game
