@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/AutoPlayer.h"
 #include "app/Controls.h"
 #include "app/Game.h"
 #include "platform/Button.h"
@@ -125,6 +126,17 @@ json AutomationSession::Dispatch(const json& command) {
             if (path.empty()) return Fail("screenshot needs a path");
             std::string error;
             if (!game_.Screenshot(path, error)) return Fail(error);
+            return {{"ok", true}};
+        }
+        if (cmd == "autoplay") {
+            if (!command.value("on", true)) {
+                game_.SetAutoPlayer(nullptr);
+                return {{"ok", true}};
+            }
+            std::string scope = command.value("scope", "battle");
+            if (scope != "battle" && scope != "all") return Fail("scope must be battle or all");
+            game_.SetAutoPlayer(std::make_unique<AutoPlayer>(
+                scope == "all" ? AutoPlayer::Scope::ALL : AutoPlayer::Scope::BATTLE));
             return {{"ok", true}};
         }
         if (cmd == "quit") {

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/AutoPlayer.h"
 #include "app/StateReport.h"
 #include "render/SceneRenderer.h"
 #include "scene/MainScene.h"
@@ -23,8 +24,13 @@ Game::~Game() {
 void Game::Start() { scene_->Load(); }
 
 void Game::Step(int frames) {
-    for (int i = 0; i < frames && !quit_; ++i) scene_->Step();
+    for (int i = 0; i < frames && !quit_; ++i) {
+        if (autoPlayer_) autoPlayer_->BeforeFrame(*this);
+        scene_->Step();
+    }
 }
+
+void Game::SetAutoPlayer(std::unique_ptr<AutoPlayer> player) { autoPlayer_ = std::move(player); }
 
 void Game::Quit() {
     if (quit_) return;

@@ -17,6 +17,8 @@ class SceneRenderer;
 
 namespace game {
 
+class AutoPlayer;
+
 class Game {
   public:
     Game(std::shared_ptr<const GameData> data, std::unique_ptr<platform::PreferenceStore> prefs,
@@ -42,11 +44,16 @@ class Game {
     void AttachRenderer(std::unique_ptr<render::SceneRenderer> renderer);
     render::SceneRenderer* renderer() { return renderer_.get(); }
 
-  private:
+      // The built-in player looks at the scene before every frame while it has the controls.
+    void SetAutoPlayer(std::unique_ptr<AutoPlayer> player);
+    AutoPlayer* autoPlayer() { return autoPlayer_.get(); }
+
+private:
     std::shared_ptr<const GameData> data_;
     std::unique_ptr<platform::PreferenceStore> prefs_;
     std::unique_ptr<platform::Scene> scene_;
     std::unique_ptr<render::SceneRenderer> renderer_;
+    std::unique_ptr<AutoPlayer> autoPlayer_;
     bool quit_ = false;
 };
 

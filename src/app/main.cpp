@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/AutomationSession.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
             return ok ? 0 : 1;
         }
         case Mode::HEADLESS: {
+            if (options.autoplay) return game::RunAutoplay(game, options.battles);
             game.Start();
             game.Step(options.frames.value_or(1));
             std::cout << game::ScreenText::Describe(game.scene());

@@ -10,6 +10,8 @@ namespace game {
 
 void EarnedCoinAnim::OnEnable() {
     platform::TweenManager& tweens = scene().System<platform::TweenManager>();
+    // Hidden mid-rise by someone else and shown again: the old rise must not end the new one.
+    riseTween_.Kill();
     if (platform::SceneObject* rising = parent.Get()) {
         // The canvas grows downwards, so rising means a smaller y.
         platform::Ref<EarnedCoinAnim> self(this);

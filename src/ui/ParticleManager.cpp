@@ -52,6 +52,8 @@ void ParticleManager::Play(ParticleType particleType, glm::vec3 position,
     if (!instance) return;
 
     platform::TweenManager& tweens = scene().System<platform::TweenManager>();
+    // An instance switched off early by someone else must not be switched off by its old timer.
+    tweens.Kill(instance);
     instance->transform().SetPosition(position);
     if (rotation) tweens.LocalRotate(instance->transform(), *rotation, 0.0f);
     instance->SetActive(true);

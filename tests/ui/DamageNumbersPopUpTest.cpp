@@ -140,4 +140,16 @@ TEST_F(DamageNumbersPopUpTest, DamageAndHealNumbersGoToTheSpawnerWithTheirLooks)
     EXPECT_EQ(numbers[1].style.color, glm::vec4(0, 1, 0, 1));
 }
 
+TEST_F(DamageNumbersPopUpTest, PopUpHiddenMidRiseAndShownAgainRisesAFullSecond) {
+    popups->SpawnEarnedCoinAnim(glm::vec3(0), glm::vec3(0), 1);
+    scene.Step(30);
+    Coin(0).gameObject().SetActive(false);
+    for (int i = 0; i < 10; ++i) popups->SpawnEarnedCoinAnim(glm::vec3(0), glm::vec3(0), 2);
+    ASSERT_TRUE(Coin(0).gameObject().activeSelf());
+    scene.Step(40);
+    EXPECT_TRUE(Coin(0).gameObject().activeSelf());
+    scene.Step(22);
+    EXPECT_FALSE(Coin(0).gameObject().activeSelf());
+}
+
 }  // namespace

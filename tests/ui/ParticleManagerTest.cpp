@@ -128,4 +128,17 @@ TEST_F(ParticleManagerTest, DestroyedInstanceIsSkippedAndItsTimerEndsQuietly) {
     EXPECT_EQ(Instances().size(), 4u);
 }
 
+TEST_F(ParticleManagerTest, InstanceSwitchedOffEarlyAndReplayedKeepsItsFullNewLifetime) {
+    manager->PlayParticle(ParticleType::COIN, glm::vec3(0));
+    SceneObject* first = Instances()[0];
+    scene.Step(30);
+    first->SetActive(false);
+    manager->PlayParticle(ParticleType::COIN, glm::vec3(0));
+    ASSERT_TRUE(first->activeSelf());
+    scene.Step(40);  // the old timer would have ended now
+    EXPECT_TRUE(first->activeSelf());
+    scene.Step(22);
+    EXPECT_FALSE(first->activeSelf());
+}
+
 }  // namespace

@@ -1,0 +1,30 @@
+// A weak handle to something that can be hit. It follows the component behind the interface,
+// so a target whose object has been destroyed reads as empty instead of dangling.
+#pragma once
+
+#include "battle/IDamageable.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace game {
+
+class DamageableRef {
+  public:
+    DamageableRef() = default;
+    DamageableRef(std::nullptr_t) {}
+    DamageableRef(IDamageable* target) : ref_(target ? &target->AsComponent() : nullptr) {}
+
+    IDamageable* Get() const {
+        platform::Component* component = ref_.Get();
+        return component ? dynamic_cast<IDamageable*>(component) : nullptr;
+    }
+    IDamageable* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const DamageableRef& other) const { return ref_ == other.ref_; }
+    void Reset() { ref_.Reset(); }
+
+  private:
+    platform::Ref<platform::Component> ref_;
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "battle/EnemyBase.h"
+
+#include "battle/EnemyStateMachineController.h"
+#include "battle/UnitFeedback.h"
+#include "battle/UnitManager.h"
+#include "core/SavedKeys.h"
+#include "economy/EconomyManager.h"
+#include "platform/NavAgent.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "ui/DamageFlash.h"
+#include "ui/DamageNumbersPopUp.h"
+#include "ui/ParticleManager.h"
+
+namespace game {
+
+namespace {
+const glm::vec3 kCoinPopUpOffset(0.0f, 1.0f, 0.0f);
+}
+
+void EnemyBase::OnCreate() {
+    stateMachine_ = gameObject().GetComponent<EnemyStateMachineController>();
+}
+
+void EnemyBase::OnStart() {
+    if (platform::Slider* bar = healthSlider.Get()) bar->SetMaxValue(health);
+    if (UnitManager* units = UnitManager::Instance()) units->AddUnitToList(true, transform());
+}
+
+void EnemyBase::TakeDamage(float damage) {
+    // A dead enemy takes no damage and dies only once.
+    if (health <= 0.0f) return;
+    health -= damage;
+    UnitFeedback::SpawnDamageNumber(*this, damage);
+    if (health <= 0.0f) {
+        Die();
+        StopHealthSliderCloseDelay();
+        UnitFeedback::SetHealthBarVisible(healthSlider, false);
+        return;
+    }
+    if (DamageFlash* flash = damageFlash.Get()) flash->TakeDamage();
+    scaleTween_ = UnitFeedback::Squash(*this, scaleTween_);
+    UnitFeedback::SetHealthBarVisible(healthSlider, true);
+    if (platform::Slider* bar = healthSlider.Get()) bar->SetValue(health);
+    StopHealthSliderCloseDelay();
+    healthSliderCoroutine_ = StartRoutine(HealthSliderCloseDelay());
+}
+
+float EnemyBase::Reward() const {
+    EconomyManager* economy = EconomyManager::Instance();
+    const float multiplier = economy ? economy->enemyDeathIncomeMultiplier : 1.0f;
+    // The upgrade level is added as a plain number, and the per-level value even at level 0.
+    const int incomeLevel = scene().prefs().GetInt(SavedKeys::Income, 0);
+    return coinValue * multiplier + static_cast<float>(incomeLevel) + incomeUpgradePerIncreaseValue;
+}
+
+void EnemyBase::Die() {
+    const glm::vec3 position = transform().position();
+    if (UnitManager* units = UnitManager::Instance()) units->RemoveUnitToList(true, transform());
+    const float reward = Reward();
+    if (EconomyManager* economy = EconomyManager::Instance()) economy->money.AddCurrency(reward);
+    if (DamageNumbersPopUp* numbers = DamageNumbersPopUp::Instance()) {
+        numbers->SpawnEarnedCoinAnim(position, kCoinPopUpOffset, static_cast<int>(reward));
+    }
+    if (ParticleManager* particles = ParticleManager::Instance()) {
+        particles->PlayParticle(ParticleType::COIN, position);
+    }
+    if (EnemyStateMachineController* machine = stateMachine_.Get()) {
+        machine->ChangeState(deathState.Get());
+    }
+    if (auto* agent = gameObject().GetComponent<platform::NavAgent>()) agent->SetEnabled(false);
+    onEnemyKilled_.Raise();
+}
+
+platform::Routine EnemyBase::HealthSliderCloseDelay() {
+    co_await platform::WaitForSeconds{kHealthBarHideDelay};
+    UnitFeedback::SetHealthBarVisible(healthSlider, false);
+}
+
+void EnemyBase::StopHealthSliderCloseDelay() {
+    if (healthSliderCoroutine_) StopRoutine(healthSliderCoroutine_);
+    healthSliderCoroutine_ = {};
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// A melee monster unit: it strikes its target directly through the melee attack kind its
+// attack state carries. On deployment it pops in by scaling its body from 0 to 1.
+#pragma once
+
+#include "battle/UnitBase.h"
+
+namespace game {
+
+class MeleeMonsterUnit : public UnitBase {
+  public:
+    void OnStart() override;
+    void OnUpdate() override {}
+    void Die() override;
+};
+
+}  // namespace game

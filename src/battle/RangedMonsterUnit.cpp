@@ -1,0 +1,12 @@
+#include "battle/RangedMonsterUnit.h"
+
+namespace game {
+
+void RangedMonsterUnit::OnStart() {
+    UnitBase::OnStart();
+    PlayScaleIn();
+}
+
+void RangedMonsterUnit::Die() { UnitBase::Die(); }
+
+}  // namespace game

@@ -1,0 +1,130 @@
+#include "battle/UnitBase.h"
+
+#include "battle/MonsterUnitStateMachine.h"
+#include "battle/UnitFeedback.h"
+#include "battle/UnitManager.h"
+#include "core/GameManager.h"
+#include "platform/Collider.h"
+#include "platform/NavAgent.h"
+#include "platform/Scene.h"
+#include "platform/TweenManager.h"
+#include "ui/DamageFlash.h"
+#include "ui/DamageNumbersPopUp.h"
+#include "ui/ParticleManager.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kMonsterAdderTag = "monsteradder";
+constexpr const char* kEnergyWallTag = "energywall";
+const glm::vec3 kPopUpOffset(0.0f, 1.0f, 0.0f);
+}  // namespace
+
+void UnitBase::OnCreate() {
+    stateMachine_ = gameObject().GetComponent<MonsterUnitStateMachine>();
+    if (monsterOverrideAnimator) {
+        if (platform::Animator* animator = myAnimator.Get()) {
+            animator->SetController(monsterOverrideAnimator);
+        }
+    }
+}
+
+void UnitBase::OnStart() {
+    // The card has set the health by now.
+    if (platform::Slider* bar = healthSlider.Get()) bar->SetMaxValue(health);
+    GameManager::OnGameFail().Subscribe(this, &UnitBase::FakeDeath);
+}
+
+void UnitBase::TakeDamage(float damage) {
+    // A dead unit takes no damage and dies only once.
+    if (health <= 0.0f) return;
+    health -= damage;
+    UnitFeedback::SpawnDamageNumber(*this, damage);
+    if (health <= 0.0f) {
+        Die();
+        StopHealthSliderCloseDelay();
+        UnitFeedback::SetHealthBarVisible(healthSlider, false);
+        return;
+    }
+    if (DamageFlash* flash = damageFlash.Get()) flash->TakeDamage();
+    scaleTween_ = UnitFeedback::Squash(*this, scaleTween_);
+    UnitFeedback::SetHealthBarVisible(healthSlider, true);
+    if (platform::Slider* bar = healthSlider.Get()) bar->SetValue(health);
+    StopHealthSliderCloseDelay();
+    healthSliderCoroutine_ = StartRoutine(HealthSliderCloseDelay());
+}
+
+void UnitBase::Die() {
+    GameManager::OnGameFail().Unsubscribe(this, &UnitBase::FakeDeath);
+    if (addedUnit_) {
+        if (UnitManager* units = UnitManager::Instance())
+            units->RemoveUnitToList(false, transform());
+    }
+    if (MonsterUnitStateMachine* machine = stateMachine_.Get()) {
+        machine->ChangeState(deathState.Get());
+    }
+    DisableAgent();
+}
+
+void UnitBase::FakeDeath() {
+    health = 0.0f;
+    Die();
+    StopHealthSliderCloseDelay();
+    UnitFeedback::SetHealthBarVisible(healthSlider, false);
+}
+
+void UnitBase::Heal(float amount) {
+    if (health <= 0.0f) return;
+    if (platform::ParticleSystem* particle = healParticle.Get()) particle->Play();
+    health += amount;
+    UnitFeedback::SpawnHealNumber(*this, amount);
+}
+
+platform::Routine UnitBase::HealthSliderCloseDelay() {
+    co_await platform::WaitForSeconds{kHealthBarHideDelay};
+    UnitFeedback::SetHealthBarVisible(healthSlider, false);
+}
+
+void UnitBase::StopHealthSliderCloseDelay() {
+    if (healthSliderCoroutine_) StopRoutine(healthSliderCoroutine_);
+    healthSliderCoroutine_ = {};
+}
+
+void UnitBase::PlayScaleIn() {
+    platform::SceneObject* body = scaleParent.Get();
+    if (!body) return;
+    scene()
+        .System<platform::TweenManager>()
+        .Scale(body->transform(), glm::vec3(1.0f), kScaleInDuration)
+        .SetEase(platform::Ease::OUT_BACK);
+}
+
+void UnitBase::DisableAgent() {
+    if (auto* agent = gameObject().GetComponent<platform::NavAgent>()) agent->SetEnabled(false);
+}
+
+void UnitBase::OnTriggerExit(platform::Collider& other) {
+    if (!other.CompareTag(kMonsterAdderTag)) return;
+    // Every exit registers; a unit that leaves such a volume twice is listed twice.
+    if (UnitManager* units = UnitManager::Instance()) units->AddUnitToList(false, transform());
+    addedUnit_ = true;
+}
+
+void UnitBase::OnTriggerEnter(platform::Collider& other) {
+    if (!other.CompareTag(kEnergyWallTag)) return;
+    const glm::vec3 position = transform().position();
+    if (GameManager* flow = GameManager::Instance()) flow->GainEnergy();
+    if (DamageNumbersPopUp* numbers = DamageNumbersPopUp::Instance()) {
+        numbers->SpawnEarnedEnergyAnim(position, kPopUpOffset, 1);
+    }
+    if (UnitManager* units = UnitManager::Instance()) units->RemoveUnitToList(false, transform());
+    DisableAgent();
+    if (ParticleManager* particles = ParticleManager::Instance()) {
+        particles->PlayParticle(ParticleType::MAGIC, position + kPopUpOffset);
+    }
+    // Consumed: no death, no death state; the unit simply leaves the field.
+    health = 0.0f;
+    gameObject().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+// Plays the current level's waves once the battle starts: each wave's enemies are released
+// one by one in a shuffled order at the wave's interval, then after a 2 s pause the next wave
+// follows without waiting for kills. After the last wave it waits for the field to clear and
+// declares the battle won. It keeps the header (wave number, countdown, kill bar) current and
+// opens the skill offer at kill thresholds derived from the wave sizes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/WaveConfig.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/Template.h"
+
+namespace platform {
+class Slider;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class WaveManager : public platform::Component {
+  public:
+    static constexpr float kPauseBetweenWaves = 2.0f;
+    static constexpr float kXpSliderMax = 10.0f;
+    static constexpr int kLastWaveExtraKills = 10;
+    static constexpr int kFinalThreshold = 100;
+
+    // Taken from the current level on the first frame.
+    std::vector<WaveConfig> waves;
+    // Kill thresholds of the skill offers, used in order; extended on the first frame.
+    std::vector<int> skillPanelOpenDeaths;
+    // Kills in this battle; the defeat panel pays for them.
+    int enemyDieCountForReward = 0;
+
+    // Designer wiring.
+    platform::Ref<platform::Slider> xpSlider;
+    platform::Ref<platform::Text> waveText;
+    platform::Ref<platform::Text> timeText;
+    platform::Ref<platform::SceneObject> skillChoicePanel;
+    // The enemy template of an enemy key; nullptr for a key it does not know.
+    std::function<const platform::Template*(const std::string& enemyKey)> enemyPrefabs;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    platform::Routine SpawnWaves();
+    platform::Routine SpawnEnemiesForWave(WaveConfig wave);
+    void SpawnEnemy(const platform::Template& enemyPrefab);
+    void OnEnemyKilled();
+    static std::string FormatTime(float seconds);
+
+    int GetCurrentWaveIndex() const { return currentWaveIndex; }
+    int GetTotalWaveCount() const { return totalWaveCount; }
+    float GetCurrentWaveTotalDuration() const { return currentWaveTotalDuration; }
+    int GetDeathEnemyCount() const { return deathEnemyCount; }
+    int GetAliveEnemiesCount() const { return aliveEnemiesCount; }
+    int GetSkillPanelIndex() const { return skillPanelIndex; }
+    bool IsWaveRoutineRunning() const;
+
+  private:
+    void HandleGameStart();
+    void HandleGameFail();
+
+    int currentWaveIndex = 0;
+    float currentWaveTotalDuration = 0.0f;
+    int lastDisplayedSecond = -1;
+    int totalWaveCount = 0;
+    int deathEnemyCount = 0;
+    int aliveEnemiesCount = 0;
+    platform::RoutineHandle waveCoroutine;
+    platform::RoutineHandle spawnCoroutine;
+    int skillPanelIndex = 0;
+};
+
+}  // namespace game

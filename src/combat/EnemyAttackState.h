@@ -1,0 +1,22 @@
+// The attack state of an enemy. An enemy that has turned to the castle never leaves it, even
+// when the proxy it attacks reports not alive.
+#pragma once
+
+#include "battle/EnemyBase.h"
+#include "combat/AttackStateBase.h"
+
+namespace game {
+
+class EnemyAttackState : public AttackStateBase {
+  public:
+    platform::Ref<EnemyBase> enemyBase;
+
+  protected:
+    IDamageable* OwnerTarget() const override;
+    float OwnerAttackPower() const override;
+    float OwnerHealth() const override;
+    bool LeavesDeadTarget() const override;
+    void ReturnToRun() override;
+};
+
+}  // namespace game

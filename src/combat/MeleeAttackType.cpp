@@ -1,0 +1,13 @@
+#include "combat/MeleeAttackType.h"
+
+#include "battle/IDamageable.h"
+
+namespace game {
+
+void MeleeAttackType::Attack(IDamageable& target, float attackDamage,
+                             platform::Transform* /*firePosition*/,
+                             const std::vector<IDamageable*>* /*targets*/) const {
+    target.TakeDamage(attackDamage);
+}
+
+}  // namespace game

@@ -1,0 +1,432 @@
+#include "scene/BattleTemplates.h"
+
+#include <algorithm>
+
+#include "battle/CastleAttackState.h"
+#include "battle/CastleManager.h"
+#include "battle/DeathState.h"
+#include "battle/Enemy.h"
+#include "battle/EnemyDeathState.h"
+#include "battle/EnemyRunState.h"
+#include "battle/EnemyStateMachineController.h"
+#include "battle/FakeCastleUnit.h"
+#include "battle/GoldBase.h"
+#include "battle/IdleState.h"
+#include "battle/MeleeMonsterUnit.h"
+#include "battle/MonsterDetect.h"
+#include "battle/MonsterUnitStateMachine.h"
+#include "battle/RangedMonsterUnit.h"
+#include "battle/RunState.h"
+#include "battle/UnitManager.h"
+#include "combat/AttackAnimationReceiver.h"
+#include "combat/AttackState.h"
+#include "combat/EnemyAttackState.h"
+#include "combat/MeleeAttackType.h"
+#include "combat/Projectile.h"
+#include "combat/RangedAttackType.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/AnimatorOverrideController.h"
+#include "platform/BoxCollider.h"
+#include "platform/Material.h"
+#include "platform/NavAgent.h"
+#include "platform/Navigation.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SkinnedMesh.h"
+#include "platform/Slider.h"
+#include "platform/SphereCollider.h"
+#include "ui/DamageFlash.h"
+#include "ui/MaterialChanger.h"
+
+namespace game {
+
+namespace {
+
+using platform::SceneObject;
+using platform::Template;
+
+constexpr float kProjectileRadius = 0.15f;
+constexpr float kFireHeightShare = 0.6f;  // of the body height
+constexpr float kHealthBarGap = 0.4f;     // above the head
+const glm::vec4 kHealColor{0.35f, 0.9f, 0.4f, 1.0f};
+const glm::vec4 kHitColor{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kDeathColor{0.25f, 0.25f, 0.28f, 1.0f};
+const glm::vec4 kCoinColor{1.0f, 0.8f, 0.2f, 1.0f};
+
+platform::AnimationClip Clip(const std::string& name, float length, bool loop) {
+    platform::AnimationClip clip;
+    clip.name = name;
+    clip.length = length;
+    clip.loop = loop;
+    return clip;
+}
+
+// Every body of one kind shares one material until a hit flash gives a body its own copy.
+std::shared_ptr<platform::Material> BodyMaterial(const std::string& name, glm::vec4 color) {
+    auto material = std::make_shared<platform::Material>("Character");
+    material->name = name;
+    material->color = color;
+    material->SetColor(DamageFlash::kEmissionColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    return material;
+}
+
+platform::ParticleSystem* AddParticles(SceneObject* parent, const std::string& name, glm::vec3 at,
+                                       glm::vec4 color) {
+    SceneObject* o = parent->scene().CreateObject(name, parent);
+    o->transform().localPosition = at;
+    auto* particles = o->AddComponent<platform::ParticleSystem>();
+    particles->startColor = color;
+    particles->emissionCount = 10;
+    particles->startLifetime = 0.5f;
+    particles->duration = 0.5f;
+    particles->startSpeed = 2.0f;
+    particles->startSize = 0.15f;
+    return particles;
+}
+
+platform::Slider* AddHealthBar(SceneObject* parent, float height) {
+    SceneObject* o = parent->scene().CreateObject("HealthBar", parent);
+    o->transform().localPosition = glm::vec3(0.0f, height + kHealthBarGap, 0.0f);
+    auto* bar = o->AddComponent<platform::Slider>();
+    // Hidden until the first hit.
+    o->SetActive(false);
+    return bar;
+}
+
+platform::SkinnedMesh* AddBody(SceneObject* parent, const std::string& meshKey,
+                               const std::shared_ptr<platform::Material>& material, glm::vec4 color,
+                               float radius, float height) {
+    SceneObject* o = parent->scene().CreateObject("Body", parent);
+    o->transform().localScale = glm::vec3(radius * 2.0f, height, radius * 2.0f);
+    auto* body = o->AddComponent<platform::SkinnedMesh>();
+    body->meshKey = meshKey;
+    body->materialKey = material->name;
+    body->color = color;
+    body->SetSharedMaterial(material);
+    return body;
+}
+
+SceneObject* AddFirePosition(SceneObject* parent, float radius, float height) {
+    SceneObject* o = parent->scene().CreateObject("FirePosition", parent);
+    o->transform().localPosition = glm::vec3(0.0f, height * kFireHeightShare, radius);
+    return o;
+}
+
+// The crowd refuses bodies wider than it was made for; such a body walks at the widest size.
+platform::AgentParams AgentFor(platform::Scene& s, float radius, float height, float speed) {
+    platform::AgentParams params;
+    const float widest = s.System<platform::Navigation>().crowd().Settings().maxAgentRadius;
+    params.radius = std::min(radius, widest);
+    params.height = height;
+    params.maxSpeed = speed;
+    return params;
+}
+
+// The body sphere: on the root, so that its transform node is the unit's own, and tall
+// enough to cover the body for shots fired at any height along it.
+void AddBodyCollider(SceneObject* root, float radius, float height) {
+    const float r = std::max(radius, height * 0.5f);
+    auto* sphere = root->AddComponent<platform::SphereCollider>(r, true);
+    sphere->center = glm::vec3(0.0f, height * 0.5f, 0.0f);
+}
+
+std::shared_ptr<const IAttackType> MeleeKind() {
+    static const std::shared_ptr<const IAttackType> melee = std::make_shared<MeleeAttackType>();
+    return melee;
+}
+
+template <class Unit>
+SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
+                       const std::shared_ptr<const IAttackType>& attackKind,
+                       const std::shared_ptr<platform::Material>& material,
+                       const std::shared_ptr<const platform::AnimatorOverrideController>& clips) {
+    SceneObject* root = s.CreateObject("Unit: " + m.monsterName);
+    root->tag = "Monster";
+    auto* unit = root->AddComponent<Unit>();
+    root->AddComponent<MonsterUnitStateMachine>();
+    auto* run = root->AddComponent<RunState>();
+    auto* attack = root->AddComponent<AttackState>();
+    auto* death = root->AddComponent<DeathState>();
+    root->AddComponent<IdleState>();
+    auto* detect = root->AddComponent<MonsterDetect>();
+    detect->isEnemy = false;
+    auto* agent = root->AddComponent<platform::NavAgent>(AgentFor(s, m.radius, m.height, m.speed));
+    AddBodyCollider(root, m.radius, m.height);
+    auto* animator = root->AddComponent<platform::Animator>();
+    animator->SetController(BattleTemplates::UnitController());
+    root->AddComponent<AttackAnimationReceiver>();
+    auto* flash = root->AddComponent<DamageFlash>();
+
+    SceneObject* scaleParent = s.CreateObject("ScaleParent", root);
+    scaleParent->transform().localScale = glm::vec3(0.0f);  // popped in on the first frame
+    platform::SkinnedMesh* body =
+        AddBody(scaleParent, "monster", material, m.color, m.radius, m.height);
+    SceneObject* fire = AddFirePosition(root, m.radius, m.height);
+    platform::Slider* bar = AddHealthBar(root, m.height);
+    platform::ParticleSystem* heal =
+        AddParticles(root, "HealParticle", glm::vec3(0.0f, m.height * 0.5f, 0.0f), kHealColor);
+    platform::ParticleSystem* hit =
+        AddParticles(root, "HitParticle", glm::vec3(0.0f, m.height * 0.5f, 0.0f), kHitColor);
+
+    unit->monster = &m;
+    unit->runState = run;
+    unit->attackState = attack;
+    unit->deathState = death;
+    unit->myAnimator = animator;
+    unit->monsterOverrideAnimator = clips;
+    unit->healthSlider = bar;
+    unit->damageFlash = flash;
+    unit->healParticle = heal;
+    unit->scaleParent = scaleParent;
+
+    run->monsterDetect = detect;
+    run->unitBase = unit;
+    run->navMeshAgent = agent;
+
+    attack->unitBase = unit;
+    attack->attackTypeObject = attackKind;
+    attack->projectileFirePosition = fire;
+    attack->fireRate = m.fireRate;
+
+    death->meshRenderer = body;
+    death->materialChanger = BattleTemplates::DeathMaterial();
+
+    flash->characterRenderer = body;
+    flash->particle = hit;
+    return root;
+}
+
+}  // namespace
+
+std::shared_ptr<const platform::AnimatorController> BattleTemplates::UnitController() {
+    static const std::shared_ptr<const platform::AnimatorController> controller = [] {
+        auto c = std::make_shared<platform::AnimatorController>();
+        const AnimationTimings timings;
+        c->AddClip(Clip("idle", timings.idleClipLength, true));
+        c->AddClip(Clip("walk", timings.walkClipLength, true));
+        c->AddClip(Clip("attack", timings.attackClipLength, false));
+        c->AddClip(Clip("death", timings.deathClipLength, false));
+        c->AddState("idle", "idle");
+        c->AddState("walk", "walk");
+        c->AddState("attack", "attack").exitState = "idle";
+        c->AddState("death", "death").holdLastFrame = true;
+        c->SetDefaultState("idle");
+        for (const char* name : {"idle", "walk", "attack", "death"}) c->AddTrigger(name, name);
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<const platform::AnimatorOverrideController> BattleTemplates::Animations(
+    const AnimationTimings& timings) {
+    auto clips = std::make_shared<platform::AnimatorOverrideController>(UnitController());
+    clips->SetClip("idle", Clip("idle", timings.idleClipLength, true));
+    clips->SetClip("walk", Clip("walk", timings.walkClipLength, true));
+    platform::AnimationClip attack = Clip("attack", timings.attackClipLength, false);
+    attack.events.push_back({timings.attackHitTime, AttackAnimationReceiver::kHitEvent});
+    clips->SetClip("attack", attack);
+    clips->SetClip("death", Clip("death", timings.deathClipLength, false));
+    return clips;
+}
+
+std::shared_ptr<const MaterialChanger> BattleTemplates::DeathMaterial() {
+    static const std::shared_ptr<const MaterialChanger> changer = [] {
+        auto record = std::make_shared<MaterialChanger>();
+        record->deathMaterial = BodyMaterial("Death", kDeathColor);
+        return record;
+    }();
+    return changer;
+}
+
+Template BattleTemplates::ProjectileTemplate(const std::string& name, float speed, bool toxic,
+                                             bool fire) {
+    return Template{name, [name, speed, toxic, fire](platform::Scene& s) {
+                        SceneObject* root = s.CreateObject(name);
+                        root->AddComponent<platform::SphereCollider>(kProjectileRadius, true);
+                        auto* projectile = root->AddComponent<Projectile>(speed);
+                        projectile->toxic = toxic;
+                        projectile->fire = fire;
+                        auto* look = root->AddComponent<platform::SkinnedMesh>();
+                        look->meshKey = "projectile";
+                        look->color = fire    ? glm::vec4(1.0f, 0.45f, 0.1f, 1.0f)
+                                      : toxic ? glm::vec4(0.45f, 0.9f, 0.2f, 1.0f)
+                                              : glm::vec4(0.9f, 0.9f, 0.95f, 1.0f);
+                        return root;
+                    }};
+}
+
+Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate) {
+    const Monster* m = &monster;
+    std::shared_ptr<const IAttackType> attackKind = MeleeKind();
+    if (m->ranged) {
+        // One record per kind: every unit of the kind shoots the same projectile.
+        attackKind = std::make_shared<RangedAttackType>(
+            ProjectileTemplate("Projectile: " + m->monsterName, m->projectileSpeed,
+                               m->projectileToxic, m->projectileFire));
+    }
+    auto material = BodyMaterial(m->monsterName, m->color);
+    auto clips = Animations(m->animation);
+    return Template{m->monsterName, [m, attackKind, material, clips, decorate](platform::Scene& s) {
+                        SceneObject* root =
+                            m->ranged
+                                ? BuildUnit<RangedMonsterUnit>(s, *m, attackKind, material, clips)
+                                : BuildUnit<MeleeMonsterUnit>(s, *m, attackKind, material, clips);
+                        if (decorate) decorate(*root);
+                        return root;
+                    }};
+}
+
+std::map<int, Template> BattleTemplates::UnitTemplates(const GameData& data,
+                                                       const Decorate& decorate) {
+    std::map<int, Template> out;
+    for (const Monster& m : data.monsters) out.emplace(m.monsterID, UnitTemplate(m, decorate));
+    return out;
+}
+
+Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& tuning,
+                                        Decorate decorate) {
+    const EnemyRecord* e = &enemy;
+    std::shared_ptr<const IAttackType> attackKind = MeleeKind();
+    if (e->ranged) {
+        // Shots that can hit player units carry neither poison nor fire.
+        attackKind = std::make_shared<RangedAttackType>(
+            ProjectileTemplate("Projectile: " + e->name, e->projectileSpeed, false, false));
+    }
+    auto material = BodyMaterial(e->name, e->color);
+    auto clips = Animations(e->animation);
+    const float income = tuning.upgrades.incomeUpgradePerIncreaseValue;
+    return Template{
+        e->key, [e, attackKind, material, clips, income, decorate](platform::Scene& s) {
+            SceneObject* root = s.CreateObject("Enemy: " + e->name);
+            root->tag = "Enemy";
+            auto* unit = root->AddComponent<Enemy>();
+            root->AddComponent<EnemyStateMachineController>();
+            auto* run = root->AddComponent<EnemyRunState>();
+            auto* attack = root->AddComponent<EnemyAttackState>();
+            auto* death = root->AddComponent<EnemyDeathState>();
+            root->AddComponent<IdleState>();
+            root->AddComponent<CastleAttackState>();
+            auto* detect = root->AddComponent<MonsterDetect>();
+            detect->isEnemy = true;
+            auto* agent =
+                root->AddComponent<platform::NavAgent>(AgentFor(s, e->radius, e->height, e->speed));
+            AddBodyCollider(root, e->radius, e->height);
+            auto* animator = root->AddComponent<platform::Animator>();
+            animator->SetController(clips);
+            root->AddComponent<AttackAnimationReceiver>();
+            auto* flash = root->AddComponent<DamageFlash>();
+
+            platform::SkinnedMesh* body =
+                AddBody(root, "enemy", material, e->color, e->radius, e->height);
+            SceneObject* fire = AddFirePosition(root, e->radius, e->height);
+            platform::Slider* bar = AddHealthBar(root, e->height);
+            platform::ParticleSystem* hit = AddParticles(
+                root, "HitParticle", glm::vec3(0.0f, e->height * 0.5f, 0.0f), kHitColor);
+
+            unit->health = e->health;
+            unit->attackPower = e->attackPower;
+            unit->attackRange = e->attackRange;
+            unit->runState = run;
+            unit->attackState = attack;
+            unit->deathState = death;
+            unit->healthSlider = bar;
+            unit->damageFlash = flash;
+            unit->coinValue = e->coinValue;
+            unit->incomeUpgradePerIncreaseValue = income;
+
+            run->monsterDetect = detect;
+            run->enemyBase = unit;
+            run->navMeshAgent = agent;
+
+            attack->enemyBase = unit;
+            attack->attackTypeObject = attackKind;
+            attack->projectileFirePosition = fire;
+            attack->fireRate = e->fireRate;
+
+            death->meshRenderer = body;
+            death->materialChanger = DeathMaterial();
+
+            flash->characterRenderer = body;
+            flash->particle = hit;
+            if (decorate) decorate(*root);
+            return root;
+        }};
+}
+
+std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& data,
+                                                                const Decorate& decorate) {
+    std::map<std::string, Template> out;
+    for (const EnemyRecord& e : data.enemies) {
+        out.emplace(e.key, EnemyTemplate(e, data.tuning, decorate));
+    }
+    return out;
+}
+
+BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const GameData& data) {
+    const Tuning::Field& layout = data.tuning.field;
+    Field field;
+
+    // The lane's walkable ground, unless the scene has it already (it never changes, so a
+    // reload keeps it); the crowd takes the widest body of any record.
+    auto& navigation = scene.System<platform::Navigation>();
+    float widest = platform::NavCrowdSettings{}.maxAgentRadius;
+    for (const Monster& m : data.monsters) widest = std::max(widest, m.radius);
+    for (const EnemyRecord& e : data.enemies) widest = std::max(widest, e.radius);
+    platform::NavCrowdSettings crowd;
+    crowd.maxAgentRadius = widest;
+    platform::GroundRect ground;
+    ground.minX = -layout.lane.width * 0.5f;
+    ground.maxX = layout.lane.width * 0.5f;
+    ground.minZ = layout.lane.startZ;
+    ground.maxZ = layout.lane.endZ;
+    if (!navigation.mesh().IsBuilt()) navigation.BuildMesh({ground}, {}, crowd);
+
+    SceneObject* registry = scene.CreateObject("UnitManager");
+    field.unitManager = registry->AddComponent<UnitManager>();
+
+    SceneObject* castle = scene.CreateObject("Castle");
+    castle->transform().localPosition = layout.castle.position;
+    field.castle = castle->AddComponent<CastleManager>();
+    AddBody(castle, "castle", BodyMaterial("Castle", glm::vec4(0.6f, 0.6f, 0.65f, 1.0f)),
+            glm::vec4(0.6f, 0.6f, 0.65f, 1.0f), 3.0f, 4.0f);
+
+    SceneObject* pileRoot = scene.CreateObject("CoinPile", castle);
+    pileRoot->transform().localPosition = glm::vec3(0.0f, 4.0f, 0.0f);
+    SceneObject* pileBase = scene.CreateObject("CoinPileBase", pileRoot);
+    platform::SkinnedMesh* pile =
+        AddBody(pileBase, "coinpile", BodyMaterial("Coins", kCoinColor), kCoinColor, 1.0f, 0.5f);
+    pile->blendShapeWeights = {0.0f};     // the pile's one "bigger" shape
+    pile->gameObject().SetActive(false);  // shown when the battle starts
+    field.goldBase = pileRoot->AddComponent<GoldBase>();
+    field.goldBase->skinnedMeshRenderer = pile;
+    field.goldBase->baseParent = pileBase;
+    field.goldBase->blendShapeIndex = 0;
+    field.goldBase->damageParticle =
+        AddParticles(pileRoot, "CoinPileHit", glm::vec3(0.0f), kCoinColor);
+
+    for (std::size_t i = 0; i < layout.castle.proxies.size(); ++i) {
+        SceneObject* proxy = scene.CreateObject("FakeUnit " + std::to_string(i));
+        proxy->tag = kFakeUnitTag;
+        proxy->transform().localPosition = layout.castle.proxies[i];
+        auto* sphere =
+            proxy->AddComponent<platform::SphereCollider>(layout.castle.proxyRadius, true);
+        sphere->center = glm::vec3(0.0f, layout.castle.proxyRadius, 0.0f);
+        auto* fake = proxy->AddComponent<FakeCastleUnit>();
+        fake->castleManager = field.castle;
+        field.proxies.push_back(fake);
+        field.unitManager->fakeUnits.emplace_back(proxy);
+    }
+
+    auto volume = [&scene](const std::string& name, const char* tag, const Tuning::Box& box) {
+        SceneObject* o = scene.CreateObject(name);
+        o->tag = tag;
+        o->transform().localPosition = box.center;
+        o->AddComponent<platform::BoxCollider>(box.size, true);
+        return o;
+    };
+    field.monsterAdder = volume("MonsterAdder", kMonsterAdderTag, layout.monsterAdder);
+    field.energyWall = volume("EnergyWall", kEnergyWallTag, layout.energyWall);
+    return field;
+}
+
+}  // namespace game
