@@ -34,8 +34,7 @@ void GameplayCard::ItemInit(MonsterInfoPtr monsterInfoNew) {
     cardMonsterType = monster.monsterType;
     itemTier = monster.monsterTier;
     itemIcon = monster.monsterIcon;
-    const platform::Template* prefab =
-        monsterPrefabs ? monsterPrefabs(monster.monsterPrefab) : nullptr;
+    const platform::Template* prefab = monsterPrefabs ? monsterPrefabs(monster) : nullptr;
     monsterPrefab_ = prefab ? *prefab : platform::Template{};
     if (itemIconImage) itemIconImage->sprite = itemIcon;
 

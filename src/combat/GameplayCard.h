@@ -65,8 +65,8 @@ class GameplayCard : public platform::Component {
     platform::Ref<platform::SceneObject> tutArrow;
     // Played on every purchase.
     std::shared_ptr<const platform::AudioClip> audioSource;
-    // The unit template of a monster's template key; nullptr for a key it does not know.
-    std::function<const platform::Template*(const std::string& prefabKey)> monsterPrefabs;
+    // The unit template of a monster record (its monsterPrefab); nullptr when there is none.
+    std::function<const platform::Template*(const Monster& monster)> monsterPrefabs;
     // The deployment line: units appear at (x, 0, deployZ), x drawn from [deployMinX,
     // deployMaxX]. The field layout of the scene must agree.
     float deployZ = -5.5f;

@@ -265,19 +265,19 @@ void BuildBottomMenu(const BattleUiBuilder::Inputs& in, UIManager* ui,
     tabs->SetTabFront(*tabObjects[selected]);
 }
 
-// The hint sits just above the battle button, on the button's own parent.
+// The hint sits just below the battle button, on the button's own parent.
 platform::Text* EquipMonsterHint(platform::Button& battleButton) {
     SceneObject& button = battleButton.gameObject();
     SceneObject* parent =
         button.transform().parent() ? &button.transform().parent()->gameObject() : &button;
-    Anchors a = Anchors::At(0.5f, 1.0f, {0, -480}, {800, 60});
+    Anchors a = Anchors::At(0.5f, 1.0f, {0, -210}, {800, 50});
     if (auto* rect = button.GetComponent<platform::UiRect>()) {
         a = {rect->anchorMin,
              rect->anchorMax,
-             {rect->offsetMin.x - 150, rect->offsetMin.y - 80},
-             {rect->offsetMax.x + 150, rect->offsetMin.y - 12}};
+             {rect->offsetMin.x - 150, rect->offsetMax.y + 4},
+             {rect->offsetMax.x + 150, rect->offsetMax.y + 52}};
     }
-    return UiBuilder::Label(parent, "EquipMonsterText", a, "Equip a monster to battle", 44,
+    return UiBuilder::Label(parent, "EquipMonsterText", a, "Equip a monster to battle", 38,
                             Palette::kAccent);
 }
 

@@ -47,8 +47,9 @@ class BattleUiBuilder {
         PlayerDeck* playerDeck = nullptr;
         // The defeat panel's kill count; may also be set later on the result's losePanel.
         WaveManager* waveManager = nullptr;
-        // Unit template of a monster's template key.
-        std::function<const platform::Template*(const std::string& prefabKey)> unitTemplates;
+        // The unit template a card deploys for a monster record (BattleTemplates::UnitTemplates
+        // by monsterID, for instance).
+        std::function<const platform::Template*(const Monster& monster)> unitTemplates;
         // Left to right. Empty: one "Battle" button for the home panel.
         std::vector<MenuEntry> menu;
         int selectedMenu = 0;
