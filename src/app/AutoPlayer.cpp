@@ -12,9 +12,9 @@ namespace game {
 using nlohmann::json;
 
 namespace {
-constexpr int kLookEveryFrames = 3;       // a person does not re-read the screen every frame
-constexpr int kCardCooldownFrames = 30;   // half a second between two plays
-constexpr int kResultReadFrames = 60;     // a second to read the result panel
+constexpr int kLookEveryFrames = 3;           // a person does not re-read the screen every frame
+constexpr int kCardCooldownFrames = 30;       // half a second between two plays
+constexpr int kResultReadFrames = 60;         // a second to read the result panel
 constexpr double kBattleGiveUpSeconds = 900;  // a battle this long is stuck, not slow
 
 const json& Field(const json& j, const char* key) {
@@ -32,8 +32,8 @@ void AutoPlayer::BeforeFrame(Game& game) {
     json state = game.State();
     const json& battle = Field(state, "battle");
     bool started = Field(battle, "started").is_boolean() && battle["started"].get<bool>();
-    std::string result = Field(battle, "result").is_string() ? battle["result"].get<std::string>()
-                                                              : "none";
+    std::string result =
+        Field(battle, "result").is_string() ? battle["result"].get<std::string>() : "none";
     if (started && !inBattle_) {
         inBattle_ = true;
         reported_ = false;
@@ -159,13 +159,14 @@ int RunAutoplay(Game& game, int battles) {
         gems += r.gemsEarned;
         seconds += r.seconds;
     }
-    std::printf("summary: %zu battles, %d victories, %zu defeats, furthest level %d, "
-                "gems +%.1f, %.1f game seconds\n",
-                p->battles().size(), wins, p->battles().size() - wins, furthest, gems, seconds);
+    std::printf(
+        "summary: %zu battles, %d victories, %zu defeats, furthest level %d, "
+        "gems +%.1f, %.1f game seconds\n",
+        p->battles().size(), wins, p->battles().size() - wins, furthest, gems, seconds);
     game.Quit();
     if (static_cast<int>(p->battles().size()) < battles) {
-        std::cerr << "autoplay: stopped after " << frames << " frames with "
-                  << p->battles().size() << " of " << battles << " battles played\n";
+        std::cerr << "autoplay: stopped after " << frames << " frames with " << p->battles().size()
+                  << " of " << battles << " battles played\n";
         return 1;
     }
     return 0;

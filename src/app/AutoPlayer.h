@@ -14,7 +14,7 @@ namespace game {
 class Game;
 
 class AutoPlayer {
-public:
+  public:
     // BATTLE plays cards and skill offers only; ALL also moves from battle to battle.
     enum class Scope { BATTLE, ALL };
 
@@ -39,7 +39,7 @@ public:
 
     static std::string FormatRecord(int number, const BattleRecord& r);
 
-private:
+  private:
     void PlayCards(Game& game, const nlohmann::json& state);
     void AfterResult(Game& game, const nlohmann::json& state);
 

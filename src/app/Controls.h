@@ -9,7 +9,7 @@
 namespace game {
 
 class Controls {
-public:
+  public:
     enum class TapResult { CLICKED, NOT_INTERACTABLE, NOT_FOUND };
 
     // The index-th active object of that name, in hierarchy order, that carries a button.

@@ -44,11 +44,11 @@ class Game {
     void AttachRenderer(std::unique_ptr<render::SceneRenderer> renderer);
     render::SceneRenderer* renderer() { return renderer_.get(); }
 
-      // The built-in player looks at the scene before every frame while it has the controls.
+    // The built-in player looks at the scene before every frame while it has the controls.
     void SetAutoPlayer(std::unique_ptr<AutoPlayer> player);
     AutoPlayer* autoPlayer() { return autoPlayer_.get(); }
 
-private:
+  private:
     std::shared_ptr<const GameData> data_;
     std::unique_ptr<platform::PreferenceStore> prefs_;
     std::unique_ptr<platform::Scene> scene_;

@@ -1,5 +1,6 @@
 #include "app/StateReport.h"
 
+#include "battle/WaveManager.h"
 #include "collection/Inventory.h"
 #include "collection/Monster.h"
 #include "collection/PlayerDeck.h"
@@ -103,10 +104,17 @@ json StateReport::Build(platform::Scene& scene) {
     }
     state["level"] = level;
 
-    json& battle = state["battle"];
+    json battle = {{"waveText", ""}, {"timeText", ""}, {"aliveEnemies", 0}, {"kills", 0}};
+    if (auto* waves = scene.FindComponent<WaveManager>()) {
+        battle["waveText"] = LabelText(waves->waveText);
+        battle["timeText"] = LabelText(waves->timeText);
+        battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
+        battle["kills"] = waves->enemyDieCountForReward;
+    }
     auto* shell = scene.FindComponent<UIManager>();
     battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
     ReportBattleCards(scene, battle);
+    state["battle"] = battle;
     state["ui"] = ReportUi(scene);
 
     // The collection objects may sit under a hidden panel during a battle; they still count.

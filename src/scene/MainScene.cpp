@@ -1,5 +1,6 @@
 #include "scene/MainScene.h"
 
+#include "battle/WaveManager.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -11,6 +12,7 @@
 #include "platform/SkinnedMesh.h"
 #include "platform/TweenManager.h"
 #include "platform/UiSystem.h"
+#include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/UiBuilder.h"
 
@@ -70,6 +72,24 @@ void BuildWorld(Scene& scene, const GameData& data) {
     }
 }
 
+// The wave spawner and the battle header it keeps up to date: wave number, the countdown of the
+// wave's release time and the kill bar.
+WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
+    auto* waves = scene.CreateObject("WaveManager")->AddComponent<WaveManager>();
+    SceneObject* header = UiBuilder::Rect(canvas, "WaveHeader", Anchors::TopStrip(160, 150));
+    waves->waveText =
+        UiBuilder::Label(header, "WaveText", Anchors::At(0.0f, 0.5f, {190, -20}, {340, 70}), "", 52,
+                         Palette::kText, HorizontalAlign::LEFT, true);
+    waves->timeText =
+        UiBuilder::Label(header, "TimeText", Anchors::At(1.0f, 0.5f, {-150, -20}, {240, 70}), "",
+                         52, Palette::kText, HorizontalAlign::RIGHT, true);
+    waves->xpSlider =
+        UiBuilder::Bar(header, "KillBar", Anchors::At(0.5f, 0.5f, {0, 45}, {1000, 28}),
+                       Palette::kBar, Palette::kCoin);
+    header->SetActive(false);
+    return waves;
+}
+
 }  // namespace
 
 void MainScene::Build(Scene& scene, const GameData& data) {
@@ -116,6 +136,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
                           "BATTLE", 84, Palette::kAccent);
     battle->onClick.Subscribe(flow, &GameManager::GameStart);
     HomeScreenBuilder::BuildCollection(scene, data, home);
+
+    BuildWaveHeader(scene, canvas);
+    EffectTemplates::BuildEffects(scene, data, canvas);
 
     flow->battleText =
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,

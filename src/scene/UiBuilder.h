@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/UiRect.h"
 
@@ -50,6 +51,9 @@ class UiBuilder {
     static platform::Button* Button(platform::SceneObject* parent, const std::string& name,
                                     const Anchors& a, const std::string& caption, float textSize,
                                     glm::vec4 color, const std::string& sprite = "button");
+    // A horizontal bar: a background and a fill that a Slider sizes to its value.
+    static platform::Slider* Bar(platform::SceneObject* parent, const std::string& name,
+                                 const Anchors& a, glm::vec4 background, glm::vec4 fill);
 };
 
 // Colours of the game's look, shared by every screen.

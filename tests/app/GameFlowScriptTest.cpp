@@ -77,8 +77,8 @@ TEST(GameFlowScript, UntilRunsFramesUntilTheValueOrTimesOut) {
 
 TEST(CommandLine, ScreenshotHelpAndBadArguments) {
     auto dir = FreshDir("shot");
-    ScriptRun shot = RunGame({}, "--screenshot '" + (dir / "home.png").string() + "' --frames 2",
-                             dir);
+    ScriptRun shot =
+        RunGame({}, "--screenshot '" + (dir / "home.png").string() + "' --frames 2", dir);
     EXPECT_EQ(shot.exitCode, 0) << shot.stderrText;
     EXPECT_GT(std::filesystem::file_size(dir / "home.png"), 1000u);
 

@@ -2,6 +2,7 @@
 // whole-game scenarios are tested exactly as a script or a player drives the game.
 #pragma once
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace testing_support {
@@ -23,9 +23,9 @@ struct ScriptRun {
 };
 
 inline std::filesystem::path FreshDir(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("lanekeep-" + tag + "-" + std::to_string(::getpid()) + "-" +
-                std::to_string(std::rand()));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("lanekeep-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -71,6 +71,5 @@ inline ScriptRun RunScript(const std::vector<std::string>& lines,
                            std::filesystem::path saveDir = {}) {
     return RunGame(lines, "--headless --script -", std::move(saveDir));
 }
-
 
 }  // namespace testing_support

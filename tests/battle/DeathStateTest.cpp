@@ -44,5 +44,22 @@ TEST_F(DeathStateTest, APausedGameHoldsTheBody) {
     EXPECT_FALSE(body);
 }
 
+TEST_F(DeathStateTest, AUnitRemovedMidwayLeavesNothingToRun) {
+    UnitBase* dying = SpawnUnit({0, 0, 0});
+    UnitBase* hurt = SpawnUnit({2, 0, 0});
+    scene.Step();
+    dying->TakeDamage(1000.0f);
+    hurt->TakeDamage(10.0f);
+    StepSeconds(1.0f);
+    // Gone before its sink and its health-bar hide: neither runs, and the loss no longer
+    // reaches the destroyed unit.
+    scene.Destroy(&dying->gameObject());
+    scene.Destroy(&hurt->gameObject());
+    StepSeconds(4.0f);
+    flow->GameFail();
+    EXPECT_EQ(fail->hits, 1);
+    EXPECT_EQ(GameManager::OnGameFail().Count(), 1u);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -135,6 +135,24 @@ TEST_F(AttackStateTest, AnAttackerWithoutAnAttackKindCannotAttack) {
     EXPECT_FALSE(attack->canAttack());
 }
 
+TEST_F(AttackStateTest, IntervalsBelowOneCheckEveryFrame) {
+    UnitBase* unit = SpawnUnit({0, 0, 0});
+    Enemy* enemy = DistantEnemy();
+    static_cast<RunState*>(unit->runState.Get())->detectInterval = 0;
+    AttackState* attack = static_cast<AttackState*>(unit->attackState.Get());
+    attack->interval = 0;
+    scene.Step();
+    Engage(unit, enemy);
+    enemy->TakeDamage(500.0f);
+    scene.Step();
+    EXPECT_TRUE(IsIn<RunState>(*unit->stateMachine()));
+    // The run state then searches every frame.
+    Enemy* near = SpawnEnemy({0, 0, 1});
+    scene.Step(2);
+    EXPECT_TRUE(IsIn<AttackState>(*unit->stateMachine()));
+    EXPECT_EQ(unit->targetMonster.Get(), near);
+}
+
 TEST_F(AttackStateTest, AnEnemyWhosePlayerTargetDiesRunsAgain) {
     UnitBase* unit = SpawnUnit({0, 0, 0});
     Enemy* enemy = SpawnEnemy({0, 0, 1});
