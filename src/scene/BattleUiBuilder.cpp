@@ -124,14 +124,11 @@ GameplayDeckController* BuildCardRowAndEnergy(SceneObject* battle, const GameDat
         deck->gameplayCards.emplace_back(out.cards[i]);
     }
 
-    SceneObject* bar = Obj(UiBuilder::Image(battle, "EnergyBar",
-                                            Anchors::At(0.5f, 1.0f, {30, kEnergyBarY}, {880, 56}),
-                                            "rounded", Palette::kBar));
-    SceneObject* fill =
-        Obj(UiBuilder::Image(bar, "EnergyFill", Anchors::Fill(6.0f), "rounded", kEnergy));
-    auto* slider = bar->AddComponent<platform::Slider>();
-    slider->SetFillRect(fill->GetComponent<platform::UiRect>());
+    platform::Slider* slider =
+        UiBuilder::Bar(battle, "EnergyBar", Anchors::At(0.5f, 1.0f, {30, kEnergyBarY}, {880, 56}),
+                       Palette::kBar, kEnergy);
     slider->SetValueWithoutNotify(0.0f);
+    SceneObject* bar = Obj(slider);
     deck->energySlider = slider;
     deck->energyText =
         UiBuilder::Label(bar, "EnergyText", Anchors::Fill(), "0/" + std::to_string(deck->maxEnergy),
@@ -207,7 +204,7 @@ void BuildResultPanels(SceneObject* battle, const GameData& data, const BattleUi
 void BuildBottomMenu(const BattleUiBuilder::Inputs& in, UIManager* ui,
                      BattleUiBuilder::Result& out) {
     std::vector<BattleUiBuilder::MenuEntry> entries = in.menu;
-    if (entries.empty()) entries.push_back({"Battle", "BATTLE", in.homePanel});
+    if (entries.empty()) entries.push_back({"Home", "HOME", in.homePanel});
     const int selected = std::clamp(in.selectedMenu, 0, static_cast<int>(entries.size()) - 1);
 
     SceneObject* menu = Obj(UiBuilder::Image(in.canvas, "BottomMenu",
@@ -231,9 +228,9 @@ void BuildBottomMenu(const BattleUiBuilder::Inputs& in, UIManager* ui,
             e.caption, 44, Palette::kPanel);
         SceneObject* tab = Obj(button);
         tabObjects.push_back(tab);
-        SceneObject* focus =
-            Obj(UiBuilder::Image(tab, "Focused", Anchors::Fill(4.0f), "rounded", Palette::kAccent));
-        // Under the caption, above the button's own face.
+        // The selected look: a lit strip along the top of the button, under its caption.
+        SceneObject* focus = Obj(UiBuilder::Image(tab, "Focused", Anchors::TopStrip(0, 14),
+                                                  "rounded", Palette::kAccent));
         focus->transform().SetAsFirstSibling();
         auto* radio = tab->AddComponent<BottomMenuButton>();
         radio->focusedButton = focus;

@@ -50,7 +50,7 @@ class BattleUiBuilder {
         // The unit template a card deploys for a monster record (BattleTemplates::UnitTemplates
         // by monsterID, for instance).
         std::function<const platform::Template*(const Monster& monster)> unitTemplates;
-        // Left to right. Empty: one "Battle" button for the home panel.
+        // Left to right. Empty: one "Home" button for the home panel.
         std::vector<MenuEntry> menu;
         int selectedMenu = 0;
         // The menu button the first-defeat deck arrow points at; -1 for none.
