@@ -32,6 +32,17 @@ TEST_F(GameplayDeckControllerTest, RowIsSortedByCostKeepingDeckOrderAndLocksTheR
     EXPECT_EQ(Card(2).energyCost(), 5);
 }
 
+TEST_F(GameplayDeckControllerTest, ADeckLongerThanTheRowFillsTheRowOnly) {
+    for (int i = 0; i < 4; ++i) Own("M" + std::to_string(i), 5 - i, MonsterType::FISHMAN);
+    MonsterInfoPtr extra = Own("Cheapest", 1, MonsterType::GENERAL, 100, 10, false);
+    Load();
+    deck->equippedMonsterInfos.push_back(extra);  // past the four slots
+    StartBattle();
+    EXPECT_EQ(Card(0).monsterInfo->monster->monsterName, "Cheapest");
+    EXPECT_EQ(Card(3).monsterInfo->monster->monsterName, "M1");
+    EXPECT_EQ(Row().inDeckMonsterTypes.size(), 4u);
+}
+
 TEST_F(GameplayDeckControllerTest, FirstFrameGrantsCoinsEnergyAndTheRegenerationUpgrade) {
     Own("Imp", 3, MonsterType::SKELETON);
     Load();

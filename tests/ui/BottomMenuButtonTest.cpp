@@ -61,6 +61,16 @@ TEST_F(BottomMenuButtonTest, ReenablingAButtonDoesNotSubscribeItTwice) {
     EXPECT_EQ(UIManager::MenuBottomButtonClickAction().Count(), before);
 }
 
+TEST_F(BottomMenuButtonTest, HandlersLeftByAReloadOutsideTheMenuShellAreNeverRun) {
+    // The flow service's own restart does not empty the menu shell's events.
+    flow->RestartLevel();
+    scene.Step();
+    EXPECT_GT(UIManager::MenuBottomButtonClickAction().Count(), 3u);  // the old buttons' too
+    ASSERT_TRUE(Tap(*Tab("Shop").GetComponent<platform::Button>()));
+    EXPECT_EQ(Selection(), "AFP --- --- ");
+    EXPECT_EQ(UIManager::MenuBottomButtonClickAction().Count(), 3u);
+}
+
 TEST_F(BottomMenuButtonTest, TheSelectedTabIsBroughtToTheFrontPosition) {
     TabsController& tabs = *built.tabs;
     EXPECT_EQ(tabs.tabCount, 2);

@@ -50,6 +50,16 @@ TEST_F(UIManagerTest, BattleButtonStartsOneBattleAndSwapsTheHomeScreenForTheBatt
     EXPECT_EQ(flow->gamePlayDeckController.Get(), &Row());
 }
 
+TEST_F(UIManagerTest, AReloadBeforeTheFirstButtonCheckLeavesTheOldShellsRoutineUnrun) {
+    Load();
+    platform::Button* oldButton = battleButton;
+    Shell().RestartLevel();
+    scene.Step();
+    ASSERT_NE(battleButton, oldButton);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(battleButton->interactable);  // the new shell's own check ran: empty deck
+}
+
 TEST_F(UIManagerTest, DeckArrowIsArmedOnlyByAStoredOne) {
     struct Case {
         int stored;  // -1: no key
