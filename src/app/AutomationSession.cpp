@@ -6,8 +6,10 @@
 #include "app/AutoPlayer.h"
 #include "app/Controls.h"
 #include "app/Game.h"
+#include "battle/UnitBase.h"
 #include "platform/Button.h"
 #include "platform/Text.h"
+#include "scene/BattleTemplates.h"
 
 namespace game {
 
@@ -128,6 +130,7 @@ json AutomationSession::Dispatch(const json& command) {
             if (!game_.Screenshot(path, error)) return Fail(error);
             return {{"ok", true}};
         }
+        if (cmd == "deploy") return Deploy(command);
         if (cmd == "autoplay") {
             if (!command.value("on", true)) {
                 game_.SetAutoPlayer(nullptr);
@@ -179,6 +182,29 @@ json AutomationSession::Tap(const json& command) {
     }
     game_.Step(1);
     return {{"ok", true}, {"clicked", true}};
+}
+
+json AutomationSession::Deploy(const json& command) {
+    // A quality-assurance shortcut: the unit a battle card would place, without the card.
+    int id = command.value("monsterId", -1);
+    int level = command.value("level", 0);
+    const Monster* monster = game_.data().FindMonsterById(id);
+    if (!monster) return Fail("no monster with id " + std::to_string(id));
+    if (level < 0) return Fail("level must be at least 0");
+    platform::Scene& scene = game_.scene();
+    const Tuning::Deployment& line = game_.data().tuning.field.deployment;
+    float x = scene.random().Range(line.minX, line.maxX);
+    platform::SceneObject* unit =
+        scene.CreateInstance(BattleTemplates::UnitTemplate(*monster), {x, 0.0f, line.z});
+    auto* base = unit ? unit->GetComponent<UnitBase>() : nullptr;
+    if (!base) return Fail("the unit template of monster " + std::to_string(id) + " failed");
+    base->health = monster->GetMonsterStat(StatType::HEALTH, level);
+    base->attackPower = monster->GetMonsterStat(StatType::DAMAGE, level);
+    game_.Step(1);
+    return {{"ok", true},
+            {"unit", unit->name},
+            {"health", base->health},
+            {"attackPower", base->attackPower}};
 }
 
 json AutomationSession::DescribeObject(const json& command) {

@@ -25,6 +25,7 @@ class AutomationSession {
     nlohmann::json Tap(const nlohmann::json& command);
     nlohmann::json Until(const nlohmann::json& command);
     nlohmann::json DescribeObject(const nlohmann::json& command);
+    nlohmann::json Deploy(const nlohmann::json& command);
 
     Game& game_;
     bool quit_ = false;

@@ -21,7 +21,12 @@ Game::~Game() {
     scene_.reset();
 }
 
-void Game::Start() { scene_->Load(); }
+void Game::Start() {
+    scene_->Load();
+    // Nobody can tap before the first frame is on the screen; a script cannot either, so the
+    // first-frame hooks (the coin reset, the spawner's waves) have run before any command.
+    Step(1);
+}
 
 void Game::Step(int frames) {
     for (int i = 0; i < frames && !quit_; ++i) {

@@ -25,7 +25,7 @@ class Game {
          std::uint64_t seed);
     ~Game();
 
-    // Builds the scene for the first time.
+    // Builds the scene for the first time and runs its first frame.
     void Start();
     void Step(int frames = 1);
     // The quit hooks (which save the collection), then the store is saved.

@@ -1,5 +1,7 @@
 #include "app/StateReport.h"
 
+#include "battle/EnemyBase.h"
+#include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
 #include "collection/Inventory.h"
 #include "collection/Monster.h"
@@ -116,6 +118,11 @@ json StateReport::Build(platform::Scene& scene) {
     ReportBattleCards(scene, battle);
     state["battle"] = battle;
     state["ui"] = ReportUi(scene);
+
+    int player = 0, enemy = 0;
+    for (UnitBase* u : scene.FindComponents<UnitBase>()) player += u->IsAlive();
+    for (EnemyBase* e : scene.FindComponents<EnemyBase>()) enemy += e->IsAlive();
+    state["units"] = {{"player", player}, {"enemy", enemy}};
 
     // The collection objects may sit under a hidden panel during a battle; they still count.
     json inventory = json::array();

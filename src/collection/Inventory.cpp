@@ -1,6 +1,7 @@
 #include "collection/Inventory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <limits>
 
@@ -160,7 +161,8 @@ void Inventory::KeepDamagedRecord(const std::string& text, const std::string& re
     platform::PreferenceStore& prefs = scene().prefs();
     const std::string prefix = kDamagedRecordPrefix;
     // A copy that an earlier load already kept is not kept twice.
-    for (const auto& [key, value] : prefs.EntriesAsJson().items()) {
+    const nlohmann::json entries = prefs.EntriesAsJson();
+    for (const auto& [key, value] : entries.items()) {
         if (key.rfind(prefix, 0) == 0 && value.is_string() && value.get<std::string>() == text) {
             std::cerr << "lanekeep: the saved collection is damaged (" << reason
                       << "); a copy is kept as \"" << key << "\"\n";
@@ -172,6 +174,8 @@ void Inventory::KeepDamagedRecord(const std::string& text, const std::string& re
         key = prefix + std::to_string(platform::Time::frameCount()) + "-" + std::to_string(n);
     }
     prefs.SetString(key, text);
+    // Durable at once: the repaired record may be empty, and empty records are never saved.
+    prefs.Save();
     std::cerr << "lanekeep: the saved collection is damaged (" << reason << "); kept as \"" << key
               << "\", going on with what is sound\n";
 }

@@ -152,13 +152,21 @@ void Painter::FillRect(RectF rect, Color color) {
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    // The software renderer fills about ten times faster with blending off, and an opaque fill
+    // looks the same either way.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Geometry(const std::vector<SDL_Vertex>& vertices) {
     if (vertices.size() < 3 || ClippedAway()) return;
+    bool opaque = true;
+    for (const SDL_Vertex& v : vertices) opaque = opaque && v.color.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        nullptr, 0);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Fan(glm::vec2 center, const std::vector<glm::vec2>& outline, Color color) {

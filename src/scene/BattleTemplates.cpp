@@ -159,8 +159,8 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
 
     SceneObject* scaleParent = s.CreateObject("ScaleParent", root);
     scaleParent->transform().localScale = glm::vec3(0.0f);  // popped in on the first frame
-    platform::SkinnedMesh* body =
-        AddBody(scaleParent, "monster", material, m.color, m.radius, m.height);
+    platform::SkinnedMesh* body = AddBody(scaleParent, m.ranged ? "unit_ranged" : "unit_melee",
+                                          material, m.color, m.radius, m.height);
     SceneObject* fire = AddFirePosition(root, m.radius, m.height);
     platform::Slider* bar = AddHealthBar(root, m.height);
     platform::ParticleSystem* heal =
@@ -316,8 +316,8 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
             root->AddComponent<AttackAnimationReceiver>();
             auto* flash = root->AddComponent<DamageFlash>();
 
-            platform::SkinnedMesh* body =
-                AddBody(root, "enemy", material, e->color, e->radius, e->height);
+            platform::SkinnedMesh* body = AddBody(root, e->ranged ? "enemy_ranged" : "enemy_melee",
+                                                  material, e->color, e->radius, e->height);
             SceneObject* fire = AddFirePosition(root, e->radius, e->height);
             platform::Slider* bar = AddHealthBar(root, e->height);
             platform::ParticleSystem* hit = AddParticles(

@@ -1,5 +1,9 @@
 #include "scene/MainScene.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+
 #include "battle/WaveManager.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
@@ -12,6 +16,7 @@
 #include "platform/SkinnedMesh.h"
 #include "platform/TweenManager.h"
 #include "platform/UiSystem.h"
+#include "scene/BattleTemplates.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/UiBuilder.h"
@@ -68,7 +73,14 @@ void BuildWorld(Scene& scene, const GameData& data) {
     // The lane never changes, so the mesh built at the first load serves every reload.
     auto& navigation = scene.System<platform::Navigation>();
     if (!navigation.mesh().IsBuilt()) {
-        navigation.BuildMesh({{-halfWidth, field.lane.startZ, halfWidth, field.lane.endZ, 0.0f}});
+        // The crowd must take the widest body on the field at its true size.
+        platform::NavCrowdSettings crowd;
+        for (const Monster& m : data.monsters)
+            crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, m.radius);
+        for (const EnemyRecord& e : data.enemies)
+            crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, e.radius);
+        navigation.BuildMesh({{-halfWidth, field.lane.startZ, halfWidth, field.lane.endZ, 0.0f}},
+                             {}, crowd);
     }
 }
 
@@ -137,7 +149,14 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     battle->onClick.Subscribe(flow, &GameManager::GameStart);
     HomeScreenBuilder::BuildCollection(scene, data, home);
 
-    BuildWaveHeader(scene, canvas);
+    WaveManager* waves = BuildWaveHeader(scene, canvas);
+    BattleTemplates::BuildField(scene, data);
+    auto enemies =
+        std::make_shared<std::map<std::string, Template>>(BattleTemplates::EnemyTemplates(data));
+    waves->enemyPrefabs = [enemies](const std::string& key) -> const Template* {
+        auto it = enemies->find(key);
+        return it == enemies->end() ? nullptr : &it->second;
+    };
     EffectTemplates::BuildEffects(scene, data, canvas);
 
     flow->battleText =

@@ -50,16 +50,16 @@ TEST(GameFlowScript, BadLinesAreAnsweredAndTheScriptGoesOnButFails) {
     EXPECT_EQ(run.replies[1]["error"], "unknown command 'warp'");
     EXPECT_EQ(run.replies[2]["error"], "no active control named NoSuchButton");
     EXPECT_EQ(run.replies[3]["ok"], true);
-    EXPECT_EQ(run.replies[3]["frame"], 3);
+    EXPECT_EQ(run.replies[3]["frame"], 4);  // the first frame ran before the script
 }
 
 TEST(GameFlowScript, TheSavedProgressCarriesIntoTheNextRun) {
     auto save = FreshDir("carry");
     ScriptRun first = RunScript({R"({"cmd":"key","key":"A"})"}, save);
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-    ScriptRun second = RunScript({R"({"cmd":"frames","n":1})", R"({"cmd":"state"})"}, save);
+    ScriptRun second = RunScript({R"({"cmd":"state"})"}, save);
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
-    const json& state = second.replies[1]["state"];
+    const json& state = second.replies[0]["state"];
     EXPECT_GE(state["gems"].get<double>(), 55.0);
     EXPECT_EQ(state["coins"], 0.0);  // the first frame zeroes what the last run left
 }

@@ -1,0 +1,274 @@
+#include "render/UiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/Scene.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/UiRect.h"
+#include "platform/UiSystem.h"
+#include "render/ColorGrade.h"
+#include "render/FontSet.h"
+#include "render/LabelLayout.h"
+#include "render/Painter.h"
+#include "render/Shape2D.h"
+#include "render/SpriteShapes.h"
+
+namespace render {
+namespace {
+
+Color FromVec(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The turn of a UI object about the screen's normal, clockwise on screen in radians.
+float ScreenTurn(const platform::SceneObject& object) {
+    glm::vec3 right = object.transform().rotation() * glm::vec3(1, 0, 0);
+    float angle = -std::atan2(right.y, right.x);
+    return std::abs(angle) < 1e-4f ? 0.0f : angle;
+}
+
+HorizontalAlign ToRender(platform::HorizontalAlign a) {
+    switch (a) {
+        case platform::HorizontalAlign::LEFT:
+            return HorizontalAlign::LEFT;
+        case platform::HorizontalAlign::CENTER:
+            return HorizontalAlign::CENTER;
+        case platform::HorizontalAlign::RIGHT:
+            break;
+    }
+    return HorizontalAlign::RIGHT;
+}
+
+VerticalAlign ToRender(platform::VerticalAlign a) {
+    switch (a) {
+        case platform::VerticalAlign::TOP:
+            return VerticalAlign::TOP;
+        case platform::VerticalAlign::MIDDLE:
+            return VerticalAlign::MIDDLE;
+        case platform::VerticalAlign::BOTTOM:
+            break;
+    }
+    return VerticalAlign::BOTTOM;
+}
+
+bool UnderCanvas(const platform::SceneObject& object) {
+    for (const platform::Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<platform::Canvas>()) return true;
+    }
+    return false;
+}
+
+bool HasGraphic(const platform::SceneObject& object) {
+    std::vector<platform::Graphic*> graphics;
+    object.GetComponentsInChildren(graphics);
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [](const platform::Graphic* g) { return g->enabled(); });
+}
+
+const Color BAR_BACK{0.08f, 0.08f, 0.1f, 0.75f};
+const Color BAR_FILL = Color::Hex("#4CD964");
+const Color ENEMY_BAR_FILL = Color::Hex("#E5484D");
+// Canvas units, like the bars a designer would lay out.
+const glm::vec2 BARE_BAR_SIZE{110.0f, 16.0f};
+
+}  // namespace
+
+void UiDrawer::DrawCanvases(platform::Scene& scene) {
+    scene.System<platform::UiSystem>().ForEachGraphicInDrawOrder(
+        [this](const platform::UiSystem::DrawItem& item) {
+            DrawGraphic(item.graphic, view_.ToWindow(item.rect), item.alpha, FromVec(item.tint));
+        });
+}
+
+void UiDrawer::DrawGraphic(const platform::Graphic& graphic, RectF rect, float alpha, Color tint) {
+    if (alpha <= 0.0f) return;
+    if (const auto* image = dynamic_cast<const platform::Image*>(&graphic)) {
+        DrawImage(*image, rect, alpha, tint);
+    } else if (const auto* raw = dynamic_cast<const platform::RawImage*>(&graphic)) {
+        DrawRawImage(*raw, rect, alpha, tint);
+    } else if (const auto* text = dynamic_cast<const platform::Text*>(&graphic)) {
+        DrawText(*text, rect, alpha, tint);
+    }
+}
+
+void UiDrawer::DrawImage(const platform::Image& image, RectF rect, float alpha, Color tint) {
+    Color color = Multiply(FromVec(image.color), tint);
+    if (color.a * alpha <= 0.0f) return;
+    bool filled = image.type == platform::Image::Type::FILLED;
+    if (filled && image.fillAmount() <= 0.0f) return;
+    if (image.preserveAspect) rect = SpriteShapes::IconSquare(rect);
+    Shape2D shape;
+    SpriteShapes::Build(image.sprite, rect, color, view_.scale(), shape);
+    if (filled) {
+        if (image.fillDirection == platform::Image::FillDirection::RADIAL) {
+            shape.ClipRadial(rect.Center(), image.fillAmount());
+        } else {
+            platform::RectF part = image.FilledRect({rect.x, rect.y, rect.w, rect.h});
+            shape.ClipHalfPlane({part.x, part.y}, {1, 0});
+            shape.ClipHalfPlane({part.x, part.y}, {0, 1});
+            shape.ClipHalfPlane({part.xMax(), part.yMax()}, {-1, 0});
+            shape.ClipHalfPlane({part.xMax(), part.yMax()}, {0, -1});
+        }
+    }
+    shape.Rotate(rect.Center(), ScreenTurn(image.gameObject()));
+    ColorGrade grade = ColorGrade::FromMaterial(image.sharedMaterial().get(), alpha);
+    shape.MapColors([&grade](Color c) { return grade.Apply(c); });
+    shape.Draw(painter_);
+}
+
+void UiDrawer::DrawRawImage(const platform::RawImage& image, RectF rect, float alpha, Color tint) {
+    Color color = Multiply(FromVec(image.color), tint);
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
+    Shape2D shape;
+    const platform::RectF& uv = image.uvRect;
+    SpriteShapes::BuildPattern(image.texture, rect, {uv.x, uv.y, uv.w, uv.h}, color, shape);
+    shape.Draw(painter_);
+}
+
+float UiDrawer::LineHeight(float size, bool bold) {
+    auto key = std::make_pair(FontSet::PixelSize(size), bold);
+    auto found = lineHeights_.find(key);
+    if (found != lineHeights_.end()) return found->second;
+    TextStyle style;
+    style.size = size;
+    style.bold = bold;
+    style.richText = false;
+    float height = painter_.MeasureText("Ag", style).y;
+    lineHeights_.emplace(key, height);
+    return height;
+}
+
+void UiDrawer::DrawText(const platform::Text& text, RectF rect, float alpha, Color tint) {
+    if (text.text.empty()) return;
+    std::vector<LabelRun> runs;
+    for (const platform::Text::Run& run : text.Runs()) {
+        Color color = Multiply(FromVec(run.color), tint);
+        color.a *= alpha;
+        runs.push_back({run.text, color, run.fontSize * view_.scale(), run.bold});
+    }
+    auto measure = [this](std::string_view piece, float size, bool bold) {
+        TextStyle style;
+        style.size = size;
+        style.bold = bold;
+        style.richText = false;
+        return painter_.MeasureText(std::string(piece), style).x;
+    };
+    auto lineHeight = [this](float size, bool bold) { return LineHeight(size, bold); };
+    LabelBlock block =
+        LabelLayout::Layout(runs, {rect.w, rect.h}, ToRender(text.horizontalAlign),
+                            ToRender(text.verticalAlign), text.wrap, measure, lineHeight);
+    for (const LabelPiece& piece : block.pieces) {
+        if (piece.color.a <= 0.0f) continue;
+        TextStyle style;
+        style.size = piece.size;
+        style.bold = piece.bold;
+        style.richText = false;
+        RectF box{rect.x + piece.position.x, rect.y + piece.position.y, piece.width + 1.0f,
+                  LineHeight(piece.size, piece.bold)};
+        // Light letters get a soft drop shadow, so they read over the sky and the field.
+        if (ColorGrade::Luma(piece.color) > 0.7f) {
+            float offset = std::max(1.0f, piece.size * 0.05f);
+            style.color = Color{0.0f, 0.0f, 0.0f, 0.35f * piece.color.a};
+            painter_.DrawText(piece.text, style, {box.x, box.y + offset, box.w, box.h});
+        }
+        style.color = piece.color;
+        painter_.DrawText(piece.text, style, box);
+    }
+}
+
+void UiDrawer::DrawWorldAnchored(platform::Scene& scene, const WorldProjection& projection) {
+    if (!projection.valid()) return;
+    struct Anchored {
+        platform::SceneObject* root;
+        glm::vec3 at;
+        const platform::Slider* bareSlider;  // a slider with no rectangle of its own
+    };
+    std::vector<Anchored> trees;
+    std::set<const platform::SceneObject*> seen;
+    auto anchor = [&](platform::SceneObject& object, const platform::Slider* bare) {
+        if (UnderCanvas(object) || !seen.insert(&object).second) return;
+        std::optional<glm::vec3> at = projection.ToWindow(object.transform().position());
+        if (at) trees.push_back({&object, *at, bare});
+    };
+    for (platform::UiRect* rect : scene.FindComponents<platform::UiRect>()) {
+        platform::SceneObject& object = rect->gameObject();
+        const platform::Transform* parent = object.transform().parent();
+        if (!parent || parent->gameObject().GetComponent<platform::UiRect>()) continue;
+        anchor(object, nullptr);
+    }
+    for (platform::Slider* slider : scene.FindComponents<platform::Slider>()) {
+        platform::SceneObject& object = slider->gameObject();
+        if (slider->enabled() && !object.GetComponent<platform::UiRect>()) anchor(object, slider);
+    }
+    std::stable_sort(trees.begin(), trees.end(),
+                     [](const Anchored& a, const Anchored& b) { return a.at.z > b.at.z; });
+    for (const Anchored& tree : trees) {
+        if (tree.bareSlider) {
+            DrawBareBar(*tree.bareSlider, {tree.at.x, tree.at.y});
+        } else {
+            DrawWorldTree(*tree.root, {tree.at.x, tree.at.y});
+        }
+    }
+}
+
+void UiDrawer::DrawBareBar(const platform::Slider& slider, glm::vec2 center) {
+    // Enemies' bars are red and the player's green, so a glance tells whose unit is hurt.
+    Color fill = BAR_FILL;
+    for (const platform::Transform* t = &slider.transform(); t; t = t->parent()) {
+        const std::string& tag = t->gameObject().tag;
+        if (tag == "Untagged") continue;
+        if (tag == "Enemy") fill = ENEMY_BAR_FILL;
+        break;
+    }
+    glm::vec2 size = BARE_BAR_SIZE * view_.scale();
+    RectF bar{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+    float alpha = platform::CanvasGroup::EffectiveAlpha(slider.gameObject());
+    Shape2D shape;
+    shape.RoundedRect(bar, bar.h * 0.5f, BAR_BACK.WithAlpha(BAR_BACK.a * alpha));
+    RectF inner = bar.Inset(std::max(1.0f, bar.h * 0.18f));
+    inner.w *= std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    shape.RoundedRect(inner, inner.h * 0.5f, fill.WithAlpha(alpha));
+    shape.Draw(painter_);
+}
+
+void UiDrawer::DrawWorldTree(platform::SceneObject& root, glm::vec2 anchor) {
+    RectF rootRect = view_.ToWindow(platform::UiRect::CanvasRectOf(root));
+    glm::vec2 shift = anchor - rootRect.Center();
+    auto place = [&](const platform::SceneObject& o) {
+        RectF r = view_.ToWindow(platform::UiRect::CanvasRectOf(o));
+        return RectF{r.x + shift.x, r.y + shift.y, r.w, r.h};
+    };
+    if (!HasGraphic(root)) {
+        // A slider with a rectangle but no pictures still shows its value.
+        if (auto* slider = root.GetComponentInChildren<platform::Slider>()) {
+            DrawBareBar(*slider, place(slider->gameObject()).Center());
+        }
+        return;
+    }
+    std::function<void(platform::SceneObject&, float)> walk = [&](platform::SceneObject& o,
+                                                                  float alpha) {
+        for (platform::CanvasGroup* g : o.GetComponents<platform::CanvasGroup>()) {
+            if (g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        }
+        for (platform::Graphic* g : o.GetComponents<platform::Graphic>()) {
+            if (g->enabled()) DrawGraphic(*g, place(o), alpha, Color{1, 1, 1, 1});
+        }
+        for (platform::Transform* child : o.transform().children()) {
+            if (child->gameObject().activeSelf()) walk(child->gameObject(), alpha);
+        }
+    };
+    const platform::Transform* parent = root.transform().parent();
+    walk(root, parent ? platform::CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f);
+}
+
+}  // namespace render

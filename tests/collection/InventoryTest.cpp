@@ -1,0 +1,190 @@
+#include "collection/Inventory.h"
+
+#include <gtest/gtest.h>
+
+#include "collection/CollectionScene.h"
+#include "core/SavedKeys.h"
+
+using namespace game;
+using game::testing::CollectionScene;
+
+namespace {
+
+constexpr const char* kStarters =
+    R"({"monsterList":[{"uniqueId":3,"level":0,"equipped":true},{"uniqueId":7,"level":0,"equipped":false}]})";
+
+class InventoryTest : public ::testing::Test {
+  protected:
+    // A store that already went through a first launch and holds `record`.
+    void Stored(const std::string& record) {
+        home.store().SetInt(SavedKeys::FirstOpenGame, 1);
+        home.store().SetString(SavedKeys::Inventory, record);
+    }
+    std::vector<std::string> DamagedKeys() {
+        std::vector<std::string> keys;
+        const nlohmann::json entries = home.store().EntriesAsJson();
+        for (const auto& [key, value] : entries.items()) {
+            if (key.rfind(Inventory::kDamagedRecordPrefix, 0) == 0) keys.push_back(key);
+        }
+        return keys;
+    }
+    CollectionScene home;
+};
+
+TEST_F(InventoryTest, FirstLaunchSeedsTheStartersSavesThemAndEquipsTheFirst) {
+    home.Launch();
+    EXPECT_EQ(home.store().GetInt(SavedKeys::FirstOpenGame, 0), 1);
+    EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), kStarters);
+    // Saved to disk, byte for byte.
+    EXPECT_EQ(home.SavedString(SavedKeys::Inventory), kStarters);
+    EXPECT_EQ(home.DeckIds(), std::vector<int>{3});
+    EXPECT_EQ(home.slot(0).equippedMonsterId, 3);
+    EXPECT_EQ(home.ListedIds(), std::vector<int>{7});
+    EXPECT_TRUE(home.inventory().inventoryLoaded);
+}
+
+TEST_F(InventoryTest, LaterLaunchRestoresTheRecordAndSavesItBackUnchanged) {
+    const std::string record =
+        R"({"monsterList":[{"uniqueId":8,"level":2,"equipped":false},{"uniqueId":3,"level":0,"equipped":true},{"uniqueId":7,"level":4,"equipped":false}]})";
+    Stored(record);
+    home.Launch();
+    const auto& owned = home.inventory().monsterInfos;
+    ASSERT_EQ(owned.size(), 3u);
+    EXPECT_EQ(owned[0]->monster, home.ById(8));
+    EXPECT_EQ(owned[0]->level, 2);
+    EXPECT_EQ(owned[2]->level, 4);
+    EXPECT_TRUE(owned[1]->equipped);
+    EXPECT_EQ(home.DeckIds(), std::vector<int>{3});
+    // No seeding, and nothing written on the way in.
+    EXPECT_FALSE(home.SavedFileExists());
+
+    home.inventory().SaveInventory();
+    EXPECT_EQ(home.SavedString(SavedKeys::Inventory), record);
+    home.Relaunch();
+    EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), record);
+    EXPECT_EQ(home.inventory().monsterInfos.size(), 3u);
+}
+
+TEST_F(InventoryTest, AnEmptyCollectionIsNeverWrittenAndMakesNoSave) {
+    Stored(kStarters);
+    home.Launch();
+    home.inventory().monsterInfos.clear();
+    home.inventory().SaveInventory();
+    EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), kStarters);
+    EXPECT_FALSE(home.SavedFileExists());
+}
+
+TEST_F(InventoryTest, ARecordWithoutEntriesGivesAnEmptyCollectionAndDeck) {
+    Stored(R"({"monsterList":[]})");
+    home.Launch();
+    EXPECT_TRUE(home.inventory().monsterInfos.empty());
+    EXPECT_TRUE(home.ListedIds().empty());
+    EXPECT_TRUE(home.DeckIds().empty());
+    EXPECT_TRUE(DamagedKeys().empty());
+}
+
+TEST_F(InventoryTest, ADamagedRecordIsKeptAsideAndTheSoundPartIsKept) {
+    struct Case {
+        const char* stored;
+        std::vector<int> kept;  // the collection after the load
+    };
+    const Case cases[] = {
+        // Nothing sound: the player starts over with the starters.
+        {"{\"monsterList\":[{\"uniqueId\":3,", {3, 7}},
+        {R"({"monsterList":7})", {3, 7}},
+        {R"([1,2,3])", {3, 7}},
+        {R"({"monsterList":[{"uniqueId":999,"level":0,"equipped":true}]})", {3, 7}},
+        // Some sound entries: they stay, in order.
+        {R"({"monsterList":[{"uniqueId":8,"level":1,"equipped":false},{"uniqueId":999,"level":0,"equipped":true},{"uniqueId":3,"level":0,"equipped":true}]})",
+         {8, 3}},
+        {R"({"monsterList":[{"uniqueId":"8","level":1,"equipped":false},{"uniqueId":9,"level":2,"equipped":false},{"uniqueId":7,"level":0.5,"equipped":true}]})",
+         {9}},
+    };
+    for (const Case& c : cases) {
+        CollectionScene fresh;
+        fresh.store().SetInt(SavedKeys::FirstOpenGame, 1);
+        fresh.store().SetString(SavedKeys::Inventory, c.stored);
+        fresh.Launch();
+
+        std::vector<int> ids;
+        for (const MonsterInfoPtr& m : fresh.inventory().monsterInfos)
+            ids.push_back(m->monster->monsterID);
+        EXPECT_EQ(ids, c.kept) << c.stored;
+        // The original text survives under its own key, on disk too.
+        const std::string aside = Inventory::kDamagedRecordPrefix + std::to_string(0);
+        EXPECT_EQ(fresh.SavedString(aside), c.stored);
+        // The record now holds what was sound, so the next load is clean.
+        Inventory::MonsterSerialization repaired;
+        for (const MonsterInfoPtr& m : fresh.inventory().monsterInfos)
+            repaired.monsterList.push_back({m->monster->monsterID, m->level, m->equipped});
+        EXPECT_EQ(fresh.SavedString(SavedKeys::Inventory), repaired.ToJson()) << c.stored;
+    }
+}
+
+TEST_F(InventoryTest, ARecordThatCannotBeRepairedIsKeptAsideOnlyOnce) {
+    home.catalogue.erase(home.catalogue.begin(), home.catalogue.begin() + 2);  // no starters
+    const std::string stored = "not json";
+    Stored(stored);
+    home.Launch();
+    EXPECT_TRUE(home.inventory().monsterInfos.empty());
+    home.Relaunch();
+    home.scene->RequestReload();
+    home.scene->Step(2);
+    ASSERT_EQ(DamagedKeys().size(), 1u);
+    EXPECT_EQ(home.store().GetString(DamagedKeys()[0]), stored);
+    EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), stored);
+}
+
+TEST_F(InventoryTest, ListShowsUnequippedMonstersByTierThenByAge) {
+    Stored(
+        R"({"monsterList":[{"uniqueId":11,"level":0,"equipped":false},{"uniqueId":8,"level":0,"equipped":false},{"uniqueId":10,"level":0,"equipped":false},{"uniqueId":3,"level":0,"equipped":true},{"uniqueId":9,"level":0,"equipped":false},{"uniqueId":7,"level":0,"equipped":false}]})");
+    home.Launch();
+    EXPECT_EQ(home.ListedIds(), (std::vector<int>{10, 7, 9, 8, 11}));
+    EXPECT_EQ(home.inventory().spawnedMonsterSlots.size(), 5u);
+}
+
+TEST_F(InventoryTest, AddItemAppendsAndRebuildsTheListWithoutSaving) {
+    home.Launch();
+    MonsterInfoPtr added = home.inventory().AddItem(home.ById(9), 1, false);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(home.inventory().monsterInfos.back(), added);
+    EXPECT_EQ(home.ListedIds(), (std::vector<int>{7, 9}));
+    EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), kStarters);
+    EXPECT_FALSE(home.inventory().AddItem(nullptr, 0, false));
+    EXPECT_EQ(home.inventory().monsterInfos.size(), 3u);
+}
+
+TEST_F(InventoryTest, MergedAwayMonstersAreMatchedByIdentity) {
+    home.Launch();
+    Inventory& inventory = home.inventory();
+    MonsterInfoPtr first = inventory.monsterInfos[0];
+    auto lookalike = std::make_shared<MonsterInfo>(*inventory.monsterInfos[1]);
+    inventory.RemoveMergedItemsFromList({first, lookalike});
+    ASSERT_EQ(inventory.monsterInfos.size(), 1u);
+    EXPECT_EQ(inventory.monsterInfos[0]->monster->monsterID, 7);
+}
+
+TEST_F(InventoryTest, TheCollectionReachesTheStoreAtBattleStartAndAtQuit) {
+    home.Launch();
+    home.inventory().monsterInfos[1]->level = 3;
+    EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), kStarters);
+    GameManager::Instance()->GameStart();
+    EXPECT_NE(home.SavedString(SavedKeys::Inventory).find(R"({"uniqueId":7,"level":3,)"),
+              std::string::npos);
+
+    home.inventory().AddItem(home.ById(11), 0, false);
+    home.Relaunch();
+    EXPECT_EQ(home.inventory().monsterInfos.size(), 3u);
+}
+
+TEST_F(InventoryTest, DisablingTakesTheCardsAwayAndEnablingShowsThemAgain) {
+    home.Launch();
+    Inventory& inventory = home.inventory();
+    inventory.gameObject().SetActive(false);
+    EXPECT_TRUE(home.ListedIds().empty());
+    EXPECT_TRUE(inventory.spawnedMonsterSlots.empty());
+    inventory.gameObject().SetActive(true);
+    EXPECT_EQ(home.ListedIds(), std::vector<int>{7});
+}
+
+}  // namespace
