@@ -30,8 +30,8 @@ using platform::SceneObject;
 constexpr glm::vec2 kCardSize{235.0f, 300.0f};
 constexpr float kCardSpacing = 255.0f;
 constexpr float kCardRowY = -205.0f;    // card centres, from the bottom edge
-constexpr float kEnergyBarY = -420.0f;  // from the bottom edge
-constexpr float kRetreatY = -530.0f;    // from the bottom edge
+constexpr float kEnergyBarY = -490.0f;  // from the bottom edge
+constexpr float kRetreatY = -600.0f;    // from the bottom edge
 constexpr float kBottomMenuHeight = 180.0f;
 constexpr glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr glm::vec4 kEnergy{0.35f, 0.80f, 1.0f, 1.0f};
@@ -64,9 +64,9 @@ GameplayCard* BuildCard(SceneObject* row, int index, const GameData& data,
     c->itemIconImage = UiBuilder::Image(card, "Icon", Anchors::At(0.5f, 0.42f, {0, 0}, {150, 150}),
                                         "circle", Palette::kText);
     c->slotBackgroundCornerImage = UiBuilder::Image(
-        card, "Corner", {{0, 1}, {1, 1}, {7, -70}, {-7, -7}}, "rounded", Palette::kAccent);
+        card, "Corner", {{0, 1}, {1, 1}, {7, -70}, {-7, -7}}, "rounded", Palette::kBar);
     c->slotRangedIcon = UiBuilder::Image(card, "RangedIcon", Anchors::At(1, 0, {-34, 34}, {44, 44}),
-                                         "arrow", Palette::kAccent);
+                                         "arrow", Palette::kMuted);
     c->meleeImage = Obj(UiBuilder::Image(card, "MeleeIcon", Anchors::At(0, 0, {34, 34}, {44, 44}),
                                          "star", Palette::kText));
     c->skullImage = Obj(UiBuilder::Image(card, "Skull", Anchors::At(0, 0, {34, 84}, {40, 40}),
@@ -78,15 +78,16 @@ GameplayCard* BuildCard(SceneObject* row, int index, const GameData& data,
     c->energyParent = cost;
     c->energyText = UiBuilder::Label(cost, "EnergyCostText", Anchors::Fill(), "0", 50,
                                      Palette::kText, HorizontalAlign::CENTER, true);
+    // The lock covers the icon with a dark medallion of its own.
     SceneObject* lock = Obj(UiBuilder::Image(
-        card, "Lock", Anchors::At(0.5f, 0.5f, {0, 0}, {120, 140}), "lock", Palette::kMuted));
+        card, "Lock", Anchors::At(0.5f, 0.42f, {0, 0}, {160, 160}), "circle", Palette::kBar));
+    UiBuilder::Image(lock, "LockIcon", Anchors::Fill(24.0f), "lock", Palette::kMuted);
     lock->SetActive(false);
     c->lockImage = lock;
 
     if (index == 0) {
-        SceneObject* arrow =
-            Obj(UiBuilder::Image(card, "TutArrow", Anchors::At(0.5f, 0, {0, -90}, {110, 110}),
-                                 "arrow", Palette::kAccent));
+        SceneObject* arrow = Obj(UiBuilder::Image(
+            card, "TutArrow", Anchors::At(0.5f, 0, {0, -58}, {84, 84}), "arrow", Palette::kAccent));
         arrow->SetActive(false);
         c->tutArrow = arrow;
         c->tutCard = true;
@@ -291,7 +292,7 @@ BattleUiBuilder::Result BattleUiBuilder::Build(platform::Scene& scene, const Gam
     SceneObject* battle = UiBuilder::Rect(in.canvas, "BattleInterface", Anchors::Fill());
     out.battleInterface = battle;
     out.deckController = BuildCardRowAndEnergy(battle, data, in, out);
-    UiBuilder::Button(battle, "RetreatButton", Anchors::At(0, 1, {140, kRetreatY}, {220, 84}),
+    UiBuilder::Button(battle, "RetreatButton", Anchors::At(1, 1, {-140, kRetreatY}, {220, 84}),
                       "RETREAT", 40, Palette::kBad)
         ->onClick.Subscribe(ui, &UIManager::Retreat);
     BuildResultPanels(battle, data, in, ui, out);
