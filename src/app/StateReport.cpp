@@ -4,14 +4,18 @@
 #include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
 #include "collection/Inventory.h"
+#include "collection/Monster.h"
 #include "collection/PlayerDeck.h"
 #include "collection/TierType.h"
+#include "combat/GameplayCard.h"
+#include "combat/GameplayDeckController.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -20,6 +24,65 @@ using nlohmann::json;
 namespace {
 std::string LabelText(const platform::Ref<platform::Text>& label) {
     return label ? label->PlainText() : std::string();
+}
+
+const char* ResultName(UIManager::BattleResult result) {
+    switch (result) {
+        case UIManager::BattleResult::VICTORY:
+            return "victory";
+        case UIManager::BattleResult::DEFEAT:
+            return "defeat";
+        case UIManager::BattleResult::NONE:
+            break;
+    }
+    return "none";
+}
+
+// The energy and the card row, once the battle interface has been shown.
+void ReportBattleCards(platform::Scene& scene, json& battle) {
+    battle["started"] = false;
+    battle["energy"] = 0;
+    battle["energyText"] = "";
+    battle["cards"] = json::array();
+    std::vector<GameplayDeckController*> rows = scene.FindComponents<GameplayDeckController>(true);
+    if (rows.empty()) return;
+    GameplayDeckController& row = *rows.front();
+    battle["started"] = row.gameObject().activeInHierarchy();
+    battle["energy"] = row.currentEnergy();
+    battle["energyText"] = LabelText(row.energyText);
+    // The row is filled on its first frame; before that the cards stand for nobody.
+    if (!row.started()) return;
+    for (const auto& ref : row.gameplayCards) {
+        const GameplayCard* card = ref.Get();
+        if (!card) continue;
+        json entry;
+        const Monster* monster = card->monsterInfo ? card->monsterInfo->monster : nullptr;
+        entry["monster"] = monster ? json(monster->monsterName) : json(nullptr);
+        entry["cost"] = card->energyCost();
+        entry["interactable"] = card->buyButton && card->buyButton->IsInteractable();
+        entry["locked"] = card->locked();
+        battle["cards"].push_back(entry);
+    }
+}
+
+// The home-screen mode, the battle button, and every shown panel: active objects whose name
+// ends in "Panel", in hierarchy order.
+json ReportUi(platform::Scene& scene) {
+    json ui = {{"state", ToString(UIState::MERGEPANEL)},
+               {"battleButtonInteractable", false},
+               {"open", json::array()}};
+    if (auto* shell = scene.FindComponent<UIManager>()) {
+        ui["state"] = ToString(shell->uiState);
+        ui["battleButtonInteractable"] =
+            shell->battleButton && shell->battleButton->IsInteractable();
+    }
+    static const std::string kSuffix = "Panel";
+    scene.ForEachInHierarchy([&](platform::SceneObject& o) {
+        if (!o.activeInHierarchy() || o.name.size() < kSuffix.size()) return;
+        if (o.name.compare(o.name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
+            ui["open"].push_back(o.name);
+    });
+    return ui;
 }
 }  // namespace
 
@@ -50,12 +113,17 @@ json StateReport::Build(platform::Scene& scene) {
         battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
         battle["kills"] = waves->enemyDieCountForReward;
     }
+    auto* shell = scene.FindComponent<UIManager>();
+    battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
+    ReportBattleCards(scene, battle);
     state["battle"] = battle;
+    state["ui"] = ReportUi(scene);
 
     int player = 0, enemy = 0;
     for (UnitBase* u : scene.FindComponents<UnitBase>()) player += u->IsAlive();
     for (EnemyBase* e : scene.FindComponents<EnemyBase>()) enemy += e->IsAlive();
     state["units"] = {{"player", player}, {"enemy", enemy}};
+
     // The collection objects may sit under a hidden panel during a battle; they still count.
     json inventory = json::array();
     json deck = json::array();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/GameplayDeckController.h"
 #include "core/LevelManager.h"
 #include "core/SavedKeys.h"
 #include "platform/PreferenceStore.h"
@@ -61,6 +62,9 @@ void GameManager::PauseGame() { platform::Time::timeScale = 0.0f; }
 
 void GameManager::ContinueGame() { platform::Time::timeScale = 1.0f; }
 
-void GameManager::GainEnergy() {}
+void GameManager::GainEnergy() {
+    if (GameplayDeckController* deck = gamePlayDeckController.Get())
+        deck->ChangeEnergyValue(1, false);
+}
 
 }  // namespace game

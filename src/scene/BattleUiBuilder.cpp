@@ -1,0 +1,328 @@
+#include "scene/BattleUiBuilder.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "battle/WaveManager.h"
+#include "collection/PlayerDeck.h"
+#include "combat/GameplayCard.h"
+#include "combat/GameplayDeckController.h"
+#include "combat/LosePanel.h"
+#include "combat/VictoryPanel.h"
+#include "core/GameManager.h"
+#include "platform/AudioClip.h"
+#include "platform/Slider.h"
+#include "scene/UiBuilder.h"
+#include "ui/BottomMenuButton.h"
+#include "ui/TabsController.h"
+#include "ui/UIGreyscale.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+using platform::HorizontalAlign;
+using platform::Ref;
+using platform::SceneObject;
+
+constexpr glm::vec2 kCardSize{235.0f, 300.0f};
+constexpr float kCardSpacing = 255.0f;
+constexpr float kCardRowY = -205.0f;    // card centres, from the bottom edge
+constexpr float kEnergyBarY = -490.0f;  // from the bottom edge
+constexpr float kRetreatY = -600.0f;    // from the bottom edge
+constexpr float kBottomMenuHeight = 180.0f;
+constexpr glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.78f};
+constexpr glm::vec4 kEnergy{0.35f, 0.80f, 1.0f, 1.0f};
+
+SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
+
+// Sounds are made once for the run and shared by every scene load.
+std::shared_ptr<const platform::AudioClip> PurchaseSound(const std::string& key) {
+    static std::map<std::string, std::shared_ptr<const platform::AudioClip>> made;
+    auto& clip = made[key];
+    if (!clip) clip = platform::AudioClip::Chime(key, 1318.5f, 0.16f);
+    return clip;
+}
+
+GameplayCard* BuildCard(SceneObject* row, int index, const GameData& data,
+                        const BattleUiBuilder::Inputs& in, GameplayDeckController* deck) {
+    const float x = (index - (BattleUiBuilder::kCardCount - 1) * 0.5f) * kCardSpacing;
+    platform::Image* glow = UiBuilder::Image(
+        row, "Card", Anchors::At(0.5f, 0.5f, {x, 0.0f}, kCardSize), "rounded", Palette::kMuted);
+    SceneObject* card = Obj(glow);
+    auto* button = card->AddComponent<platform::Button>();
+    auto* c = card->AddComponent<GameplayCard>();
+
+    c->slotBackgroundGlowImage = glow;
+    c->slotBackgroundImage =
+        UiBuilder::Image(card, "Background", Anchors::Fill(7.0f), "rounded", Palette::kPanel);
+    c->slotBackgroundLightImage =
+        UiBuilder::Image(card, "Light", {{0, 0}, {1, 0}, {14, 14}, {-14, 120}}, "rounded",
+                         glm::vec4(1.0f, 1.0f, 1.0f, 0.35f));
+    c->itemIconImage = UiBuilder::Image(card, "Icon", Anchors::At(0.5f, 0.42f, {0, 0}, {150, 150}),
+                                        "circle", Palette::kText);
+    c->slotBackgroundCornerImage = UiBuilder::Image(
+        card, "Corner", {{0, 1}, {1, 1}, {7, -70}, {-7, -7}}, "rounded", Palette::kBar);
+    c->slotRangedIcon = UiBuilder::Image(card, "RangedIcon", Anchors::At(1, 0, {-34, 34}, {44, 44}),
+                                         "arrow", Palette::kMuted);
+    c->meleeImage = Obj(UiBuilder::Image(card, "MeleeIcon", Anchors::At(0, 0, {34, 34}, {44, 44}),
+                                         "star", Palette::kText));
+    c->skullImage = Obj(UiBuilder::Image(card, "Skull", Anchors::At(0, 0, {34, 84}, {40, 40}),
+                                         "heart", Palette::kBad));
+    c->energyParent2 = Obj(UiBuilder::Image(
+        card, "EnergyIcon", Anchors::At(0.5f, 1, {-42, -38}, {46, 46}), "energy", kEnergy));
+    SceneObject* cost =
+        UiBuilder::Rect(card, "EnergyCost", Anchors::At(0.5f, 1, {22, -38}, {90, 60}));
+    c->energyParent = cost;
+    c->energyText = UiBuilder::Label(cost, "EnergyCostText", Anchors::Fill(), "0", 50,
+                                     Palette::kText, HorizontalAlign::CENTER, true);
+    // The lock covers the icon with a dark medallion of its own.
+    SceneObject* lock = Obj(UiBuilder::Image(
+        card, "Lock", Anchors::At(0.5f, 0.42f, {0, 0}, {160, 160}), "circle", Palette::kBar));
+    UiBuilder::Image(lock, "LockIcon", Anchors::Fill(24.0f), "lock", Palette::kMuted);
+    lock->SetActive(false);
+    c->lockImage = lock;
+
+    if (index == 0) {
+        SceneObject* arrow = Obj(UiBuilder::Image(
+            card, "TutArrow", Anchors::At(0.5f, 0, {0, -58}, {84, 84}), "arrow", Palette::kAccent));
+        arrow->SetActive(false);
+        c->tutArrow = arrow;
+        c->tutCard = true;
+    }
+
+    // The card dips as a whole, so completing its own tweens also ends a dip under way.
+    c->animationParent = card;
+    c->buyButton = button;
+    c->greyScale = card->AddComponent<UIGreyscale>();
+    c->deckController = deck;
+    c->tierColors = &data.tierColors;
+    c->audioSource = PurchaseSound(data.tuning.audio.cardPurchaseSound);
+    c->monsterPrefabs = in.unitTemplates;
+    c->deployZ = data.tuning.field.deployment.z;
+    c->deployMinX = data.tuning.field.deployment.minX;
+    c->deployMaxX = data.tuning.field.deployment.maxX;
+    // Nothing is deployable before the row is filled.
+    button->interactable = false;
+    button->onClick.Subscribe(c, &GameplayCard::BuyMonster);
+    return c;
+}
+
+GameplayDeckController* BuildCardRowAndEnergy(SceneObject* battle, const GameData& data,
+                                              const BattleUiBuilder::Inputs& in,
+                                              BattleUiBuilder::Result& out) {
+    SceneObject* row =
+        UiBuilder::Rect(battle, "CardRow", Anchors::At(0.5f, 1.0f, {0, kCardRowY}, {1080, 320}));
+    auto* deck = row->AddComponent<GameplayDeckController>();
+    deck->playerDeck = in.playerDeck;
+    deck->startingEnergy = data.tuning.energy.startingEnergy;
+    deck->maxEnergy = data.tuning.energy.maxEnergy;
+    deck->energyRegenSpeedMultiplier = data.tuning.energy.energyRegenSpeedMultiplier;
+    for (int i = 0; i < BattleUiBuilder::kCardCount; ++i) {
+        out.cards[i] = BuildCard(row, i, data, in, deck);
+        deck->gameplayCards.emplace_back(out.cards[i]);
+    }
+
+    platform::Slider* slider =
+        UiBuilder::Bar(battle, "EnergyBar", Anchors::At(0.5f, 1.0f, {30, kEnergyBarY}, {880, 56}),
+                       Palette::kBar, kEnergy);
+    slider->SetValueWithoutNotify(0.0f);
+    SceneObject* bar = Obj(slider);
+    deck->energySlider = slider;
+    deck->energyText =
+        UiBuilder::Label(bar, "EnergyText", Anchors::Fill(), "0/" + std::to_string(deck->maxEnergy),
+                         44, Palette::kText, HorizontalAlign::CENTER, true);
+    deck->energyIcon = Obj(UiBuilder::Image(battle, "EnergyBarIcon",
+                                            Anchors::At(0.5f, 1.0f, {-440, kEnergyBarY}, {96, 96}),
+                                            "energy", kEnergy));
+    return deck;
+}
+
+SceneObject* DimmedPanel(SceneObject* parent, const std::string& name, const std::string& title,
+                         glm::vec4 titleColor, SceneObject*& box) {
+    SceneObject* panel = Obj(UiBuilder::Image(parent, name, Anchors::Fill(), "panel", kDim));
+    box = Obj(UiBuilder::Image(panel, name + "Box", Anchors::At(0.5f, 0.5f, {0, 0}, {860, 980}),
+                               "rounded", Palette::kPanel));
+    UiBuilder::Label(box, name + "Title", Anchors::At(0.5f, 0, {0, 120}, {800, 140}), title, 110,
+                     titleColor, HorizontalAlign::CENTER, true);
+    panel->SetActive(false);
+    return panel;
+}
+
+// A currency icon and a figure side by side, centred `y` below the top of the box.
+platform::Text* Figure(SceneObject* box, const std::string& name, const std::string& sprite,
+                       glm::vec4 color, float y) {
+    UiBuilder::Image(box, name + "Icon", Anchors::At(0.5f, 0, {-150, y}, {96, 96}), sprite, color);
+    return UiBuilder::Label(box, name, Anchors::At(0.5f, 0, {80, y}, {320, 110}), "0", 84,
+                            Palette::kText, HorizontalAlign::LEFT, true);
+}
+
+void BuildResultPanels(SceneObject* battle, const GameData& data, const BattleUiBuilder::Inputs& in,
+                       UIManager* ui, BattleUiBuilder::Result& out) {
+    SceneObject* box = nullptr;
+    SceneObject* win = DimmedPanel(battle, "VictoryPanel", "VICTORY", Palette::kGood, box);
+    auto* victory = win->AddComponent<VictoryPanel>();
+    victory->baseGemGained = data.tuning.results.victoryPanel.baseGemGained;
+    victory->howMuchCoinConvertToGem = data.tuning.results.victoryPanel.howMuchCoinConvertToGem;
+    victory->textCoin = Figure(box, "VictoryCoinText", "coin", Palette::kCoin, 320);
+    victory->textGem = Figure(box, "VictoryGemText", "gem", Palette::kGem, 450);
+    UiBuilder::Label(box, "VictoryBonusCaption", Anchors::At(0.5f, 0, {-110, 580}, {420, 80}),
+                     "Level bonus", 52, Palette::kMuted, HorizontalAlign::RIGHT);
+    UiBuilder::Image(box, "VictoryBonusIcon", Anchors::At(0.5f, 0, {140, 580}, {64, 64}), "gem",
+                     Palette::kGem);
+    victory->bonusGemText =
+        UiBuilder::Label(box, "VictoryBonusText", Anchors::At(0.5f, 0, {270, 580}, {180, 80}), "0",
+                         56, Palette::kGem, HorizontalAlign::LEFT, true);
+    UiBuilder::Button(box, "NextLevelButton", Anchors::At(0.5f, 1, {0, -220}, {560, 140}),
+                      "NEXT LEVEL", 64, Palette::kGood)
+        ->onClick.Subscribe(ui, &UIManager::NextLevel);
+    UiBuilder::Button(box, "RestartButton", Anchors::At(0.5f, 1, {0, -80}, {400, 100}), "RESTART",
+                      48, Palette::kAccent)
+        ->onClick.Subscribe(ui, &UIManager::RestartLevel);
+
+    SceneObject* loseBox = nullptr;
+    SceneObject* lose = DimmedPanel(battle, "LosePanel", "DEFEAT", Palette::kBad, loseBox);
+    auto* defeat = lose->AddComponent<LosePanel>();
+    defeat->baseGemGained = data.tuning.results.losePanel.baseGemGained;
+    defeat->waveManager = in.waveManager;
+    UiBuilder::Label(loseBox, "LoseGemCaption", Anchors::At(0.5f, 0, {0, 330}, {800, 80}),
+                     "The castle fell. You still earned", 48, Palette::kMuted);
+    defeat->textGem = Figure(loseBox, "LoseGemText", "gem", Palette::kGem, 470);
+    UiBuilder::Button(loseBox, "RestartButton", Anchors::At(0.5f, 1, {0, -160}, {560, 140}),
+                      "TRY AGAIN", 64, Palette::kAccent)
+        ->onClick.Subscribe(ui, &UIManager::RestartLevel);
+
+    ui->victoryPanel = win;
+    ui->losePanel = lose;
+    out.victoryPanel = win;
+    out.victory = victory;
+    out.losePanel = lose;
+    out.lose = defeat;
+}
+
+void BuildBottomMenu(const BattleUiBuilder::Inputs& in, UIManager* ui,
+                     BattleUiBuilder::Result& out) {
+    std::vector<BattleUiBuilder::MenuEntry> entries = in.menu;
+    if (entries.empty()) entries.push_back({"Home", "HOME", in.homePanel});
+    const int selected = std::clamp(in.selectedMenu, 0, static_cast<int>(entries.size()) - 1);
+
+    SceneObject* menu = Obj(UiBuilder::Image(in.canvas, "BottomMenu",
+                                             {{0, 1}, {1, 1}, {0, -kBottomMenuHeight}, {0, 0}},
+                                             "panel", Palette::kBar));
+    auto* tabs = menu->AddComponent<TabsController>();
+    tabs->tabCount = static_cast<int>(entries.size()) - 1;
+    out.bottomMenu = menu;
+    out.tabs = tabs;
+
+    std::vector<Ref<SceneObject>> panels;
+    for (const auto& e : entries) panels.emplace_back(e.panel);
+
+    std::vector<SceneObject*> tabObjects;
+    const float width = 1080.0f / static_cast<float>(entries.size());
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        const auto& e = entries[i];
+        const float left = width * static_cast<float>(i);
+        platform::Button* button = UiBuilder::Button(
+            menu, "MenuButton_" + e.name, {{0, 0}, {0, 1}, {left + 6, 10}, {left + width - 6, -10}},
+            e.caption, 44, Palette::kPanel);
+        SceneObject* tab = Obj(button);
+        tabObjects.push_back(tab);
+        // The selected look: a lit strip along the top of the button, under its caption.
+        SceneObject* focus = Obj(UiBuilder::Image(tab, "Focused", Anchors::TopStrip(0, 14),
+                                                  "rounded", Palette::kAccent));
+        focus->transform().SetAsFirstSibling();
+        auto* radio = tab->AddComponent<BottomMenuButton>();
+        radio->focusedButton = focus;
+        radio->active = i == selected;
+        focus->SetActive(i == selected);
+        if (e.panel) e.panel->SetActive(i == selected);
+
+        button->onClick.Subscribe(radio, &BottomMenuButton::ClickButton);
+        button->onClick.Subscribe([panels, i] {
+            for (std::size_t p = 0; p < panels.size(); ++p) {
+                if (SceneObject* panel = panels[p].Get())
+                    panel->SetActive(static_cast<int>(p) == i);
+            }
+        });
+        Ref<TabsController> tabsRef = tabs;
+        Ref<SceneObject> tabRef = tab;
+        button->onClick.Subscribe([tabsRef, tabRef] {
+            if (tabsRef && tabRef) tabsRef->SetTabFront(*tabRef);
+        });
+
+        if (i == in.deckMenu) {
+            SceneObject* arrow = Obj(UiBuilder::Image(tab, "TutDeckArrow",
+                                                      Anchors::At(0.5f, 0, {0, -70}, {110, 110}),
+                                                      "arrow", Palette::kAccent));
+            arrow->SetActive(false);
+            ui->tutDeckArrow = arrow;
+        }
+    }
+    tabs->SetTabFront(*tabObjects[selected]);
+}
+
+// The hint sits just below the battle button, on the button's own parent.
+platform::Text* EquipMonsterHint(platform::Button& battleButton) {
+    SceneObject& button = battleButton.gameObject();
+    SceneObject* parent =
+        button.transform().parent() ? &button.transform().parent()->gameObject() : &button;
+    Anchors a = Anchors::At(0.5f, 1.0f, {0, -210}, {800, 50});
+    if (auto* rect = button.GetComponent<platform::UiRect>()) {
+        a = {rect->anchorMin,
+             rect->anchorMax,
+             {rect->offsetMin.x - 150, rect->offsetMax.y + 4},
+             {rect->offsetMax.x + 150, rect->offsetMax.y + 52}};
+    }
+    return UiBuilder::Label(parent, "EquipMonsterText", a, "Equip a monster to battle", 38,
+                            Palette::kAccent);
+}
+
+}  // namespace
+
+BattleUiBuilder::Result BattleUiBuilder::Build(platform::Scene& scene, const GameData& data,
+                                               const Inputs& in) {
+    Result out;
+    auto* ui = scene.CreateObject("UIManager")->AddComponent<UIManager>();
+    ui->uiState = in.startingUiState;
+    ui->playerDeck = in.playerDeck;
+    out.uiManager = ui;
+
+    SceneObject* battle = UiBuilder::Rect(in.canvas, "BattleInterface", Anchors::Fill());
+    out.battleInterface = battle;
+    out.deckController = BuildCardRowAndEnergy(battle, data, in, out);
+    UiBuilder::Button(battle, "RetreatButton", Anchors::At(1, 1, {-140, kRetreatY}, {220, 84}),
+                      "RETREAT", 40, Palette::kBad)
+        ->onClick.Subscribe(ui, &UIManager::Retreat);
+    BuildResultPanels(battle, data, in, ui, out);
+    battle->SetActive(false);
+
+    if (auto* flow = scene.FindComponent<GameManager>()) {
+        flow->gamePlayDeckController = out.deckController;
+    }
+
+    BuildBottomMenu(in, ui, out);
+
+    if (in.battleButton) {
+        SceneObject* hint = Obj(EquipMonsterHint(*in.battleButton));
+        hint->SetActive(false);
+        ui->equipMonsterText = hint;
+
+        if (!in.battleButton->gameObject().GetComponent<UIGreyscale>()) {
+            in.battleButton->gameObject().AddComponent<UIGreyscale>();
+        }
+        ui->battleButton = in.battleButton;
+        in.battleButton->onClick.Clear();
+        in.battleButton->onClick.Subscribe(ui, &UIManager::GameStart);
+        Ref<SceneObject> battleRef = battle, homeRef = in.homePanel, menuRef = out.bottomMenu;
+        in.battleButton->onClick.Subscribe([battleRef, homeRef, menuRef] {
+            if (homeRef) homeRef->SetActive(false);
+            if (menuRef) menuRef->SetActive(false);
+            if (battleRef) battleRef->SetActive(true);
+        });
+    }
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// Builds the battle interface (card row, energy bar, retreat), the victory and defeat panels,
+// the bottom menu with its tabs, and the menu shell that ties them to the home screen. The
+// battle interface stays hidden until the battle button starts a battle.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/GameData.h"
+#include "platform/Button.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "ui/UIState.h"
+
+namespace game {
+
+class GameplayCard;
+class GameplayDeckController;
+class LosePanel;
+class PlayerDeck;
+class TabsController;
+class UIManager;
+class VictoryPanel;
+class WaveManager;
+
+class BattleUiBuilder {
+  public:
+    static constexpr int kCardCount = 4;
+
+    // One button of the bottom menu and the panel it shows.
+    struct MenuEntry {
+        std::string name;  // the button is named "MenuButton_" + name
+        std::string caption;
+        platform::SceneObject* panel = nullptr;  // shown while this button is selected
+    };
+
+    // What the rest of the scene hands over.
+    struct Inputs {
+        platform::SceneObject* canvas = nullptr;
+        // Hidden, with the bottom menu, once the battle starts.
+        platform::SceneObject* homePanel = nullptr;
+        // Its click is taken over: it starts the battle through the menu shell and shows the
+        // battle interface. It gets a UIGreyscale if it has none.
+        platform::Button* battleButton = nullptr;
+        PlayerDeck* playerDeck = nullptr;
+        // The defeat panel's kill count; may also be set later on the result's losePanel.
+        WaveManager* waveManager = nullptr;
+        // The unit template a card deploys for a monster record (BattleTemplates::UnitTemplates
+        // by monsterID, for instance).
+        std::function<const platform::Template*(const Monster& monster)> unitTemplates;
+        // Left to right. Empty: one "Home" button for the home panel.
+        std::vector<MenuEntry> menu;
+        int selectedMenu = 0;
+        // The menu button the first-defeat deck arrow points at; -1 for none.
+        int deckMenu = -1;
+        UIState startingUiState = UIState::INVENTORYPANEL;
+    };
+
+    struct Result {
+        UIManager* uiManager = nullptr;
+        platform::SceneObject* battleInterface = nullptr;
+        GameplayDeckController* deckController = nullptr;
+        std::array<GameplayCard*, kCardCount> cards{};
+        platform::SceneObject* victoryPanel = nullptr;
+        VictoryPanel* victory = nullptr;
+        platform::SceneObject* losePanel = nullptr;
+        LosePanel* lose = nullptr;
+        platform::SceneObject* bottomMenu = nullptr;
+        TabsController* tabs = nullptr;
+    };
+
+    static Result Build(platform::Scene& scene, const GameData& data, const Inputs& inputs);
+};
+
+}  // namespace game

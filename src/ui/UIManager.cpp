@@ -1,0 +1,124 @@
+#include "ui/UIManager.h"
+
+#include "collection/PlayerDeck.h"
+#include "core/GameManager.h"
+#include "core/SavedKeys.h"
+#include "economy/EconomyManager.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Time.h"
+#include "ui/UIGreyscale.h"
+
+#if __has_include("ui/RewardPanel.h")
+#include "ui/RewardPanel.h"
+#define LANEKEEP_HAS_REWARD_PANEL 1
+#endif
+
+namespace game {
+
+void UIManager::OnStart() {
+    auto& prefs = scene().prefs();
+    if (prefs.GetInt(SavedKeys::TutDeck, 0) == 1) {
+        prefs.SetInt(SavedKeys::TutDeck, 2);
+        if (tutDeckArrow) tutDeckArrow->SetActive(true);
+    }
+    GameManager::OnGameSuccess().Subscribe(this, &UIManager::ShowVictoryPanel);
+    GameManager::OnGameFail().Subscribe(this, &UIManager::ShowLosePanel);
+    PlayerDeck::OnItemEquip().Subscribe(this, &UIManager::BattleButtonControl);
+    // The deck fills on the collection's first frame; look once it has had time to.
+    StartRoutine(FirstBattleButtonCheck());
+}
+
+void UIManager::OnDisable() {
+    PlayerDeck::OnItemEquip().Unsubscribe(this, &UIManager::BattleButtonControl);
+}
+
+platform::Routine UIManager::FirstBattleButtonCheck() {
+    co_await platform::WaitForSeconds{kFirstBattleButtonCheckDelay};
+    BattleButtonControl();
+}
+
+void UIManager::MenuBottomButtonClick() { menuBottomButtonClickAction_.Raise(); }
+
+void UIManager::MonsterPackOpen(std::string monsterName, std::string tier) {
+    monsterPackOpened_.Raise(std::move(monsterName), std::move(tier));
+}
+
+void UIManager::NewMonsterPanel() {
+#ifdef LANEKEEP_HAS_REWARD_PANEL
+    if (!rewardPanel) return;
+    rewardPanel->gameObject().SetActive(true);
+    rewardPanel->NewMonsterCard();
+#endif
+}
+
+void UIManager::NewMergedCardPanel(MonsterInfoPtr mergedMonsterInfo) {
+#ifdef LANEKEEP_HAS_REWARD_PANEL
+    if (!rewardPanel) return;
+    rewardPanel->gameObject().SetActive(true);
+    rewardPanel->NewMergedCard(mergedMonsterInfo);
+#else
+    (void)mergedMonsterInfo;
+#endif
+}
+
+void UIManager::BattleButtonControl() {
+    const bool hasMonster = playerDeck && !playerDeck->equippedMonsterInfos.empty();
+    if (battleButton) {
+        if (auto* grey = battleButton->gameObject().GetComponent<UIGreyscale>()) {
+            grey->SetActive(hasMonster);
+        }
+        battleButton->interactable = hasMonster;
+    }
+    if (equipMonsterText) equipMonsterText->SetActive(!hasMonster);
+}
+
+void UIManager::GameStart() {
+    if (GameManager* flow = GameManager::Instance()) flow->GameStart();
+}
+
+void UIManager::ShowVictoryPanel() {
+    if (battleResult_ != BattleResult::NONE) return;
+    battleResult_ = BattleResult::VICTORY;
+    if (victoryPanel) victoryPanel->SetActive(true);
+}
+
+void UIManager::ShowLosePanel() {
+    if (battleResult_ != BattleResult::NONE) return;
+    battleResult_ = BattleResult::DEFEAT;
+    if (losePanel) losePanel->SetActive(true);
+}
+
+void UIManager::ClearEvents() {
+    menuBottomButtonClickAction_.Clear();
+    monsterPackOpened_.Clear();
+}
+
+void UIManager::NextLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (GameManager* flow = GameManager::Instance()) flow->NextLevel();
+    ClearEvents();
+}
+
+void UIManager::RestartLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (GameManager* flow = GameManager::Instance()) flow->RestartLevel();
+    ClearEvents();
+}
+
+void UIManager::Retreat() {
+    if (leaving_) return;
+    leaving_ = true;
+    platform::Time::timeScale = 1.0f;
+    // A battle that has already been decided was paid by its result panel.
+    if (battleResult_ == BattleResult::NONE) {
+        if (EconomyManager* economy = EconomyManager::Instance()) {
+            economy->gem.AddCurrency(economy->money.Currency() * 0.5f);
+        }
+    }
+    if (GameManager* flow = GameManager::Instance()) flow->RestartLevel();
+    ClearEvents();
+}
+
+}  // namespace game

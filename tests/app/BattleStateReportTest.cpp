@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "app/StateReport.h"
+#include "scene/BattleUiFixture.h"
+
+using namespace game;
+using game::testing::BattleUiFixture;
+using nlohmann::json;
+
+namespace {
+
+using BattleStateReportTest = BattleUiFixture;
+
+TEST_F(BattleStateReportTest, ReportsTheHomeScreenThenTheCardsAndTheResult) {
+    Own("Imp", 3, MonsterType::SKELETON);
+    Own("Ogre", 6, MonsterType::DEMONKING);
+    Load();
+    StepSeconds(0.2f);
+
+    json home = StateReport::Build(scene);
+    EXPECT_EQ(home["battle"]["started"], false);
+    EXPECT_EQ(home["battle"]["result"], "none");
+    EXPECT_EQ(home["battle"]["cards"], json::array());
+    EXPECT_EQ(home["ui"]["state"], "INVENTORYPANEL");
+    EXPECT_EQ(home["ui"]["battleButtonInteractable"], true);
+    EXPECT_EQ(home["ui"]["open"], json::array({"HomePanel"}));
+
+    StartBattle();
+    json battle = StateReport::Build(scene);
+    EXPECT_EQ(battle["battle"]["started"], true);
+    EXPECT_EQ(battle["battle"]["energy"], 4);
+    EXPECT_EQ(battle["battle"]["energyText"], "4/10");
+    ASSERT_EQ(battle["battle"]["cards"].size(), 4u);
+    EXPECT_EQ(battle["battle"]["cards"][0],
+              json({{"monster", "Imp"}, {"cost", 3}, {"interactable", true}, {"locked", false}}));
+    EXPECT_EQ(battle["battle"]["cards"][1],
+              json({{"monster", "Ogre"}, {"cost", 6}, {"interactable", false}, {"locked", false}}));
+    EXPECT_EQ(battle["battle"]["cards"][3],
+              json({{"monster", nullptr}, {"cost", 0}, {"interactable", false}, {"locked", true}}));
+    EXPECT_EQ(battle["ui"]["open"], json::array());
+
+    flow->GameFail();
+    json lost = StateReport::Build(scene);
+    EXPECT_EQ(lost["battle"]["result"], "defeat");
+    EXPECT_EQ(lost["ui"]["open"], json::array({"LosePanel"}));
+}
+
+}  // namespace

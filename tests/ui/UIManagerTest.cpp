@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "scene/BattleUiFixture.h"
+
+using namespace game;
+using game::testing::BattleUiFixture;
+
+namespace {
+
+struct Listener : platform::Component {
+    void Hit() { ++hits; }
+    void Pack(std::string name, std::string tier) { packs.push_back(name + "/" + tier); }
+    int hits = 0;
+    std::vector<std::string> packs;
+};
+
+using UIManagerTest = BattleUiFixture;
+
+TEST_F(UIManagerTest, BattleButtonWorksOnlyWhileTheDeckHoldsAMonster) {
+    MonsterInfoPtr imp = Own("Imp", 3, MonsterType::SKELETON, 100, 10, false);
+    Load();
+    StepSeconds(0.2f);
+    auto* grey = battleButton->gameObject().GetComponent<UIGreyscale>();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_FALSE(battleButton->interactable);
+    EXPECT_EQ(grey->GetButtonMaterials().front()->GetFloat(UIGreyscale::kEffectAmount), 1.0f);
+    EXPECT_TRUE(Shell().equipMonsterText->activeSelf());
+    EXPECT_FALSE(Tap(*battleButton));
+    EXPECT_FALSE(built.battleInterface->activeSelf());
+
+    deck->Equip(imp);
+    EXPECT_TRUE(battleButton->interactable);
+    EXPECT_EQ(grey->GetButtonMaterials().front()->GetFloat(UIGreyscale::kEffectAmount), 0.0f);
+    EXPECT_FALSE(Shell().equipMonsterText->activeSelf());
+
+    deck->UnEquip(imp);
+    EXPECT_FALSE(battleButton->interactable);
+    EXPECT_TRUE(Shell().equipMonsterText->activeSelf());
+}
+
+TEST_F(UIManagerTest, BattleButtonStartsOneBattleAndSwapsTheHomeScreenForTheBattle) {
+    Own("Imp", 3, MonsterType::SKELETON);
+    Load();
+    auto* starts = scene.CreateObject("Starts")->AddComponent<Listener>();
+    GameManager::OnGameStart().Subscribe(starts, &Listener::Hit);
+    StartBattle();
+    EXPECT_EQ(starts->hits, 1);
+    EXPECT_FALSE(home->activeSelf());
+    EXPECT_FALSE(built.bottomMenu->activeSelf());
+    EXPECT_EQ(flow->gamePlayDeckController.Get(), &Row());
+}
+
+TEST_F(UIManagerTest, AReloadBeforeTheFirstButtonCheckLeavesTheOldShellsRoutineUnrun) {
+    Load();
+    platform::Button* oldButton = battleButton;
+    Shell().RestartLevel();
+    scene.Step();
+    ASSERT_NE(battleButton, oldButton);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(battleButton->interactable);  // the new shell's own check ran: empty deck
+}
+
+TEST_F(UIManagerTest, DeckArrowIsArmedOnlyByAStoredOne) {
+    struct Case {
+        int stored;  // -1: no key
+        int after;
+        bool arrow;
+    };
+    for (Case c : {Case{1, 2, true}, Case{0, 0, false}, Case{2, 2, false}, Case{-1, -1, false}}) {
+        platform::Scene fresh;
+        fresh.SetRecipe([this](platform::Scene& s) { Build(s); });
+        if (c.stored >= 0) fresh.prefs().SetInt(SavedKeys::TutDeck, c.stored);
+        fresh.Load();
+        fresh.Step();
+        EXPECT_EQ(fresh.prefs().HasKey(SavedKeys::TutDeck), c.after >= 0) << c.stored;
+        if (c.after >= 0) EXPECT_EQ(fresh.prefs().GetInt(SavedKeys::TutDeck), c.after);
+        EXPECT_EQ(Shell().tutDeckArrow->activeSelf(), c.arrow) << c.stored;
+    }
+}
+
+TEST_F(UIManagerTest, RetreatConvertsHalfTheCoinsResumesTimeAndRestartsTheSameLevel) {
+    Own("Imp", 3, MonsterType::SKELETON);
+    Prefs().SetInt(SavedKeys::LevelIndex, 3);
+    Prefs().SetInt(SavedKeys::StartGold, 2);
+    Load();
+    StartBattle();
+    economy->money.SetCurrency(75.0f);
+    const float before = Gems();
+    platform::Time::timeScale = 0.0f;
+
+    ASSERT_TRUE(Tap(*RetreatButton()));
+    EXPECT_FLOAT_EQ(Gems() - before, 37.5f);
+    EXPECT_EQ(platform::Time::timeScale, 1.0f);
+    EXPECT_EQ(scene.loadCount(), 2);
+    EXPECT_EQ(Prefs().GetInt(SavedKeys::LevelIndex), 3);
+    EXPECT_EQ(Prefs().GetInt(SavedKeys::StartGold), 2);
+    scene.Step();
+    EXPECT_FLOAT_EQ(Coins(), 0.0f);
+    EXPECT_FALSE(built.battleInterface->activeSelf());
+}
+
+TEST_F(UIManagerTest, NextLevelAdvancesTheIndexResetsTheUpgradesAndEmptiesTheMenuEvents) {
+    Own("Imp", 3, MonsterType::SKELETON);
+    Prefs().SetInt(SavedKeys::LevelIndex, 1);
+    Load();
+    for (const char* key : SavedKeys::UpgradeLevels) Prefs().SetInt(key, 4);
+    auto* listener = scene.CreateObject("Listener")->AddComponent<Listener>();
+    UIManager::MenuBottomButtonClickAction().Subscribe(listener, &Listener::Hit);
+    UIManager::MonsterPackOpened().Subscribe(listener, &Listener::Pack);
+
+    Shell().NextLevel();
+    EXPECT_EQ(UIManager::MenuBottomButtonClickAction().Count(), 0u);
+    EXPECT_EQ(UIManager::MonsterPackOpened().Count(), 0u);
+    EXPECT_EQ(GameManager::OnGameFail().Count(), 0u);
+    for (const char* key : SavedKeys::UpgradeLevels) EXPECT_EQ(Prefs().GetInt(key), 0) << key;
+    scene.Step();
+    EXPECT_EQ(Prefs().GetInt(SavedKeys::LevelIndex), 2);
+    EXPECT_EQ(levels->levelIndex(), 2);
+}
+
+TEST_F(UIManagerTest, TheFirstResultOfABattleStandsAndPaysOnce) {
+    Own("Imp", 3, MonsterType::SKELETON);
+    Load();
+    StartBattle();
+    economy->money.SetCurrency(60.0f);
+    flow->GameSuccess();
+    StepSeconds(1.1f);
+    ASSERT_EQ(Shell().battleResult(), UIManager::BattleResult::VICTORY);
+    EXPECT_TRUE(built.victoryPanel->activeSelf());
+    const float afterVictory = Gems();
+
+    // A late fail, and a retreat tapped through the panel, add nothing.
+    flow->GameFail();
+    EXPECT_FALSE(built.losePanel->activeSelf());
+    EXPECT_EQ(Shell().battleResult(), UIManager::BattleResult::VICTORY);
+    Shell().Retreat();
+    EXPECT_FLOAT_EQ(Gems(), afterVictory);
+}
+
+TEST_F(UIManagerTest, TwoRetreatTapsInOneFramePayOnce) {
+    Own("Imp", 3, MonsterType::SKELETON);
+    Load();
+    StartBattle();
+    economy->money.SetCurrency(40.0f);
+    const float before = Gems();
+    auto& ui = scene.System<platform::UiSystem>();
+    ui.QueueClick(*RetreatButton());
+    ui.QueueClick(*RetreatButton());
+    scene.Step();
+    EXPECT_FLOAT_EQ(Gems() - before, 20.0f);
+    EXPECT_EQ(scene.loadCount(), 2);
+}
+
+TEST_F(UIManagerTest, PackOpeningIsAnnouncedWithTheTierName) {
+    Load();
+    auto* listener = scene.CreateObject("Listener")->AddComponent<Listener>();
+    UIManager::MonsterPackOpened().Subscribe(listener, &Listener::Pack);
+    Shell().MonsterPackOpen("Naga", ToString(TierType::RARE));
+    EXPECT_EQ(listener->packs, std::vector<std::string>{"Naga/RARE"});
+    UIManager::MonsterPackOpened().Unsubscribe(listener, &Listener::Pack);
+}
+
+}  // namespace
