@@ -17,6 +17,7 @@
 #include "platform/TweenManager.h"
 #include "platform/UiSystem.h"
 #include "scene/BattleTemplates.h"
+#include "scene/BattleUiBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/UiBuilder.h"
@@ -146,8 +147,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     platform::Button* battle =
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
-    battle->onClick.Subscribe(flow, &GameManager::GameStart);
-    HomeScreenBuilder::BuildCollection(scene, data, home);
+    CollectionScreen collection = HomeScreenBuilder::BuildCollection(scene, data, home);
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
     BattleTemplates::BuildField(scene, data);
@@ -158,6 +158,27 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         return it == enemies->end() ? nullptr : &it->second;
     };
     EffectTemplates::BuildEffects(scene, data, canvas);
+
+    // The battle interface: card row, energy bar, retreat, result panels; the menu shell
+    // takes over the battle button.
+    auto units = std::make_shared<std::map<int, Template>>(BattleTemplates::UnitTemplates(data));
+    BattleUiBuilder::Inputs in;
+    in.canvas = canvas;
+    in.homePanel = home;
+    in.battleButton = battle;
+    in.playerDeck = collection.playerDeck;
+    in.waveManager = waves;
+    in.unitTemplates = [units](const Monster& m) -> const Template* {
+        auto it = units->find(m.monsterID);
+        return it == units->end() ? nullptr : &it->second;
+    };
+    BattleUiBuilder::Result battleUi = BattleUiBuilder::Build(scene, data, in);
+    // The wave header belongs to the battle interface, below its result panels.
+    if (platform::Transform* header = canvas->transform().Find("WaveHeader")) {
+        header->SetParent(&battleUi.battleInterface->transform(), false);
+        header->SetSiblingIndex(0);
+        header->gameObject().SetActive(true);
+    }
 
     flow->battleText =
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
