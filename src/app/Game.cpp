@@ -23,9 +23,10 @@ Game::~Game() {
 
 void Game::Start() {
     scene_->Load();
-    // Nobody can tap before the first frame is on the screen; a script cannot either, so the
-    // first-frame hooks (the coin reset, the spawner's waves) have run before any command.
-    Step(1);
+    // Nobody can tap before the first frame is on the screen; a script or the built-in player
+    // cannot either, so the first-frame hooks (the coin reset, the spawner's waves) have run
+    // before any input.
+    scene_->Step();
 }
 
 void Game::Step(int frames) {
