@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Game.h"
+#include "platform/Audio.h"
 #include "render/SceneRenderer.h"
 
 namespace game {
@@ -19,6 +20,8 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
     }
     render::SceneRenderer* view = renderer.get();
     game.AttachRenderer(std::move(renderer));
+    // Sound only where a person listens; it stays silent when no device opens.
+    platform::Audio::Open();
     game.Start();
 
     constexpr double kStep = 1.0 / 60.0;
@@ -70,6 +73,7 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
     }
     (void)options;
     game.Quit();
+    platform::Audio::Close();
     return 0;
 }
 
