@@ -1,5 +1,7 @@
 #include "render/MeshPainter.h"
 
+#include "render/MeshBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -142,13 +144,6 @@ void MeshPainter::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, Color color
     AddTriangle({a, color}, {b, color}, {c, color}, style);
 }
 
-void MeshPainter::AddSolidFace(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 interior,
-                               Color color, const MeshStyle& style) {
-    glm::vec3 normal = glm::cross(b - a, c - a);
-    if (glm::dot(normal, (a + b + c) / 3.0f - interior) < 0.0f) std::swap(b, c);
-    AddTriangle(a, b, c, color, style);
-}
-
 void MeshPainter::AddQuad(glm::vec3 corner, glm::vec3 edgeU, glm::vec3 edgeV, Color color,
                           const MeshStyle& style, int subdivisions) {
     int n = std::max(1, subdivisions);
@@ -164,19 +159,9 @@ void MeshPainter::AddQuad(glm::vec3 corner, glm::vec3 edgeU, glm::vec3 edgeV, Co
 }
 
 void MeshPainter::AddBox(const glm::mat4& model, Color color, const MeshStyle& style) {
-    glm::vec3 corners[8];
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 local((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        corners[i] = glm::vec3(model * glm::vec4(local, 1.0f));
-    }
-    glm::vec3 center = glm::vec3(model * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    // Each face as four corner indices around it.
-    static constexpr int FACES[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
-    for (const auto& face : FACES) {
-        AddSolidFace(corners[face[0]], corners[face[1]], corners[face[2]], center, color, style);
-        AddSolidFace(corners[face[0]], corners[face[2]], corners[face[3]], center, color, style);
-    }
+    MeshBuilder shape;
+    shape.Box(model, color, style);
+    shape.AddTo(*this);
 }
 
 void MeshPainter::AddBox(glm::vec3 center, glm::vec3 size, Color color, const MeshStyle& style) {
@@ -185,52 +170,16 @@ void MeshPainter::AddBox(glm::vec3 center, glm::vec3 size, Color color, const Me
 
 void MeshPainter::AddCylinder(const glm::mat4& model, int sides, Color color,
                               const MeshStyle& style, float topRadius) {
-    sides = std::max(3, sides);
-    auto place = [&model](float x, float y, float z) {
-        return glm::vec3(model * glm::vec4(x, y, z, 1.0f));
-    };
-    glm::vec3 center = place(0.0f, 0.0f, 0.0f);
-    glm::vec3 bottomCenter = place(0.0f, -0.5f, 0.0f);
-    glm::vec3 topCenter = place(0.0f, 0.5f, 0.0f);
-    for (int i = 0; i < sides; ++i) {
-        float a0 = 2.0f * PI * static_cast<float>(i) / static_cast<float>(sides);
-        float a1 = 2.0f * PI * static_cast<float>(i + 1) / static_cast<float>(sides);
-        glm::vec3 b0 = place(0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0));
-        glm::vec3 b1 = place(0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1));
-        glm::vec3 t0 = place(topRadius * std::cos(a0), 0.5f, topRadius * std::sin(a0));
-        glm::vec3 t1 = place(topRadius * std::cos(a1), 0.5f, topRadius * std::sin(a1));
-        AddSolidFace(bottomCenter, b0, b1, center, color, style);
-        AddSolidFace(b0, b1, t1, center, color, style);
-        if (topRadius > 0.0f) {
-            AddSolidFace(b0, t1, t0, center, color, style);
-            AddSolidFace(topCenter, t0, t1, center, color, style);
-        }
-    }
+    MeshBuilder shape;
+    shape.Prism(model, sides, color, topRadius, style);
+    shape.AddTo(*this);
 }
 
 void MeshPainter::AddSphere(const glm::mat4& model, int rings, int segments, Color color,
                             const MeshStyle& style) {
-    rings = std::max(2, rings);
-    segments = std::max(3, segments);
-    auto point = [&](int ring, int segment) {
-        float polar = PI * static_cast<float>(ring) / static_cast<float>(rings);
-        float azimuth = 2.0f * PI * static_cast<float>(segment) / static_cast<float>(segments);
-        glm::vec3 local(0.5f * std::sin(polar) * std::cos(azimuth), 0.5f * std::cos(polar),
-                        0.5f * std::sin(polar) * std::sin(azimuth));
-        return glm::vec3(model * glm::vec4(local, 1.0f));
-    };
-    glm::vec3 center = glm::vec3(model * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    for (int ring = 0; ring < rings; ++ring) {
-        for (int segment = 0; segment < segments; ++segment) {
-            glm::vec3 p00 = point(ring, segment);
-            glm::vec3 p01 = point(ring, segment + 1);
-            glm::vec3 p10 = point(ring + 1, segment);
-            glm::vec3 p11 = point(ring + 1, segment + 1);
-            // At the poles one of the two triangles collapses and is dropped.
-            if (ring > 0) AddSolidFace(p00, p01, p11, center, color, style);
-            if (ring + 1 < rings) AddSolidFace(p00, p11, p10, center, color, style);
-        }
-    }
+    MeshBuilder shape;
+    shape.Sphere(model, rings, segments, color, style);
+    shape.AddTo(*this);
 }
 
 bool MeshPainter::FacesCamera(const Pending& triangle) const {

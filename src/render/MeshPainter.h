@@ -91,8 +91,6 @@ class MeshPainter {
         MeshStyle style;
     };
     // Adds a face of a convex solid, turning it outwards from the solid's interior point.
-    void AddSolidFace(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 interior, Color color,
-                      const MeshStyle& style);
     bool FacesCamera(const Pending& triangle) const;
 
     glm::mat4 view_{1.0f};
