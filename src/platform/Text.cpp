@@ -127,11 +127,17 @@ bool Text::ParseColor(const std::string& value, glm::vec4& out) {
 }
 
 std::vector<Text::Run> Text::Runs() const {
-    std::vector<Run> runs;
     if (!richText) {
+        std::vector<Run> runs;
         if (!text.empty()) runs.push_back({text, color, fontSize, bold, false});
         return runs;
     }
+    return ParseRuns(text, color, fontSize, bold);
+}
+
+std::vector<Text::Run> Text::ParseRuns(std::string_view text, glm::vec4 color, float fontSize,
+                                       bool bold) {
+    std::vector<Run> runs;
     std::vector<glm::vec4> colors;
     std::vector<float> sizes;
     int boldDepth = 0, italicDepth = 0;
@@ -153,7 +159,7 @@ std::vector<Text::Run> Text::Runs() const {
         if (text[i] == '<') {
             std::size_t close = text.find('>', i + 1);
             if (close != std::string::npos) {
-                Tag tag = ReadTag(std::string_view(text).substr(i + 1, close - i - 1));
+                Tag tag = ReadTag(text.substr(i + 1, close - i - 1));
                 // A closing tag with nothing open is ordinary text.
                 bool consumed = true;
                 switch (tag.kind) {

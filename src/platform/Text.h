@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,10 @@ class Text : public Graphic {
     };
     // The string cut into styled runs, tags removed; one plain run when rich text is off.
     std::vector<Run> Runs() const;
+    // The tag reading behind Runs, for any string drawn with a base style (the drawing layer
+    // uses it too, so labels and painted text read tags the same way).
+    static std::vector<Run> ParseRuns(std::string_view source, glm::vec4 color, float fontSize,
+                                      bool bold);
     // The string as the player reads it, tags removed.
     std::string PlainText() const;
 

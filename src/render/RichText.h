@@ -1,6 +1,6 @@
-// Splits a label's string into runs of one colour by reading its <color=...>...</color>
-// tags. Tags nest; anything that is not a well-formed colour tag stays visible as text, so
-// a typo in designer text shows up on screen instead of silently eating characters.
+// Splits a painted string into runs of one colour by its <color=...>...</color> tags, read the
+// way labels read them. Tags nest; anything that is not a well-formed tag stays visible as
+// text, so a typo in designer text shows up on screen instead of silently eating characters.
 #pragma once
 
 #include <string>

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"a", RED}, {"b", BLUE}, {"c", RED}, {"d", BASE}}},
         TagCase{"SameColourMerges", "<color=red>a</color><color=red>b</color>", {{"ab", RED}}},
         TagCase{"UnclosedRunsToEnd", "x<color=red>y", {{"x", BASE}, {"y", RED}}},
-        TagCase{"UnknownTagIsText", "<b>bold</b>", {{"<b>bold</b>", BASE}}},
+        TagCase{"UnknownTagIsText", "<u>under</u>", {{"<u>under</u>", BASE}}},
         TagCase{"UnknownColourIsText",
                 "<color=reddish>x</color>",
                 {{"<color=reddish>x</color>", BASE}}},
@@ -66,7 +66,7 @@ TEST(RichTextTest, BaseAlphaFadesTaggedRuns) {
 }
 
 TEST(RichTextTest, StripKeepsOnlyVisibleText) {
-    EXPECT_EQ(RichText::Strip("<color=red>40</color>/100 <b>"), "40/100 <b>");
+    EXPECT_EQ(RichText::Strip("<color=red>40</color>/100 <u>"), "40/100 <u>");
 }
 
 }  // namespace
