@@ -102,6 +102,7 @@ std::size_t Scene::objectCount() const { return objects_.size(); }
 void Scene::ComponentAttached(Component& c) {
     c.creationIndex_ = nextCreationIndex_++;
     components_.push_back(&c);
+    ++componentsVersion_;
     updateJoin_.push_back(&c);
     if (c.gameObject().activeInHierarchy()) ComponentActivated(c);
 }
@@ -365,6 +366,7 @@ void Scene::FlushDestroy() {
             auto* owner = static_cast<SceneObject*>(Object::Resolve(ownerId));
             if (!owner) continue;  // went with its object
             std::erase(components_, c);
+            ++componentsVersion_;
             std::erase(updateList_, c);
             std::erase(updateJoin_, c);
             std::erase(startQueue_, c);
@@ -404,6 +406,7 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& doomed) {
     }
     auto gone = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
+    ++componentsVersion_;
     std::erase_if(updateList_, gone);
     std::erase_if(updateJoin_, gone);
     std::erase_if(startQueue_, gone);

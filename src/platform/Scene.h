@@ -5,8 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -60,19 +63,19 @@ class Scene {
     // The first active component of type T, in creation order.
     template <class T>
     T* FindComponent() const {
-        for (Component* c : components_) {
-            if (c->destroyed_ || !c->gameObject().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypedEntry& e : Typed<T>()) {
+            if (!e.component->destroyed_ && e.component->gameObject().activeInHierarchy())
+                return static_cast<T*>(e.typed);
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_) {
-            if (c->destroyed_ || (!includeInactive && !c->gameObject().activeInHierarchy()))
-                continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypedEntry& e : Typed<T>()) {
+            if (e.component->destroyed_) continue;
+            if (!includeInactive && !e.component->gameObject().activeInHierarchy()) continue;
+            out.push_back(static_cast<T*>(e.typed));
         }
         return out;
     }
@@ -121,6 +124,30 @@ class Scene {
     std::vector<SceneObject*>& rootList() { return roots_; }
 
   private:
+    // Every component of one type, in creation order, kept until a component is added or
+    // freed: searches by type run every frame, and a dynamic_cast over the whole scene each
+    // time was the most expensive thing a battle did.
+    struct TypedEntry {
+        Component* component;
+        void* typed;  // the same object as T*
+    };
+    struct TypedCache {
+        std::uint64_t version = 0;
+        std::vector<TypedEntry> entries;
+    };
+    template <class T>
+    const std::vector<TypedEntry>& Typed() const {
+        TypedCache& cache = typedCaches_[std::type_index(typeid(T))];
+        if (cache.version != componentsVersion_) {
+            cache.entries.clear();
+            for (Component* c : components_) {
+                if (auto* t = dynamic_cast<T*>(c)) cache.entries.push_back({c, t});
+            }
+            cache.version = componentsVersion_;
+        }
+        return cache.entries;
+    }
+
     struct RoutineEntry {
         std::uint64_t id;
         HandleId owner;
@@ -157,6 +184,8 @@ class Scene {
     std::uint64_t nextRoutineId_ = 1;
     std::int64_t frameIndex_ = 0;
 
+    std::uint64_t componentsVersion_ = 1;
+    mutable std::map<std::type_index, TypedCache> typedCaches_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order
