@@ -3,7 +3,9 @@
 #include "battle/EnemyRunState.h"
 #include "combat/AttackState.h"
 #include "combat/EnemyAttackState.h"
+#include "platform/Animator.h"
 #include "platform/NavAgent.h"
+#include "platform/Navigation.h"
 
 #include "BattleFixture.h"
 
@@ -77,6 +79,43 @@ TEST_F(RunStateTest, AnEnemyPrefersRegisteredPlayerUnitsOverTheCastle) {
     EXPECT_TRUE(IsIn<EnemyAttackState>(*enemy->stateMachine()));
     EXPECT_EQ(enemy->targetMonster.Get(), unit);
     EXPECT_FALSE(enemy->targetedCastle);
+}
+
+TEST_F(RunStateTest, AWalkAnimatesOncePerChangeAndReRoutesOnceASecond) {
+    ASSERT_TRUE(
+        scene.System<platform::Navigation>().BuildMesh({{-4.0f, -10.0f, 4.0f, 34.0f, 0.0f}}));
+    UnitBase* unit = SpawnUnit({0, 0, 0});
+    Enemy* enemy = SpawnEnemy({0, 0, 12});
+    enemy->gameObject().GetComponent<platform::NavAgent>()->SetEnabled(false);
+    auto* run = static_cast<RunState*>(unit->runState.Get());
+    auto* animator = unit->gameObject().GetComponent<platform::Animator>();
+    StepPastSearch();
+    ASSERT_TRUE(run->isTargetedEnemy);
+    EXPECT_TRUE(run->idleAnimPlaying());  // not moving yet at its first search
+    StepPastSearch();
+    EXPECT_FALSE(run->idleAnimPlaying());
+    EXPECT_TRUE(animator->IsInState("walk"));
+
+    // The target steps aside: searches keep the old route, the once-a-second re-route follows.
+    enemy->transform().SetPosition({2, 0, 6});
+    int reRoutes = 0;
+    for (int i = 0; i < 61; ++i) {
+        const float before = run->navMeshAgent->destination().z;
+        scene.Step();
+        const float after = run->navMeshAgent->destination().z;
+        if (after == before) continue;
+        ++reRoutes;
+        EXPECT_FLOAT_EQ(run->currentTime(), 0.0f);
+        EXPECT_NEAR(after, 6.0f, 0.1f);
+    }
+    EXPECT_EQ(reRoutes, 1);
+
+    // Its target gone, the unit halts and turns idle at the next search.
+    scene.Destroy(&enemy->gameObject());
+    StepPastSearch();
+    StepPastSearch();
+    EXPECT_TRUE(run->navMeshAgent->isStopped());
+    EXPECT_TRUE(run->idleAnimPlaying());
 }
 
 }  // namespace
