@@ -20,7 +20,10 @@ platform::Transform* MonsterDetect::GetNearestEnemyMonster(bool isTargetFakeUnit
     platform::Transform* result = nullptr;
     for (const auto& entry : list) {
         platform::SceneObject* object = entry.Get();
-        if (!object) continue;
+        // A unit consumed by the energy wall is switched off, never destroyed; a unit that
+        // left the monsteradder volume twice keeps a second entry. Chasing it would hold an
+        // enemy in place for the rest of the battle.
+        if (!object || !object->activeInHierarchy()) continue;
         const float d = glm::distance(own, object->transform().position());
         if (d < best) {
             best = d;

@@ -49,6 +49,16 @@ TEST_F(MonsterDetectTest, NearestLiveEntryOfTheSidesList) {
     EXPECT_EQ(Detector(false)->GetNearestEnemyMonster(false), nullptr);
 }
 
+TEST_F(MonsterDetectTest, AUnitSwitchedOffByTheEnergyWallIsNoLongerATarget) {
+    platform::SceneObject* consumed = Marker("consumed", {0, 0, 1});
+    platform::SceneObject* fighting = Marker("fighting", {0, 0, 6});
+    // Registered twice (it left the monsteradder volume twice), removed once.
+    units->playerUnits = {consumed, consumed, fighting};
+    units->RemoveUnitToList(false, consumed->transform());
+    consumed->SetActive(false);
+    EXPECT_EQ(&Detector(true)->GetNearestEnemyMonster(false)->gameObject(), fighting);
+}
+
 TEST_F(MonsterDetectTest, TargetExactlyAtTheRangeIsInRange) {
     MonsterDetect* detect = Detector(false);
     struct Case {
