@@ -27,24 +27,7 @@ void EnemyBase::OnStart() {
     if (UnitManager* units = UnitManager::Instance()) units->AddUnitToList(true, transform());
 }
 
-void EnemyBase::TakeDamage(float damage) {
-    // A dead enemy takes no damage and dies only once.
-    if (health <= 0.0f) return;
-    health -= damage;
-    UnitFeedback::SpawnDamageNumber(*this, damage);
-    if (health <= 0.0f) {
-        Die();
-        StopHealthSliderCloseDelay();
-        UnitFeedback::SetHealthBarVisible(healthSlider, false);
-        return;
-    }
-    if (DamageFlash* flash = damageFlash.Get()) flash->TakeDamage();
-    scaleTween_ = UnitFeedback::Squash(*this, scaleTween_);
-    UnitFeedback::SetHealthBarVisible(healthSlider, true);
-    if (platform::Slider* bar = healthSlider.Get()) bar->SetValue(health);
-    StopHealthSliderCloseDelay();
-    healthSliderCoroutine_ = StartRoutine(HealthSliderCloseDelay());
-}
+void EnemyBase::TakeDamage(float damage) { UnitFeedback::TakeHit(*this, damage); }
 
 float EnemyBase::Reward() const {
     EconomyManager* economy = EconomyManager::Instance();

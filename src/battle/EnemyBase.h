@@ -52,6 +52,7 @@ class EnemyBase : public platform::Component, public IDamageable {
     EnemyStateMachineController* stateMachine() const { return stateMachine_.Get(); }
 
   private:
+    friend class UnitFeedback;
     platform::Routine HealthSliderCloseDelay();
     void StopHealthSliderCloseDelay();
 

@@ -35,24 +35,7 @@ void UnitBase::OnStart() {
     GameManager::OnGameFail().Subscribe(this, &UnitBase::FakeDeath);
 }
 
-void UnitBase::TakeDamage(float damage) {
-    // A dead unit takes no damage and dies only once.
-    if (health <= 0.0f) return;
-    health -= damage;
-    UnitFeedback::SpawnDamageNumber(*this, damage);
-    if (health <= 0.0f) {
-        Die();
-        StopHealthSliderCloseDelay();
-        UnitFeedback::SetHealthBarVisible(healthSlider, false);
-        return;
-    }
-    if (DamageFlash* flash = damageFlash.Get()) flash->TakeDamage();
-    scaleTween_ = UnitFeedback::Squash(*this, scaleTween_);
-    UnitFeedback::SetHealthBarVisible(healthSlider, true);
-    if (platform::Slider* bar = healthSlider.Get()) bar->SetValue(health);
-    StopHealthSliderCloseDelay();
-    healthSliderCoroutine_ = StartRoutine(HealthSliderCloseDelay());
-}
+void UnitBase::TakeDamage(float damage) { UnitFeedback::TakeHit(*this, damage); }
 
 void UnitBase::Die() {
     GameManager::OnGameFail().Unsubscribe(this, &UnitBase::FakeDeath);

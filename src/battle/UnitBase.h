@@ -69,6 +69,7 @@ class UnitBase : public platform::Component, public IDamageable {
     void PlayScaleIn();
 
   private:
+    friend class UnitFeedback;
     platform::Routine HealthSliderCloseDelay();
     void StopHealthSliderCloseDelay();
     void DisableAgent();
