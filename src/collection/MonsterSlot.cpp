@@ -1,4 +1,5 @@
 #include "collection/MonsterSlot.h"
+#include "collection/TierLook.h"
 
 #include "collection/MonsterQueries.h"
 #include "economy/EconomyManager.h"
@@ -8,11 +9,7 @@
 
 namespace game {
 
-namespace {
-void Tint(const platform::Ref<platform::Image>& image, glm::vec4 color) {
-    if (image) image->color = color;
-}
-}  // namespace
+namespace {}  // namespace
 
 void MonsterSlot::ItemInit(const MonsterInfoPtr& monsterInfoNew) {
     monsterInfo = monsterInfoNew;
@@ -26,11 +23,8 @@ void MonsterSlot::ItemInit(const MonsterInfoPtr& monsterInfoNew) {
 
     const TierSettings* settings = MonsterQueries::GetTierSettings(tierColors, monster);
     if (!settings) return;
-    Tint(slotBackgroundImage, settings->monsterSelectionPanelMonsterSlotBackgroundColor);
-    Tint(slotBackgroundCornerImage, settings->monsterSelectionPanelMonsterSlotCornerColor);
-    Tint(slotBackgroundLightImage, settings->monsterSelectionPanelMonsterSlotLightColor);
-    Tint(slotBackgroundGlowImage, settings->monsterSelectionPanelMonsterSlotGlowColor);
-    Tint(slotRangedIcon, settings->monsterSelectionPanelMonsterSlotCornerColor);
+    TierLook::Paint(*settings, slotBackgroundImage, slotBackgroundCornerImage,
+                    slotBackgroundLightImage, slotBackgroundGlowImage, slotRangedIcon);
     if (exclamationOpen) ExclamationControl();
 }
 

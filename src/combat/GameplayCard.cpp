@@ -1,4 +1,5 @@
 #include "combat/GameplayCard.h"
+#include "collection/TierLook.h"
 
 #include "battle/UnitBase.h"
 #include "combat/GameplayDeckController.h"
@@ -13,10 +14,6 @@
 namespace game {
 
 namespace {
-
-void Tint(const platform::Ref<platform::Image>& image, glm::vec4 color) {
-    if (image) image->color = color;
-}
 
 void Show(const platform::Ref<platform::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -41,11 +38,8 @@ void GameplayCard::ItemInit(MonsterInfoPtr monsterInfoNew) {
     // A tier without colours leaves the card half set up: no cost, no affordability.
     const TierSettings* settings = tierColors ? tierColors->GetTierSettings(itemTier) : nullptr;
     if (!settings) return;
-    Tint(slotBackgroundImage, settings->monsterSelectionPanelMonsterSlotBackgroundColor);
-    Tint(slotBackgroundCornerImage, settings->monsterSelectionPanelMonsterSlotCornerColor);
-    Tint(slotBackgroundLightImage, settings->monsterSelectionPanelMonsterSlotLightColor);
-    Tint(slotBackgroundGlowImage, settings->monsterSelectionPanelMonsterSlotGlowColor);
-    Tint(slotRangedIcon, settings->monsterSelectionPanelMonsterSlotCornerColor);
+    TierLook::Paint(*settings, slotBackgroundImage, slotBackgroundCornerImage,
+                    slotBackgroundLightImage, slotBackgroundGlowImage, slotRangedIcon);
 
     energyCost_ = monster.energyCost;
     if (energyText) energyText->text = platform::FormatF0(energyCost_);
