@@ -1,7 +1,7 @@
 #include "combat/GameplayCard.h"
-#include "collection/TierLook.h"
 
 #include "battle/UnitBase.h"
+#include "collection/TierLook.h"
 #include "combat/GameplayDeckController.h"
 #include "core/SavedKeys.h"
 #include "platform/Audio.h"
