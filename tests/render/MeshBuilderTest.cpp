@@ -6,25 +6,12 @@
 
 #include "render/Camera3D.h"
 
+#include "MeshMeasure.h"
+
 namespace render {
 namespace {
 
 const Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
-
-struct Bounds {
-    glm::vec3 lo{1e9f}, hi{-1e9f};
-};
-
-Bounds Measure(const MeshBuilder& shape) {
-    Bounds b;
-    for (const MeshBuilder::Triangle& t : shape.triangles()) {
-        for (const glm::vec3& p : {t.a, t.b, t.c}) {
-            b.lo = glm::min(b.lo, p);
-            b.hi = glm::max(b.hi, p);
-        }
-    }
-    return b;
-}
 
 TEST(MeshBuilderTest, ClippingAtTheGroundCutsSinkingBodies) {
     const struct {
