@@ -845,6 +845,12 @@ class Loader {
                              "overlaps the deployment line (units would vanish where they are "
                              "placed)");
             }
+            if (wall.center.z - half.z <= field.enemySpawn.maxZ) {
+                reader.Error("energyWall",
+                             "stands in front of the end of the enemy spawn area (units going "
+                             "for enemies at their spawn would vanish and the battle never "
+                             "ends)");
+            }
         }
         {
             FieldReader castle = reader.Object("castle");

@@ -148,11 +148,11 @@ Json Tuning() {
           {"earnedCoinAnimCount", 10},
           {"earnedEnergyAnimCount", 11}}},
         {"field",
-         {{"lane", {{"width", 16}, {"startZ", -9}, {"endZ", 31}}},
+         {{"lane", {{"width", 16}, {"startZ", -9}, {"endZ", 33}}},
           {"deployment", {{"z", -5.5}, {"minX", -2.45}, {"maxX", 2.45}}},
           {"enemySpawn", {{"minX", -6.5}, {"maxX", 6.5}, {"minZ", 27}, {"maxZ", 30}}},
           {"monsterAdder", {{"center", {0, 1, -5.5}}, {"size", {6, 2, 3}}}},
-          {"energyWall", {{"center", {0, 1, 26}}, {"size", {16, 2, 1}}}},
+          {"energyWall", {{"center", {0, 1, 31.5}}, {"size", {16, 2, 1}}}},
           {"castle",
            {{"position", {0, 0, -10}},
             {"proxies", {{-2, 0, -7.5}, {2, 0, -7.5}}},
@@ -424,7 +424,15 @@ std::vector<BrokenCase> BrokenCases() {
              f["tuning.json"]["field"]["energyWall"]["center"] = {0, 1, -5};
          },
          {"data/tuning.json: field.energyWall: overlaps the deployment line (units would vanish "
-          "where they are placed)"}},
+          "where they are placed)",
+          "data/tuning.json: field.energyWall: stands in front of the end of the enemy spawn area "
+          "(units going for enemies at their spawn would vanish and the battle never ends)"}},
+        {"energy wall in front of the enemy spawn",
+         [](Files& f) {
+             f["tuning.json"]["field"]["energyWall"]["center"] = {0, 1, 26};
+         },
+         {"data/tuning.json: field.energyWall: stands in front of the end of the enemy spawn area "
+          "(units going for enemies at their spawn would vanish and the battle never ends)"}},
         {"castle proxy off the lane",
          [](Files& f) {
              f["tuning.json"]["field"]["castle"]["proxies"][0] = {-9, 0, -7.5};
