@@ -5,8 +5,18 @@
 #include "platform/Button.h"
 #include "platform/Text.h"
 #include "platform/UiSystem.h"
+#include "ui/UIGreyscale.h"
 
 namespace game {
+
+namespace {
+bool LooksGreyed(const UIGreyscale& look) {
+    for (const auto& material : look.GetButtonMaterials()) {
+        if (material && material->GetFloat(UIGreyscale::kEffectAmount) > 0.5f) return true;
+    }
+    return false;
+}
+}  // namespace
 
 std::string ScreenText::Describe(platform::Scene& scene) {
     std::ostringstream out;
@@ -19,7 +29,10 @@ std::string ScreenText::Describe(platform::Scene& scene) {
             platform::Button* button = text->gameObject().GetComponentInParent<platform::Button>();
             // The object name says what a bare number is (GemText: 55).
             if (button) {
-                bool live = button->IsInteractable() && button->isActiveAndEnabled();
+                // A button can look greyed (unaffordable) and still take the tap.
+                auto* look = button->gameObject().GetComponent<UIGreyscale>();
+                bool live = button->IsInteractable() && button->isActiveAndEnabled() &&
+                            !(look && LooksGreyed(*look));
                 out << button->gameObject().name << ": [" << plain << "]"
                     << (live ? "" : " (greyed)") << '\n';
             } else {
