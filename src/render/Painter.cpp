@@ -8,10 +8,10 @@
 #include <cmath>
 #include <iostream>
 
+#include "render/Shape2D.h"
+
 namespace render {
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 void Report(std::string* error, const std::string& message) {
     if (error) {
@@ -27,36 +27,6 @@ SDL_Color ToSdl(Color color) {
 }
 
 SDL_Vertex MakeVertex(glm::vec2 p, SDL_Color color) { return {{p.x, p.y}, color, {0.0f, 0.0f}}; }
-
-// Enough segments that an arc's chords stay about three pixels long.
-int ArcSegments(float radius, float sweep) {
-    int segments = static_cast<int>(std::ceil(std::abs(sweep) * radius / 3.0f));
-    return std::clamp(segments, 2, 160);
-}
-
-void AppendArc(std::vector<glm::vec2>& points, glm::vec2 center, float radius, float start,
-               float sweep, int segments) {
-    for (int i = 0; i <= segments; ++i) {
-        float angle = start + sweep * static_cast<float>(i) / static_cast<float>(segments);
-        points.push_back(center + radius * glm::vec2(std::cos(angle), std::sin(angle)));
-    }
-}
-
-// Clockwise on screen from the top-left corner. Every corner gets the same number of
-// points whatever its radius, so an outer and an inner outline pair up point by point.
-std::vector<glm::vec2> RoundedOutline(RectF rect, float radius, int segments) {
-    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-    std::vector<glm::vec2> points;
-    points.reserve(4 * (segments + 1));
-    const glm::vec2 centers[4] = {{rect.x + radius, rect.y + radius},
-                                  {rect.x + rect.w - radius, rect.y + radius},
-                                  {rect.x + rect.w - radius, rect.y + rect.h - radius},
-                                  {rect.x + radius, rect.y + rect.h - radius}};
-    for (int corner = 0; corner < 4; ++corner) {
-        AppendArc(points, centers[corner], radius, PI + corner * PI * 0.5f, PI * 0.5f, segments);
-    }
-    return points;
-}
 
 }  // namespace
 
@@ -169,82 +139,39 @@ void Painter::Geometry(const std::vector<SDL_Vertex>& vertices) {
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Painter::Fan(glm::vec2 center, const std::vector<glm::vec2>& outline, Color color) {
-    if (color.a <= 0.0f || outline.size() < 2) return;
-    SDL_Color c = ToSdl(color);
-    scratch_.clear();
-    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-        scratch_.push_back(MakeVertex(center, c));
-        scratch_.push_back(MakeVertex(outline[i], c));
-        scratch_.push_back(MakeVertex(outline[i + 1], c));
-    }
-    Geometry(scratch_);
-}
-
-void Painter::Strip(const std::vector<glm::vec2>& outer, const std::vector<glm::vec2>& inner,
-                    Color color, bool closed) {
-    if (color.a <= 0.0f || outer.size() < 2 || outer.size() != inner.size()) return;
-    SDL_Color c = ToSdl(color);
-    scratch_.clear();
-    std::size_t n = outer.size();
-    std::size_t quads = closed ? n : n - 1;
-    for (std::size_t i = 0; i < quads; ++i) {
-        std::size_t j = (i + 1) % n;
-        scratch_.push_back(MakeVertex(outer[i], c));
-        scratch_.push_back(MakeVertex(outer[j], c));
-        scratch_.push_back(MakeVertex(inner[j], c));
-        scratch_.push_back(MakeVertex(outer[i], c));
-        scratch_.push_back(MakeVertex(inner[j], c));
-        scratch_.push_back(MakeVertex(inner[i], c));
-    }
-    Geometry(scratch_);
-}
-
+// The rounded shapes are built by Shape2D, the same builder the sprites use, and drawn as
+// one batch of triangles.
 void Painter::FillRoundedRect(RectF rect, float radius, Color color) {
-    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
-    radius = std::min(radius, std::min(rect.w, rect.h) * 0.5f);
-    if (radius < 0.5f) {
+    if (rect.w <= 0.0f || rect.h <= 0.0f || color.a <= 0.0f) return;
+    if (std::min(radius, std::min(rect.w, rect.h) * 0.5f) < 0.5f) {
         FillRect(rect, color);
         return;
     }
-    std::vector<glm::vec2> outline = RoundedOutline(rect, radius, ArcSegments(radius, PI * 0.5f));
-    outline.push_back(outline.front());
-    Fan(rect.Center(), outline, color);
+    Shape2D shape;
+    shape.RoundedRect(rect, radius, color);
+    shape.Draw(*this);
 }
 
 void Painter::StrokeRoundedRect(RectF rect, float radius, float thickness, Color color) {
-    if (rect.w <= 0.0f || rect.h <= 0.0f || thickness <= 0.0f) return;
-    thickness = std::min(thickness, std::min(rect.w, rect.h) * 0.5f);
-    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-    int segments = radius < 0.5f ? 1 : ArcSegments(radius, PI * 0.5f);
-    std::vector<glm::vec2> outer = RoundedOutline(rect, radius, segments);
-    std::vector<glm::vec2> inner =
-        RoundedOutline(rect.Inset(thickness), std::max(0.0f, radius - thickness), segments);
-    Strip(outer, inner, color, true);
+    if (rect.w <= 0.0f || rect.h <= 0.0f || thickness <= 0.0f || color.a <= 0.0f) return;
+    Shape2D shape;
+    shape.RoundedRectOutline(rect, radius, thickness, color);
+    shape.Draw(*this);
 }
 
 void Painter::FillCircle(glm::vec2 center, float radius, Color color) {
-    if (radius <= 0.0f) return;
-    std::vector<glm::vec2> outline;
-    AppendArc(outline, center, radius, 0.0f, 2.0f * PI, ArcSegments(radius, 2.0f * PI));
-    Fan(center, outline, color);
+    if (radius <= 0.0f || color.a <= 0.0f) return;
+    Shape2D shape;
+    shape.Circle(center, radius, color);
+    shape.Draw(*this);
 }
 
 void Painter::FillRing(glm::vec2 center, float innerRadius, float outerRadius, Color color,
                        float startAngle, float sweep) {
-    innerRadius = std::max(0.0f, innerRadius);
-    if (outerRadius <= innerRadius || sweep == 0.0f) return;
-    sweep = std::clamp(sweep, -2.0f * PI, 2.0f * PI);
-    int segments = ArcSegments(outerRadius, sweep);
-    std::vector<glm::vec2> outer;
-    std::vector<glm::vec2> inner;
-    AppendArc(outer, center, outerRadius, startAngle, sweep, segments);
-    if (innerRadius <= 0.0f) {
-        Fan(center, outer, color);
-        return;
-    }
-    AppendArc(inner, center, innerRadius, startAngle, sweep, segments);
-    Strip(outer, inner, color, false);
+    if (color.a <= 0.0f) return;
+    Shape2D shape;
+    shape.Ring(center, innerRadius, outerRadius, color, startAngle, sweep);
+    shape.Draw(*this);
 }
 
 void Painter::FillPolygon(const std::vector<glm::vec2>& corners, Color color) {
@@ -274,11 +201,10 @@ void Painter::FillTriangles(const Vertex2D* vertices, std::size_t count) {
 }
 
 void Painter::DrawLine(glm::vec2 a, glm::vec2 b, float thickness, Color color) {
-    glm::vec2 along = b - a;
-    float length = std::sqrt(along.x * along.x + along.y * along.y);
-    if (length <= 0.0f || thickness <= 0.0f) return;
-    glm::vec2 side = glm::vec2(-along.y, along.x) * (thickness * 0.5f / length);
-    FillPolygon({a + side, b + side, b - side, a - side}, color);
+    if (color.a <= 0.0f) return;
+    Shape2D shape;
+    shape.Line(a, b, thickness, color);
+    shape.Draw(*this);
 }
 
 TextBlock Painter::LayoutText(const std::string& utf8, const TextStyle& style, glm::vec2 boxSize) {

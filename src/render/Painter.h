@@ -95,9 +95,6 @@ class Painter {
     Painter() = default;
     bool Init(std::string* error);
     void Geometry(const std::vector<SDL_Vertex>& vertices);
-    void Fan(glm::vec2 center, const std::vector<glm::vec2>& outline, Color color);
-    void Strip(const std::vector<glm::vec2>& outer, const std::vector<glm::vec2>& inner,
-               Color color, bool closed);
     bool ClippedAway() const;
 
     SDL_Window* window_ = nullptr;
