@@ -24,42 +24,24 @@ Color Lerp(Color a, Color b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
-// Signed distances of a clip-space point to the planes it must stay inside: the near plane,
-// the far plane and the guard band left, right, bottom and top.
+// Signed distance of a clip-space point to one of the planes it must stay inside: the near
+// plane, the far plane and the sides left, right, bottom and top pushed out by `band` (the
+// guard band for clipping, 1 for the true view volume when dropping whole triangles).
 constexpr int PLANE_COUNT = 6;
-float PlaneDistance(const glm::vec4& p, int plane) {
-    const float g = MeshPainter::GUARD_BAND;
+float PlaneDistance(const glm::vec4& p, int plane, float band = MeshPainter::GUARD_BAND) {
     switch (plane) {
         case 0:
             return p.z + p.w;
         case 1:
             return p.w - p.z;
         case 2:
-            return g * p.w + p.x;
+            return band * p.w + p.x;
         case 3:
-            return g * p.w - p.x;
+            return band * p.w - p.x;
         case 4:
-            return g * p.w + p.y;
+            return band * p.w + p.y;
         default:
-            return g * p.w - p.y;
-    }
-}
-
-// Distances to the true view volume, for dropping triangles wholly outside it.
-float FrustumDistance(const glm::vec4& p, int plane) {
-    switch (plane) {
-        case 0:
-            return p.z + p.w;
-        case 1:
-            return p.w - p.z;
-        case 2:
-            return p.w + p.x;
-        case 3:
-            return p.w - p.x;
-        case 4:
-            return p.w + p.y;
-        default:
-            return p.w - p.y;
+            return band * p.w - p.y;
     }
 }
 
@@ -206,7 +188,7 @@ std::vector<ScreenTriangle> MeshPainter::Resolve() const {
         bool outside = false;
         for (int plane = 0; plane < PLANE_COUNT && !outside; ++plane) {
             outside = std::all_of(polygon.begin(), polygon.end(), [plane](const ClipVertex& v) {
-                return FrustumDistance(v.clip, plane) < 0.0f;
+                return PlaneDistance(v.clip, plane, 1.0f) < 0.0f;
             });
         }
         if (outside) continue;
