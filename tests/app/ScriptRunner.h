@@ -38,6 +38,15 @@ inline std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
+// A save folder whose prefs.json holds these entries (`{"Key":{"int":1},...}`), as the game
+// would have left it.
+inline std::filesystem::path SaveWith(const nlohmann::json& entries) {
+    auto dir = FreshDir("saved");
+    std::ofstream(dir / "prefs.json")
+        << nlohmann::json{{"version", 1}, {"entries", entries}}.dump();
+    return dir;
+}
+
 // Runs `lanekeep <args>` with the lines as its script on standard input.
 inline ScriptRun RunGame(const std::vector<std::string>& lines, const std::string& args,
                          std::filesystem::path saveDir = {}) {
