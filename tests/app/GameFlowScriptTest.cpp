@@ -79,6 +79,27 @@ TEST(GameFlowScript, WithAMonsterInTheDeckTheBattleButtonWorksFromTheFirstFrame)
     EXPECT_EQ(run.replies[2]["state"]["battle"]["started"], true);
 }
 
+TEST(GameFlowScript, ACollectionWithoutTheFirstLaunchMarkIsKeptAsideBeforeTheStarters) {
+    // A save copied from another device: its collection, but no "FirstOpenGame".
+    const std::string collection =
+        R"({"monsterList":[{"uniqueId":103,"level":4,"equipped":true},{"uniqueId":201,"level":2,"equipped":false}]})";
+    ScriptRun run =
+        RunScript({R"({"cmd":"state"})"}, SaveWith({{"Inventory", {{"string", collection}}}}));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const json& state = run.replies.at(0)["state"];
+    EXPECT_EQ(state["prefs"]["Inventory.replaced-0"], collection);
+    EXPECT_EQ(state["prefs"]["FirstOpenGame"], 1);
+    ASSERT_EQ(state["inventory"].size(), 2u);
+    EXPECT_EQ(state["inventory"][0]["id"], 101);
+    EXPECT_EQ(state["inventory"][1]["id"], 301);
+    EXPECT_EQ(state["deck"], json::array({101}));
+    EXPECT_NE(run.stderrText.find("first launch"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("\"Inventory.replaced-0\""), std::string::npos) << run.stderrText;
+    // On disk too, so the collection can be brought back by hand.
+    json saved = json::parse(ReadFile(run.saveDir / "prefs.json"));
+    EXPECT_EQ(saved["entries"]["Inventory.replaced-0"], json({{"string", collection}}));
+}
+
 TEST(GameFlowScript, BadLinesAreAnsweredAndTheScriptGoesOnButFails) {
     ScriptRun run = RunScript({
         "not json",
