@@ -37,7 +37,14 @@ constexpr size_t randomLevelCount = 3;
 constexpr int minEarnedCoinAnims = 10;
 constexpr int minEarnedEnergyAnims = 11;
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 std::string Number(double value) {
     std::ostringstream out;

@@ -106,7 +106,9 @@ TEST_F(UIManagerTest, DeckArrowIsArmedOnlyByAStoredOne) {
         fresh.Load();
         fresh.Step();
         EXPECT_EQ(fresh.prefs().HasKey(SavedKeys::TutDeck), c.after >= 0) << c.stored;
-        if (c.after >= 0) EXPECT_EQ(fresh.prefs().GetInt(SavedKeys::TutDeck), c.after);
+        if (c.after >= 0) {
+            EXPECT_EQ(fresh.prefs().GetInt(SavedKeys::TutDeck), c.after);
+        }
         EXPECT_EQ(Shell().tutDeckArrow->activeSelf(), c.arrow) << c.stored;
     }
 }
