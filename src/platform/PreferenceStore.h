@@ -49,8 +49,9 @@ class PreferenceStore {
     // SaveSoon instead, so that a frame never writes twice.
     bool Save();
 
-    // A write at the end of this frame: for the moments a player would miss (a result paid, a
-    // purchase, a level change, a merge, a level-up).
+    // A write at the end of this frame (of the next one, when asked between frames): for the
+    // moments a player would miss (a result paid, a purchase, a level change, a merge, a
+    // level-up).
     void SaveNow();
     // A write within kSaveSoonFrames frames. Every change of a key that is not quiet asks for
     // one by itself.
@@ -96,6 +97,7 @@ class PreferenceStore {
     void Load();
     bool MoveAside(const std::filesystem::path& file) const;
     bool WriteTemp(const std::filesystem::path& temp, const std::string& text) const;
+    // The atomic replacement of prefs.json.
     bool WriteFile();
     std::string Serialize() const;
     std::string UtcStamp() const;
