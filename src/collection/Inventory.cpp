@@ -113,7 +113,8 @@ void Inventory::SaveInventory() {
     if (record.monsterList.empty()) return;
     platform::PreferenceStore& prefs = scene().prefs();
     prefs.SetString(SavedKeys::Inventory, record.ToJson());
-    prefs.Save();
+    // A changed collection is what a player would miss most; the write comes at the frame's end.
+    prefs.SaveNow();
 }
 
 void Inventory::LoadInventory() {
@@ -176,9 +177,9 @@ void Inventory::KeepRecordAside(const std::string& text, const std::string& pref
         key = prefix + std::to_string(platform::Time::frameCount()) + "-" + std::to_string(n);
     }
     prefs.SetString(key, text);
-    // Durable at once: what replaces the record may be empty, and empty records are never
-    // saved.
-    prefs.Save();
+    // Durable with this frame: what replaces the record may be empty, and empty records are
+    // never saved.
+    prefs.SaveNow();
     std::cerr << "lanekeep: " << why << "; kept as \"" << key << "\", " << then << "\n";
 }
 
