@@ -35,7 +35,8 @@ void MonsterSlot::SelectItem() {
     switch (shell->uiState) {
         case UIState::MERGEPANEL:
             // Only the board's candidates, which the collection list shows meanwhile, go onto
-            // it. The board places the monster it is handed here.
+            // it. The home screen has no board to hand the monster to yet: the card only
+            // takes the shell's reference.
             if (tapRole != TapRole::LIST) return;
             mergeArea = shell->mergeArea;
             break;

@@ -138,8 +138,7 @@ void Actions(SceneObject* body, ItemSelectionPanel* panel) {
 DetailPanelBuilder::Result DetailPanelBuilder::Build(platform::Scene& scene, const GameData& data,
                                                      SceneObject* canvas, PlayerDeck* playerDeck) {
     // The backdrop takes every tap that misses the body, so nothing under it reacts.
-    SceneObject* root =
-        Obj(UiBuilder::Image(canvas, "DetailPanel", Anchors::Fill(), "panel", kDim));
+    SceneObject* root = Obj(UiBuilder::Image(canvas, "DetailPanel", Anchors::Fill(), "", kDim));
     root->SetActive(false);
     auto* panel = root->AddComponent<ItemSelectionPanel>();
     panel->tierColors = &data.tierColors;

@@ -210,6 +210,17 @@ TEST_F(ItemSelectionPanelTest, ALevelUpPaysRaisesBothViewsAndReachesTheDiskAtOnc
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(ItemSelectionPanelTest, TheCollectionMarkFollowsTheRaisedLevel) {
+    Launch(22);  // 10 pays the Skeleton's next level; then 12 reaches neither 20 nor 12.5
+    home.scene->Step(40);
+    EXPECT_TRUE(home.Shown("MonsterExclamation"));
+    TapCard(Owned()[0]);
+    home.Click("LevelUpButton");
+    EXPECT_FLOAT_EQ(home.gems().Currency(), 12.0f);
+    EXPECT_FALSE(home.Shown("MonsterExclamation"));
+    EXPECT_FALSE(CardOf(Owned()[0])->exclamationImage->activeSelf());
+}
+
 TEST_F(ItemSelectionPanelTest, ASecondLevelUpTapInTheSameFrameOrDuringThePulseBuysNothing) {
     Launch(1000);
     MonsterInfoPtr skeleton = Owned()[0];
