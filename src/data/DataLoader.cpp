@@ -37,6 +37,9 @@ constexpr size_t randomLevelCount = 3;
 constexpr int minEarnedCoinAnims = 10;
 constexpr int minEarnedEnergyAnims = 11;
 
+// How much nearer than touching a melee blow must reach, in metres.
+constexpr float kReachMargin = 0.25f;
+
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string Number(double value) {
@@ -888,7 +891,39 @@ class Loader {
 
     // ---- references between files
 
+    // Two bodies on the field come no closer than their radii, so a blow that must land from
+    // nearer never lands: such a unit walks up to its opponent and stands there. Every kind
+    // must reach the widest body it can meet, with a margin for the crowd's pushing.
+    template <typename Attacker, typename Opponent, typename Name>
+    void CheckReach(const File& file, const char* list, const std::vector<Attacker>& attackers,
+                    const std::vector<Opponent>& opponents, Name opponentName) {
+        const Opponent* widest = nullptr;
+        for (const Opponent& o : opponents) {
+            if (!widest || o.radius > widest->radius) widest = &o;
+        }
+        if (!widest) return;
+        for (size_t i = 0; i < attackers.size(); ++i) {
+            const Attacker& a = attackers[i];
+            // Unread or out-of-range values were reported where they were read.
+            if (!(a.radius > 0.0f) || !(a.attackRange > 0.0f)) continue;
+            const float needed = a.radius + widest->radius + kReachMargin;
+            if (a.attackRange > needed) continue;
+            file.Error(FieldReader::ElementPath(list, i) + ".attackRange",
+                       Number(a.attackRange) + " does not reach " + opponentName(*widest) +
+                           " (radius " + Number(widest->radius) + "): it must be more than " +
+                           Number(a.radius) + " + " + Number(widest->radius) + " + " +
+                           Number(kReachMargin) + ", both bodies' radii and a margin");
+        }
+    }
+
     void CheckAcrossFiles() {
+        if (monstersRead_ && enemiesRead_) {
+            CheckReach(files_[0], "monsters", data.monsters, data.enemies,
+                       [](const EnemyRecord& e) { return "the widest enemy " + Quote(e.key); });
+            CheckReach(files_[1], "enemies", data.enemies, data.monsters, [](const Monster& m) {
+                return "the widest monster " + Quote(m.monsterName);
+            });
+        }
         if (enemiesRead_) {
             for (const PendingReference& pending : pendingEnemyKeys_) {
                 if (enemyKeys_.count(pending.key) == 0) {

@@ -46,6 +46,7 @@ using platform::SceneObject;
 using platform::Template;
 
 constexpr float kProjectileRadius = 0.15f;
+constexpr float kSeparationShare = 0.5f;
 constexpr float kFireHeightShare = 0.6f;  // of the body height
 constexpr float kHealthBarGap = 0.4f;     // above the head
 const glm::vec4 kHealColor{0.35f, 0.9f, 0.4f, 1.0f};
@@ -113,12 +114,16 @@ SceneObject* AddFirePosition(SceneObject* parent, float radius, float height) {
 }
 
 // The crowd refuses bodies wider than it was made for; such a body walks at the widest size.
+// Neighbours push each other apart in a jam, but never harder than half the unit's own pace:
+// the push knows no sides, and a stronger one held two opponents metres apart, each backing
+// away from the other, so that neither ever came within reach.
 platform::AgentParams AgentFor(platform::Scene& s, float radius, float height, float speed) {
     platform::AgentParams params;
     const float widest = s.System<platform::Navigation>().crowd().Settings().maxAgentRadius;
     params.radius = std::min(radius, widest);
     params.height = height;
     params.maxSpeed = speed;
+    params.separationWeight = kSeparationShare * speed;
     return params;
 }
 

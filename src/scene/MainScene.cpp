@@ -151,6 +151,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     CollectionScreen collection = HomeScreenBuilder::BuildCollection(scene, data, home);
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
+    waves->spawnArea = data.tuning.field.enemySpawn;
     BattleTemplates::BuildField(scene, data);
     auto enemies =
         std::make_shared<std::map<std::string, Template>>(BattleTemplates::EnemyTemplates(data));

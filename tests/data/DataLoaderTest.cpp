@@ -475,6 +475,16 @@ std::vector<BrokenCase> BrokenCases() {
          },
          {"data/tuning.json: field.castle.proxies[0]: outside the lane (enemies could not reach "
           "it)"}},
+        {"melee range inside the two bodies",
+         [](Files& f) { f["monsters.json"]["monsters"][2]["attackRange"] = 1.0; },
+         {"data/monsters.json: monsters[2].attackRange: 1 does not reach the widest enemy "
+          "\"grunt\" (radius 0.4): it must be more than 0.4 + 0.4 + 0.25, both bodies' radii "
+          "and a margin"}},
+        {"enemy range exactly at the two bodies and the margin",
+         [](Files& f) { f["enemies.json"]["enemies"][0]["attackRange"] = 1.05; },
+         {"data/enemies.json: enemies[0].attackRange: 1.05 does not reach the widest monster "
+          "\"Imp\" (radius 0.4): it must be more than 0.4 + 0.4 + 0.25, both bodies' radii "
+          "and a margin"}},
         {"lane running backwards",
          [](Files& f) { f["tuning.json"]["field"]["lane"]["endZ"] = -20; },
          {"data/tuning.json: field.lane.endZ: must be greater than startZ (the lane runs along "
