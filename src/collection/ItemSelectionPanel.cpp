@@ -140,8 +140,8 @@ void ItemSelectionPanel::ItemLevelUp() {
 }
 
 void ItemSelectionPanel::SaveAfterLevelUp() {
-    // The record goes into the store and the store is saved in the same call, so the gems
-    // just taken and the level just raised are written together or not at all.
+    // The record goes into the store and a save is asked for this frame, so the gems just
+    // taken and the level just raised reach the disk in one write, before the next frame.
     Inventory* inventory = playerDeck ? playerDeck->inventory.Get() : nullptr;
     if (inventory) inventory->SaveInventory();
 }

@@ -87,7 +87,8 @@ class ItemSelectionPanel : public platform::Component {
     // Unequipped, no monster of its line in the deck, and a free slot.
     bool CanEquip(const MonsterInfo& monsterInfo) const;
     bool LineInDeck(const MonsterInfo& monsterInfo) const;
-    // Gems and the collection change together in a level-up; both reach the disk at once.
+    // Gems and the collection change together in a level-up; both reach the disk in the
+    // write at the end of this frame.
     void SaveAfterLevelUp();
 
     platform::TweenHandle slideTween_;
