@@ -129,7 +129,7 @@ void ItemSelectionPanel::ItemLevelUp() {
     if (MonsterSlot* card = selectedMonsterSlot.Get()) card->ItemInit(selectedMonsterInfo);
     // The collection's mark heard the gems change while the old level still stood.
     if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->MonsterPanelExclamation();
-    SaveAfterLevelUp();
+    SaveCollection();
 
     platform::Transform& pulsed =
         panelMonsterSlotBackground ? panelMonsterSlotBackground->transform() : transform();
@@ -139,9 +139,10 @@ void ItemSelectionPanel::ItemLevelUp() {
                         .SetLoops(2, platform::LoopType::YOYO);
 }
 
-void ItemSelectionPanel::SaveAfterLevelUp() {
+void ItemSelectionPanel::SaveCollection() {
     // The record goes into the store and a save is asked for this frame, so the gems just
-    // taken and the level just raised reach the disk in one write, before the next frame.
+    // taken and the level just raised (or the deck just changed) reach the disk in one write,
+    // before the next frame.
     Inventory* inventory = playerDeck ? playerDeck->inventory.Get() : nullptr;
     if (inventory) inventory->SaveInventory();
 }
@@ -150,6 +151,7 @@ void ItemSelectionPanel::EquipItem() {
     if (!gameObject().activeInHierarchy() || !selectedMonsterInfo || !playerDeck) return;
     if (!CanEquip(*selectedMonsterInfo)) return;
     playerDeck->Equip(selectedMonsterInfo);
+    SaveCollection();
     // The action area no longer tells the truth; closing keeps it from being used again.
     ClosePanel();
 }
@@ -157,6 +159,7 @@ void ItemSelectionPanel::EquipItem() {
 void ItemSelectionPanel::UnEquipItem() {
     if (!gameObject().activeInHierarchy() || !selectedMonsterInfo || !playerDeck) return;
     playerDeck->UnEquip(selectedMonsterInfo);
+    SaveCollection();
     ClosePanel();
 }
 

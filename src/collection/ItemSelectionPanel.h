@@ -89,7 +89,7 @@ class ItemSelectionPanel : public platform::Component {
     bool LineInDeck(const MonsterInfo& monsterInfo) const;
     // Gems and the collection change together in a level-up; both reach the disk in the
     // write at the end of this frame.
-    void SaveAfterLevelUp();
+    void SaveCollection();
 
     platform::TweenHandle slideTween_;
     platform::TweenHandle levelUpPulse_;

@@ -90,6 +90,17 @@ const Moment kMoments[] = {
              << saved.value("Inventory", "");
          EXPECT_LT(Gems(saved), Gems(before));
      }},
+    {"AMonsterEquipped",
+     {R"({"cmd":"tap","name":"InventoryCard","index":0})"},
+     R"({"cmd":"tap","name":"EquipButton"})",
+     [](const json& saved, const json& before) {
+         const json& listed = before["inventory"][1];
+         ASSERT_EQ(listed["equipped"], false);
+         const std::string equipped =
+             "{\"uniqueId\":" + listed["id"].dump() + ",\"level\":0,\"equipped\":true}";
+         EXPECT_NE(saved.value("Inventory", "").find(equipped), std::string::npos)
+             << saved.value("Inventory", "");
+     }},
     {"AnyOtherChangeWithinASecond",
      {kGemsAndCoins},
      R"({"cmd":"frames","n":59})",  // the key's own frame is the first of the second
