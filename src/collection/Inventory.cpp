@@ -200,6 +200,7 @@ void Inventory::SpawnItems(const std::vector<MonsterInfoPtr>& spawnMonsterInfoLi
         MonsterSlot* card =
             MonsterSlot::Instantiate(scene(), itemSlotPrefab, itemSortingArea.Get());
         if (!card) continue;
+        card->tapRole = MonsterSlot::TapRole::LIST;
         spawnedMonsterSlots.emplace_back(card);
         card->ItemInit(info);
     }

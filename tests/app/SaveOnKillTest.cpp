@@ -78,6 +78,29 @@ const Moment kMoments[] = {
          EXPECT_EQ(saved.value("energy", -1), 1);
          EXPECT_FLOAT_EQ(Gems(saved), Gems(before) - 100);
      }},
+    {"AMonsterLevelledUp",
+     {kGemsAndCoins, R"({"cmd":"tap","name":"InventoryCard","index":0})"},
+     R"({"cmd":"tap","name":"LevelUpButton"})",
+     [](const json& saved, const json& before) {
+         // The second starter, in the list: its first level-up is paid and raised together.
+         const json& listed = before["inventory"][1];
+         ASSERT_EQ(listed["index"], 0);
+         const std::string raised = "{\"uniqueId\":" + listed["id"].dump() + ",\"level\":1,";
+         EXPECT_NE(saved.value("Inventory", "").find(raised), std::string::npos)
+             << saved.value("Inventory", "");
+         EXPECT_LT(Gems(saved), Gems(before));
+     }},
+    {"AMonsterEquipped",
+     {R"({"cmd":"tap","name":"InventoryCard","index":0})"},
+     R"({"cmd":"tap","name":"EquipButton"})",
+     [](const json& saved, const json& before) {
+         const json& listed = before["inventory"][1];
+         ASSERT_EQ(listed["equipped"], false);
+         const std::string equipped =
+             "{\"uniqueId\":" + listed["id"].dump() + ",\"level\":0,\"equipped\":true}";
+         EXPECT_NE(saved.value("Inventory", "").find(equipped), std::string::npos)
+             << saved.value("Inventory", "");
+     }},
     {"AnyOtherChangeWithinASecond",
      {kGemsAndCoins},
      R"({"cmd":"frames","n":59})",  // the key's own frame is the first of the second
