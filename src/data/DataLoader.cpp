@@ -1,5 +1,6 @@
 #include "data/DataLoader.h"
 
+#include "battle/UnitPrefab.h"
 #include "core/SavedKeys.h"
 
 #include <algorithm>
@@ -241,7 +242,7 @@ class Loader {
     }
 
     void ReadMonster(FieldReader& reader, Monster& monster, MonsterStatus& status) {
-        reader.String("monsterPrefab", monster.monsterPrefab);
+        const bool prefabRead = reader.String("monsterPrefab", monster.monsterPrefab);
         status.name = reader.String("monsterName", monster.monsterName);
         status.id = reader.Int("monsterID", monster.monsterID);
         status.tier = ReadTierType(reader, "monsterTier", monster.monsterTier);
@@ -250,6 +251,7 @@ class Loader {
         const bool statsRead = ReadStats(reader, monster, tableRead);
         const bool pricesRead = ReadPrices(reader, monster);
         const bool rangedRead = reader.Bool("ranged", monster.ranged);
+        if (prefabRead) CheckUnitPrefab(reader, monster, rangedRead);
         reader.String("monsterDescription", monster.monsterDescription, true);
         reader.Float("attackRange", monster.attackRange, Range::POSITIVE);
         status.energyCost = reader.Int("energyCost", monster.energyCost, Range::NON_NEGATIVE);
@@ -281,6 +283,29 @@ class Loader {
                                  std::to_string(levels) + " levels");
             }
         }
+    }
+
+    // The card builds the template monsterPrefab names, while the detail panel tells the
+    // player "Ranged" or "Melee" from the ranged flag: the two must agree.
+    void CheckUnitPrefab(FieldReader& reader, const Monster& monster, bool rangedRead) {
+        const UnitPrefab* prefab = UnitPrefab::Find(monster.monsterPrefab);
+        if (prefab == nullptr) {
+            std::string expected;
+            for (const UnitPrefab& known : UnitPrefab::All()) {
+                if (!expected.empty()) expected += ", ";
+                expected += known.name;
+            }
+            reader.Error("monsterPrefab", "unknown unit template " + Quote(monster.monsterPrefab) +
+                                              " (expected " + expected + ")");
+            return;
+        }
+        if (!rangedRead || prefab->ranged == monster.ranged) return;
+        reader.Error("monsterPrefab",
+                     Quote(prefab->name) +
+                         (prefab->ranged ? " fires projectiles, but ranged is false"
+                                         : " fights in melee, but ranged is true") +
+                         " (the detail panel would say " + (monster.ranged ? "Ranged" : "Melee") +
+                         ")");
     }
 
     // Reads monsterStats; answers whether the list itself could be read. `tableRead[j]`

@@ -54,10 +54,11 @@ class BattleTemplates {
     // field layout.
     static Field BuildField(platform::Scene& scene, const GameData& data);
 
-    // A player unit of one monster record: MeleeMonsterUnit or RangedMonsterUnit by the
-    // record's ranged flag. Its health and attack power are left for the battle card to set.
+    // A player unit of one monster record, built as the unit template its monsterPrefab names
+    // (UnitPrefab); empty when it names none. Its health and attack power are left for the
+    // battle card to set.
     static platform::Template UnitTemplate(const Monster& monster, Decorate decorate = {});
-    // One unit template per monster record, by monsterID.
+    // One unit template per monster record whose monsterPrefab names one, by monsterID.
     static std::map<int, platform::Template> UnitTemplates(const GameData& data,
                                                            const Decorate& decorate = {});
 

@@ -53,6 +53,7 @@ class BattleFixture : public ::testing::Test {
         numbers->earnedCoinAnims = PopUps("Coin", DamageNumbersPopUp::kCoinAnimCycle);
         numbers->earnedEnergyAnims = PopUps("Energy", DamageNumbersPopUp::kEnergyAnimCycle);
 
+        monster.monsterPrefab = "MeleeMonsterUnit";
         monster.monsterName = "Probe";
         monster.attackRange = 2.0f;
         monster.fireRate = 1.0f;

@@ -322,8 +322,26 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["monsters.json"]["monsters"][0]["projectileSpeed"] = 10; },
          {"data/monsters.json: monsters[0].projectileSpeed: only ranged units fire projectiles"}},
         {"ranged unit without a projectile",
-         [](Files& f) { f["monsters.json"]["monsters"][0]["ranged"] = true; },
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["monsterPrefab"] = "RangedMonsterUnit";
+             f["monsters.json"]["monsters"][0]["ranged"] = true;
+         },
          {"data/monsters.json: monsters[0].projectileSpeed: missing required field"}},
+        {"unit template no one has",
+         [](Files& f) { f["monsters.json"]["monsters"][1]["monsterPrefab"] = "Wizard"; },
+         {"data/monsters.json: monsters[1].monsterPrefab: unknown unit template \"Wizard\" "
+          "(expected MeleeMonsterUnit, RangedMonsterUnit)"}},
+        {"ranged record on the melee template",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["ranged"] = true;
+             f["monsters.json"]["monsters"][0]["projectileSpeed"] = 10;
+         },
+         {"data/monsters.json: monsters[0].monsterPrefab: \"MeleeMonsterUnit\" fights in melee, "
+          "but ranged is true (the detail panel would say Ranged)"}},
+        {"melee record on the ranged template",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["monsterPrefab"] = "RangedMonsterUnit"; },
+         {"data/monsters.json: monsters[0].monsterPrefab: \"RangedMonsterUnit\" fires "
+          "projectiles, but ranged is false (the detail panel would say Melee)"}},
         {"hit frame after the clip",
          [](Files& f) { f["monsters.json"]["monsters"][0]["animation"]["attackHitTime"] = 0.9; },
          {"data/monsters.json: monsters[0].animation.attackHitTime: 0.9 s is after the end of "
