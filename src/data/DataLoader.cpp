@@ -547,6 +547,7 @@ class Loader {
         ReadLevelList(top, "randomLevels", randomLevelCount, "random", data.randomLevels);
         FieldReader test = top.Object("testLevel");
         if (test.IsObject()) ReadLevel(test, data.testLevel);
+        if (top.Has("testEnabled")) top.Bool("testEnabled", data.testEnabled);
     }
 
     void ReadLevelList(FieldReader& top, const char* key, size_t expected, const char* kind,

@@ -5,9 +5,14 @@
 #include <string>
 
 #include "app/ShippedGame.h"
+#include "battle/EnemyBase.h"
 #include "battle/MeleeMonsterUnit.h"
 #include "battle/RangedMonsterUnit.h"
+#include "battle/WaveManager.h"
 #include "collection/Monster.h"
+#include "core/GameManager.h"
+#include "core/Level.h"
+#include "core/SavedKeys.h"
 
 using namespace game;
 using game::testing::ShippedGame;
@@ -50,6 +55,54 @@ TEST(DesignerDataInPlay, TheCardAndTheDeployCommandPlaceTheUnitTheMonsterPrefabN
         platform::Scene& scene = game.game().scene();
         EXPECT_EQ(scene.FindComponents<RangedMonsterUnit>().size(), ranged ? 2u : 0u);
         EXPECT_EQ(scene.FindComponents<MeleeMonsterUnit>().size(), ranged ? 0u : 2u);
+    }
+}
+
+TEST(DesignerDataInPlay, WithTheTestSwitchOnTheBattlePlaysTheTestLevelsWaves) {
+    struct Case {
+        bool testEnabled;
+        const char* levelName;
+        std::size_t waveCount;
+        const char* enemyName;
+    };
+    for (const Case& c : {Case{false, "Mossy Road", 3, "Goblin Grunt"},
+                          Case{true, "Ogre Pit", 1, "Ogre Warlord"}}) {
+        SCOPED_TRACE(c.levelName);
+        GameData data = game::testing::ShippedData();
+        ASSERT_EQ(data.levels[0].levelName, "Mossy Road");
+        ASSERT_FALSE(data.testEnabled);
+        data.testLevel = {{{0.5f, {{"ogre", 2}}}}, "Ogre Pit"};
+        data.testEnabled = c.testEnabled;
+
+        ShippedGame game(std::move(data), 3);
+        json state = game.State();
+        EXPECT_EQ(state["level"]["name"], c.levelName);
+        EXPECT_EQ(state["level"]["chapterText"], "CHAPTER 1");
+        ASSERT_EQ(game.Run({{"cmd", "tap"}, {"name", "BattleButton"}})["clicked"], true);
+        game.Run({{"cmd", "seconds"}, {"s", 1.5}});
+
+        platform::Scene& scene = game.game().scene();
+        auto* waves = scene.FindComponent<WaveManager>();
+        ASSERT_NE(waves, nullptr);
+        EXPECT_EQ(waves->waves.size(), c.waveCount);
+        const std::vector<EnemyBase*> enemies = scene.FindComponents<EnemyBase>();
+        ASSERT_FALSE(enemies.empty());
+        for (EnemyBase* enemy : enemies) {
+            EXPECT_EQ(enemy->gameObject().name, std::string("Enemy: ") + c.enemyName);
+        }
+        // The test level is the scene's own object; no copy of a catalogue level is made.
+        if (c.testEnabled) {
+            EXPECT_EQ(scene.FindComponents<Level>(true).size(), 1u);
+        }
+
+        // Moving on still advances the saved index, and the next load plays the test level
+        // again under the next chapter number.
+        scene.FindComponent<GameManager>()->NextLevel();
+        game.game().Step(1);
+        state = game.State();
+        EXPECT_EQ(state["prefs"][SavedKeys::LevelIndex], 1);
+        EXPECT_EQ(state["level"]["chapterText"], "CHAPTER 2");
+        EXPECT_EQ(state["level"]["name"], c.testEnabled ? "Ogre Pit" : "Goblin Ford");
     }
 }
 

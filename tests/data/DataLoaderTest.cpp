@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace game {
 namespace {
@@ -229,6 +230,23 @@ TEST(DataLoaderTest, MinimalFixtureIsValidAndLoadsItsValues) {
     ASSERT_NE(data.tierColors.GetTierSettings(TierType::EPIC), nullptr);
 }
 
+TEST(DataLoaderTest, TheTestSwitchIsOptionalAndOffByDefault) {
+    struct Case {
+        const char* name;
+        std::optional<bool> written;
+        bool expected;
+    };
+    for (const Case& c : {Case{"absent", std::nullopt, false}, Case{"false", false, false},
+                          Case{"true", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Files files = ValidFiles();
+        if (c.written) files["levels.json"]["testEnabled"] = *c.written;
+        DataDir dir;
+        dir.Write(files);
+        EXPECT_EQ(LoadGameData(dir.Path()).testEnabled, c.expected);
+    }
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(Files&)> breakIt;
@@ -390,6 +408,9 @@ std::vector<BrokenCase> BrokenCases() {
         {"no test level",
          [](Files& f) { f["levels.json"].erase("testLevel"); },
          {"data/levels.json: testLevel: missing required field"}},
+        {"test switch not a boolean",
+         [](Files& f) { f["levels.json"]["testEnabled"] = "yes"; },
+         {"data/levels.json: testEnabled: expected true or false, found a string"}},
         {"conversion rate zero",
          [](Files& f) {
              f["tuning.json"]["results"]["victoryPanel"]["howMuchCoinConvertToGem"] = 0;
