@@ -289,8 +289,7 @@ std::map<int, Template> BattleTemplates::UnitTemplates(const GameData& data,
     return out;
 }
 
-Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& tuning,
-                                        Decorate decorate) {
+Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decorate) {
     const EnemyRecord* e = &enemy;
     std::shared_ptr<const IAttackType> attackKind = MeleeKind();
     if (e->ranged) {
@@ -300,9 +299,8 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
     }
     auto material = BodyMaterial(e->name, e->color);
     auto clips = Animations(e->animation);
-    const float income = tuning.upgrades.incomeUpgradePerIncreaseValue;
     return Template{
-        e->key, [e, attackKind, material, clips, income, decorate](platform::Scene& s) {
+        e->key, [e, attackKind, material, clips, decorate](platform::Scene& s) {
             SceneObject* root = s.CreateObject("Enemy: " + e->name);
             root->tag = "Enemy";
             auto* unit = root->AddComponent<Enemy>();
@@ -338,7 +336,6 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
             unit->healthSlider = bar;
             unit->damageFlash = flash;
             unit->coinValue = e->coinValue;
-            unit->incomeUpgradePerIncreaseValue = income;
 
             run->monsterDetect = detect;
             run->enemyBase = unit;
@@ -363,7 +360,7 @@ std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& 
                                                                 const Decorate& decorate) {
     std::map<std::string, Template> out;
     for (const EnemyRecord& e : data.enemies) {
-        out.emplace(e.key, EnemyTemplate(e, data.tuning, decorate));
+        out.emplace(e.key, EnemyTemplate(e, decorate));
     }
     return out;
 }

@@ -63,8 +63,7 @@ class BattleTemplates {
                                                            const Decorate& decorate = {});
 
     // An enemy of one enemy record, carrying `Enemy` with the record's values.
-    static platform::Template EnemyTemplate(const EnemyRecord& enemy, const Tuning& tuning,
-                                            Decorate decorate = {});
+    static platform::Template EnemyTemplate(const EnemyRecord& enemy, Decorate decorate = {});
     // One enemy template per enemy record, by key.
     static std::map<std::string, platform::Template> EnemyTemplates(const GameData& data,
                                                                     const Decorate& decorate = {});

@@ -106,4 +106,26 @@ TEST(DesignerDataInPlay, WithTheTestSwitchOnTheBattlePlaysTheTestLevelsWaves) {
     }
 }
 
+TEST(DesignerDataInPlay, EveryKillPaysTheIncomeUpgradesPerIncreaseValue) {
+    for (float perIncrease : {1.0f, 7.0f}) {
+        SCOPED_TRACE(perIncrease);
+        GameData data = game::testing::ShippedData();
+        game::testing::OneWaveEverywhere(data, {0.5f, {{"grunt", 1}}});
+        data.tuning.upgrades.incomeUpgradePerIncreaseValue = perIncrease;
+        const float coinValue = data.FindEnemy("grunt")->coinValue;
+
+        ShippedGame game(std::move(data), 9);
+        ASSERT_EQ(game.Run({{"cmd", "tap"}, {"name", "BattleButton"}})["clicked"], true);
+        ASSERT_EQ(
+            game.Run({{"cmd", "until"}, {"path", "battle.aliveEnemies"}, {"equals", 1}})["ok"],
+            true);
+        auto* enemy = game.game().scene().FindComponent<EnemyBase>();
+        ASSERT_NE(enemy, nullptr);
+        const double before = game.State()["coins"].get<double>();
+        enemy->TakeDamage(enemy->health + 1.0f);
+        // Income level 0: the coin value and the per-increase value.
+        EXPECT_NEAR(game.State()["coins"].get<double>() - before, coinValue + perIncrease, 1e-4);
+    }
+}
+
 }  // namespace

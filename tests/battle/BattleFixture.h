@@ -100,10 +100,8 @@ class BattleFixture : public ::testing::Test {
         return unit;
     }
     Enemy* SpawnEnemy(glm::vec3 at) {
-        Tuning tuning;
-        tuning.upgrades.incomeUpgradePerIncreaseValue = incomePerIncrease;
         platform::SceneObject* o =
-            scene.CreateInstance(BattleTemplates::EnemyTemplate(enemyRecord, tuning), at);
+            scene.CreateInstance(BattleTemplates::EnemyTemplate(enemyRecord), at);
         return o->GetComponent<Enemy>();
     }
     FakeCastleUnit* Proxy(glm::vec3 at) {
@@ -136,7 +134,6 @@ class BattleFixture : public ::testing::Test {
     EventCounter* fail = nullptr;
     Monster monster;
     EnemyRecord enemyRecord;
-    float incomePerIncrease = 0.0f;
 };
 
 }  // namespace game::testing
