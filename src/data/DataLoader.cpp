@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "data/FieldReader.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -42,6 +43,17 @@ constexpr int minEarnedEnergyAnims = 11;
 constexpr float kReachMargin = 0.25f;
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// "a, b, c": the names a key may take, for messages.
+template <typename Names>
+std::string Listed(const Names& names) {
+    std::string out;
+    for (std::string_view name : names) {
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
 
 std::string Number(double value) {
     std::ostringstream out;
@@ -644,7 +656,12 @@ class Loader {
         }
         {
             FieldReader audio = top.Object("audio");
-            audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound);
+            const std::string& key = tuning.audio.cardPurchaseSound;
+            if (audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound) &&
+                !SoundBank::Has(key)) {
+                audio.Error("cardPurchaseSound", "unknown sound " + Quote(key) + " (expected " +
+                                                     Listed(SoundBank::Keys()) + ")");
+            }
         }
         ReadPools(top.Object("pools"), tuning.pools);
         ReadField(top.Object("field"), tuning.field);

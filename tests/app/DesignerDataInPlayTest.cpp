@@ -10,9 +10,11 @@
 #include "battle/RangedMonsterUnit.h"
 #include "battle/WaveManager.h"
 #include "collection/Monster.h"
+#include "combat/GameplayCard.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/SavedKeys.h"
+#include "ui/SoundBank.h"
 
 using namespace game;
 using game::testing::ShippedGame;
@@ -125,6 +127,19 @@ TEST(DesignerDataInPlay, EveryKillPaysTheIncomeUpgradesPerIncreaseValue) {
         enemy->TakeDamage(enemy->health + 1.0f);
         // Income level 0: the coin value and the per-increase value.
         EXPECT_NEAR(game.State()["coins"].get<double>() - before, coinValue + perIncrease, 1e-4);
+    }
+}
+
+TEST(DesignerDataInPlay, TheBattleCardsPlayTheSoundThePurchaseKeyNames) {
+    for (const char* key : {"card_purchase", "low_chime", "click"}) {
+        SCOPED_TRACE(key);
+        GameData data = game::testing::ShippedData();
+        data.tuning.audio.cardPurchaseSound = key;
+        ShippedGame game(std::move(data), 2);
+        const std::vector<GameplayCard*> cards =
+            game.game().scene().FindComponents<GameplayCard>(true);
+        ASSERT_EQ(cards.size(), 4u);
+        for (GameplayCard* card : cards) EXPECT_EQ(card->audioSource, SoundBank::Find(key));
     }
 }
 

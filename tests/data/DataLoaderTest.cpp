@@ -446,6 +446,10 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["tuning.json"]["upgrades"]["startingCoinUpgradeStartingValue"] = 0; },
          {"data/tuning.json: upgrades.startingCoinUpgradeStartingValue: must be greater than 0, "
           "found 0"}},
+        {"purchase sound no clip has",
+         [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
+         {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
+          "card_purchase, low_chime, high_ping, click)"}},
         {"pool missing",
          [](Files& f) { f["tuning.json"]["pools"]["particlePools"].erase(2); },
          {"data/tuning.json: pools.particlePools: no MAGIC pool"}},
