@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "data/FieldReader.h"
+#include "ui/ParticleLook.h"
 #include "ui/SoundBank.h"
 
 namespace game {
@@ -302,13 +303,10 @@ class Loader {
     void CheckUnitPrefab(FieldReader& reader, const Monster& monster, bool rangedRead) {
         const UnitPrefab* prefab = UnitPrefab::Find(monster.monsterPrefab);
         if (prefab == nullptr) {
-            std::string expected;
-            for (const UnitPrefab& known : UnitPrefab::All()) {
-                if (!expected.empty()) expected += ", ";
-                expected += known.name;
-            }
+            std::vector<std::string_view> known;
+            for (const UnitPrefab& unit : UnitPrefab::All()) known.push_back(unit.name);
             reader.Error("monsterPrefab", "unknown unit template " + Quote(monster.monsterPrefab) +
-                                              " (expected " + expected + ")");
+                                              " (expected " + Listed(known) + ")");
             return;
         }
         if (!rangedRead || prefab->ranged == monster.ranged) return;
@@ -773,7 +771,14 @@ class Loader {
                                                    ToString(record.particleType) +
                                                    " pool (only the first is ever used)");
                 }
-                pool.String("particleGameobject", record.particleGameobject);
+                if (pool.String("particleGameobject", record.particleGameobject) &&
+                    !ParticleLook::Find(record.particleGameobject)) {
+                    std::vector<std::string_view> known;
+                    for (const ParticleLook& look : ParticleLook::All()) known.push_back(look.key);
+                    pool.Error("particleGameobject", "unknown particle look " +
+                                                         Quote(record.particleGameobject) +
+                                                         " (expected " + Listed(known) + ")");
+                }
                 pool.Float("lifeTime", record.lifeTime, Range::POSITIVE);
                 pool.Int("particlePoolSize", record.particlePoolSize, Range::POSITIVE);
                 out.particlePools.push_back(std::move(record));

@@ -14,6 +14,8 @@
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/SavedKeys.h"
+#include "platform/ParticleSystem.h"
+#include "ui/ParticleLook.h"
 #include "ui/SoundBank.h"
 
 using namespace game;
@@ -140,6 +142,36 @@ TEST(DesignerDataInPlay, TheBattleCardsPlayTheSoundThePurchaseKeyNames) {
             game.game().scene().FindComponents<GameplayCard>(true);
         ASSERT_EQ(cards.size(), 4u);
         for (GameplayCard* card : cards) EXPECT_EQ(card->audioSource, SoundBank::Find(key));
+    }
+}
+
+TEST(DesignerDataInPlay, TheCoinPoolBurstsInTheLookItsKeyNames) {
+    for (const char* key : {"fx_coin", "fx_spawn_enemy"}) {
+        SCOPED_TRACE(key);
+        GameData data = game::testing::ShippedData();
+        game::testing::OneWaveEverywhere(data, {0.5f, {{"grunt", 1}}});
+        for (Tuning::ParticlePool& pool : data.tuning.pools.particlePools) {
+            if (pool.particleType == ParticleType::COIN) pool.particleGameobject = key;
+        }
+        ShippedGame game(std::move(data), 4);
+        ASSERT_EQ(game.Run({{"cmd", "tap"}, {"name", "BattleButton"}})["clicked"], true);
+        ASSERT_EQ(
+            game.Run({{"cmd", "until"}, {"path", "battle.aliveEnemies"}, {"equals", 1}})["ok"],
+            true);
+        platform::Scene& scene = game.game().scene();
+        auto* enemy = scene.FindComponent<EnemyBase>();
+        ASSERT_NE(enemy, nullptr);
+        const glm::vec3 at = enemy->transform().position();
+        enemy->TakeDamage(enemy->health + 1.0f);
+
+        // The burst where the enemy fell.
+        const platform::ParticleSystem* burst = nullptr;
+        for (platform::ParticleSystem* p : scene.FindComponents<platform::ParticleSystem>()) {
+            if (p->isPlaying() && glm::length(p->transform().position() - at) < 1e-3f) burst = p;
+        }
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(burst->gameObject().name, key);
+        EXPECT_EQ(burst->startColor, ParticleLook::Find(key)->startColor);
     }
 }
 

@@ -139,7 +139,7 @@ Json Tuning() {
              {"lifeTime", 1},
              {"particlePoolSize", 5}},
             {{"particleType", "SPAWNENEMY"},
-             {"particleGameobject", "fx_spawn"},
+             {"particleGameobject", "fx_spawn_enemy"},
              {"lifeTime", 1},
              {"particlePoolSize", 5}},
             {{"particleType", "MAGIC"},
@@ -450,6 +450,12 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
          {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
           "card_purchase, low_chime, high_ping, click)"}},
+        {"particle look no effect has",
+         [](Files& f) {
+             f["tuning.json"]["pools"]["particlePools"][1]["particleGameobject"] = "fx_smoke";
+         },
+         {"data/tuning.json: pools.particlePools[1].particleGameobject: unknown particle look "
+          "\"fx_smoke\" (expected fx_coin, fx_spawn_enemy, fx_magic)"}},
         {"pool missing",
          [](Files& f) { f["tuning.json"]["pools"]["particlePools"].erase(2); },
          {"data/tuning.json: pools.particlePools: no MAGIC pool"}},
