@@ -18,6 +18,7 @@
 #include "platform/UiSystem.h"
 #include "scene/BattleTemplates.h"
 #include "scene/BattleUiBuilder.h"
+#include "scene/DetailPanelBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/UiBuilder.h"
@@ -190,6 +191,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     flow->battleText =
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
                          Palette::kText, HorizontalAlign::CENTER, true);
+
+    // Over everything else: the detail panel that card taps open.
+    DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
 }
 
 }  // namespace game

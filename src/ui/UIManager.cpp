@@ -8,11 +8,6 @@
 #include "platform/Time.h"
 #include "ui/UIGreyscale.h"
 
-#if __has_include("ui/RewardPanel.h")
-#include "ui/RewardPanel.h"
-#define LANEKEEP_HAS_REWARD_PANEL 1
-#endif
-
 namespace game {
 
 void UIManager::OnStart() {
@@ -44,21 +39,16 @@ void UIManager::MonsterPackOpen(std::string monsterName, std::string tier) {
 }
 
 void UIManager::NewMonsterPanel() {
-#ifdef LANEKEEP_HAS_REWARD_PANEL
     if (!rewardPanel) return;
-    rewardPanel->gameObject().SetActive(true);
-    rewardPanel->NewMonsterCard();
-#endif
+    // Shown first: the panel subscribes when it is enabled and must hear the raise.
+    rewardPanel->SetActive(true);
+    onNewMonsterCard_.Raise();
 }
 
 void UIManager::NewMergedCardPanel(MonsterInfoPtr mergedMonsterInfo) {
-#ifdef LANEKEEP_HAS_REWARD_PANEL
     if (!rewardPanel) return;
-    rewardPanel->gameObject().SetActive(true);
-    rewardPanel->NewMergedCard(mergedMonsterInfo);
-#else
-    (void)mergedMonsterInfo;
-#endif
+    rewardPanel->SetActive(true);
+    onNewMergedCard_.Raise(std::move(mergedMonsterInfo));
 }
 
 void UIManager::BattleButtonControl() {
@@ -116,6 +106,7 @@ void UIManager::Retreat() {
         if (EconomyManager* economy = EconomyManager::Instance()) {
             economy->gem.AddCurrency(economy->money.Currency() * 0.5f);
         }
+        scene().prefs().SaveNow();
     }
     if (GameManager* flow = GameManager::Instance()) flow->RestartLevel();
     ClearEvents();

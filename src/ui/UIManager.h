@@ -17,7 +17,6 @@ namespace game {
 
 class MergeArea;
 class PlayerDeck;
-class RewardPanel;
 
 class UIManager : public Singleton<UIManager> {
   public:
@@ -36,8 +35,16 @@ class UIManager : public Singleton<UIManager> {
         return platform::EventView<std::string, std::string>(monsterPackOpened_);
     }
 
+    // The reward panel hears what to reveal through these, raised once its object is shown:
+    // a pack's new monster, or the monster a merge made. They belong to this shell and go
+    // with it at a reload.
+    platform::EventView<> OnNewMonsterCard() { return platform::EventView<>(onNewMonsterCard_); }
+    platform::EventView<MonsterInfoPtr> OnNewMergedCard() {
+        return platform::EventView<MonsterInfoPtr>(onNewMergedCard_);
+    }
+
     // Designer wiring.
-    platform::Ref<RewardPanel> rewardPanel;
+    platform::Ref<platform::SceneObject> rewardPanel;  // the reward panel's object
     platform::Ref<MergeArea> mergeArea;
     platform::Ref<platform::SceneObject> victoryPanel;
     platform::Ref<platform::SceneObject> losePanel;
@@ -70,6 +77,8 @@ class UIManager : public Singleton<UIManager> {
 
     static inline platform::Event<> menuBottomButtonClickAction_;
     static inline platform::Event<std::string, std::string> monsterPackOpened_;
+    platform::Event<> onNewMonsterCard_;
+    platform::Event<MonsterInfoPtr> onNewMergedCard_;
 
     // The first result of a battle stands: a late success after a defeat (or the reverse)
     // shows no second panel and pays nothing more.

@@ -212,6 +212,16 @@ TEST(DataLoaderTest, ShippedDataLoads) {
     EXPECT_EQ(data.randomLevels.size(), 3u);
 }
 
+TEST(DataLoaderTest, EveryShippedMonsterCanBeLevelledAndHasItsDetailPanelTexts) {
+    const GameData data = LoadGameData(LANEKEEP_SOURCE_DATA_DIR);
+    for (const Monster& m : data.monsters) {
+        EXPECT_GE(m.upgradeCoinValue.size(), 2u) << m.monsterID;
+        EXPECT_FALSE(m.monsterDescription.empty()) << m.monsterID;
+        EXPECT_FALSE(m.monsterAbilityDescription.empty()) << m.monsterID;
+        EXPECT_FALSE(m.monsterAbilitySprite.empty()) << m.monsterID;
+    }
+}
+
 TEST(DataLoaderTest, MinimalFixtureIsValidAndLoadsItsValues) {
     DataDir dir;
     dir.Write(ValidFiles());
@@ -299,6 +309,32 @@ std::vector<BrokenCase> BrokenCases() {
          },
          {"data/monsters.json: monsters[0].upgradeCoinValue[1]: 10 is not above the previous "
           "price 10 (prices must grow with the level)"}},
+        {"price table not a list",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = 10; },
+         {"data/monsters.json: monsters[0].upgradeCoinValue: expected an array, found 10"}},
+        {"price table of objects",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = {{"price", 10}};
+         },
+         {"data/monsters.json: monsters[0].upgradeCoinValue: expected an array, found an "
+          "object"}},
+        {"free level-up",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = {0, 20, 30};
+         },
+         {"data/monsters.json: monsters[0].upgradeCoinValue[0]: must be greater than 0, found 0"}},
+        {"negative price",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = {10, -20, 30};
+         },
+         {"data/monsters.json: monsters[0].upgradeCoinValue[1]: must be greater than 0, found "
+          "-20"}},
+        {"price as text",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = {10, "20", 30};
+         },
+         {"data/monsters.json: monsters[0].upgradeCoinValue[1]: expected a number, found a "
+          "string"}},
         {"second stat of one type",
          [](Files& f) {
              f["monsters.json"]["monsters"][0]["monsterStats"].push_back(

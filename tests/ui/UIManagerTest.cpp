@@ -160,4 +160,30 @@ TEST_F(UIManagerTest, PackOpeningIsAnnouncedWithTheTierName) {
     UIManager::MonsterPackOpened().Unsubscribe(listener, &Listener::Pack);
 }
 
+TEST_F(UIManagerTest, TheRewardPanelIsShownBeforeItHearsWhatToReveal) {
+    Load();
+    platform::SceneObject* panel = UiBuilder::Rect(canvas, "RewardPanel", Anchors::Fill());
+    panel->SetActive(false);
+    std::vector<std::string> heard;
+    platform::Ref<platform::SceneObject> panelRef = panel;
+    Shell().OnNewMonsterCard().Subscribe([&] {
+        heard.push_back(std::string("pack, shown ") + (panelRef->activeSelf() ? "yes" : "no"));
+    });
+    Shell().OnNewMergedCard().Subscribe([&](MonsterInfoPtr merged) {
+        heard.push_back("merge " + (merged ? merged->monster->monsterName : "none") + ", shown " +
+                        (panelRef->activeSelf() ? "yes" : "no"));
+    });
+
+    // Unwired, neither hook shows or announces anything.
+    Shell().NewMonsterPanel();
+    EXPECT_TRUE(heard.empty());
+
+    Shell().rewardPanel = panel;
+    Shell().NewMonsterPanel();
+    panel->SetActive(false);
+    MonsterInfoPtr imp = Own("Imp", 3, MonsterType::SKELETON);
+    Shell().NewMergedCardPanel(imp);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pack, shown yes", "merge Imp, shown yes"}));
+}
+
 }  // namespace
