@@ -11,7 +11,6 @@
 #include "platform/FloatingNumbers.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
-#include "ui/ParticleType.h"
 
 namespace game {
 
