@@ -12,12 +12,11 @@
 #include "battle/FakeCastleUnit.h"
 #include "battle/GoldBase.h"
 #include "battle/IdleState.h"
-#include "battle/MeleeMonsterUnit.h"
 #include "battle/MonsterDetect.h"
 #include "battle/MonsterUnitStateMachine.h"
-#include "battle/RangedMonsterUnit.h"
 #include "battle/RunState.h"
 #include "battle/UnitManager.h"
+#include "battle/UnitPrefab.h"
 #include "combat/AttackAnimationReceiver.h"
 #include "combat/AttackState.h"
 #include "combat/EnemyAttackState.h"
@@ -140,14 +139,13 @@ std::shared_ptr<const IAttackType> MeleeKind() {
     return melee;
 }
 
-template <class Unit>
-SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
+SceneObject* BuildUnit(platform::Scene& s, const Monster& m, const UnitPrefab& prefab,
                        const std::shared_ptr<const IAttackType>& attackKind,
                        const std::shared_ptr<platform::Material>& material,
                        const std::shared_ptr<const platform::AnimatorOverrideController>& clips) {
     SceneObject* root = s.CreateObject("Unit: " + m.monsterName);
     root->tag = "Monster";
-    auto* unit = root->AddComponent<Unit>();
+    UnitBase* unit = prefab.addUnit(*root);
     root->AddComponent<MonsterUnitStateMachine>();
     auto* run = root->AddComponent<RunState>();
     auto* attack = root->AddComponent<AttackState>();
@@ -164,7 +162,7 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
 
     SceneObject* scaleParent = s.CreateObject("ScaleParent", root);
     scaleParent->transform().localScale = glm::vec3(0.0f);  // popped in on the first frame
-    platform::SkinnedMesh* body = AddBody(scaleParent, m.ranged ? "unit_ranged" : "unit_melee",
+    platform::SkinnedMesh* body = AddBody(scaleParent, prefab.ranged ? "unit_ranged" : "unit_melee",
                                           material, m.color, m.radius, m.height);
     SceneObject* fire = AddFirePosition(root, m.radius, m.height);
     platform::Slider* bar = AddHealthBar(root, m.height);
@@ -262,8 +260,11 @@ Template BattleTemplates::ProjectileTemplate(const std::string& name, float spee
 
 Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate) {
     const Monster* m = &monster;
+    const UnitPrefab* prefab = UnitPrefab::Find(m->monsterPrefab);
+    // The data check turns such records away; one built by hand simply deploys nothing.
+    if (!prefab) return Template{};
     std::shared_ptr<const IAttackType> attackKind = MeleeKind();
-    if (m->ranged) {
+    if (prefab->ranged) {
         // One record per kind: every unit of the kind shoots the same projectile.
         attackKind = std::make_shared<RangedAttackType>(
             ProjectileTemplate("Projectile: " + m->monsterName, m->projectileSpeed,
@@ -271,11 +272,9 @@ Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate
     }
     auto material = BodyMaterial(m->monsterName, m->color);
     auto clips = Animations(m->animation);
-    return Template{m->monsterName, [m, attackKind, material, clips, decorate](platform::Scene& s) {
-                        SceneObject* root =
-                            m->ranged
-                                ? BuildUnit<RangedMonsterUnit>(s, *m, attackKind, material, clips)
-                                : BuildUnit<MeleeMonsterUnit>(s, *m, attackKind, material, clips);
+    return Template{m->monsterName,
+                    [m, prefab, attackKind, material, clips, decorate](platform::Scene& s) {
+                        SceneObject* root = BuildUnit(s, *m, *prefab, attackKind, material, clips);
                         if (decorate) decorate(*root);
                         return root;
                     }};
@@ -284,12 +283,13 @@ Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate
 std::map<int, Template> BattleTemplates::UnitTemplates(const GameData& data,
                                                        const Decorate& decorate) {
     std::map<int, Template> out;
-    for (const Monster& m : data.monsters) out.emplace(m.monsterID, UnitTemplate(m, decorate));
+    for (const Monster& m : data.monsters) {
+        if (Template unit = UnitTemplate(m, decorate)) out.emplace(m.monsterID, std::move(unit));
+    }
     return out;
 }
 
-Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& tuning,
-                                        Decorate decorate) {
+Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decorate) {
     const EnemyRecord* e = &enemy;
     std::shared_ptr<const IAttackType> attackKind = MeleeKind();
     if (e->ranged) {
@@ -299,9 +299,8 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
     }
     auto material = BodyMaterial(e->name, e->color);
     auto clips = Animations(e->animation);
-    const float income = tuning.upgrades.incomeUpgradePerIncreaseValue;
     return Template{
-        e->key, [e, attackKind, material, clips, income, decorate](platform::Scene& s) {
+        e->key, [e, attackKind, material, clips, decorate](platform::Scene& s) {
             SceneObject* root = s.CreateObject("Enemy: " + e->name);
             root->tag = "Enemy";
             auto* unit = root->AddComponent<Enemy>();
@@ -337,7 +336,6 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
             unit->healthSlider = bar;
             unit->damageFlash = flash;
             unit->coinValue = e->coinValue;
-            unit->incomeUpgradePerIncreaseValue = income;
 
             run->monsterDetect = detect;
             run->enemyBase = unit;
@@ -362,7 +360,7 @@ std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& 
                                                                 const Decorate& decorate) {
     std::map<std::string, Template> out;
     for (const EnemyRecord& e : data.enemies) {
-        out.emplace(e.key, EnemyTemplate(e, data.tuning, decorate));
+        out.emplace(e.key, EnemyTemplate(e, decorate));
     }
     return out;
 }

@@ -32,14 +32,17 @@ using platform::Scene;
 using platform::SceneObject;
 using platform::Template;
 
+Level* CreateLevel(Scene& scene, const LevelRecord& record) {
+    SceneObject* o = scene.CreateObject("Level: " + record.levelName);
+    auto* level = o->AddComponent<Level>();
+    level->levelName = record.levelName;
+    level->waves = record.waves;
+    return level;
+}
+
 Template LevelTemplate(const LevelRecord& record, const std::string& tag) {
-    return Template{"Level " + tag, [&record](Scene& s) {
-                        SceneObject* o = s.CreateObject("Level: " + record.levelName);
-                        auto* level = o->AddComponent<Level>();
-                        level->levelName = record.levelName;
-                        level->waves = record.waves;
-                        return o;
-                    }};
+    return Template{"Level " + tag,
+                    [&record](Scene& s) { return &CreateLevel(s, record)->gameObject(); }};
 }
 
 // The gem or coin counter of the top bar: a pulsing icon and its amount.
@@ -127,6 +130,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     for (std::size_t i = 0; i < data.randomLevels.size(); ++i)
         pool.push_back(LevelTemplate(data.randomLevels[i], "random " + std::to_string(i)));
     levels->SetCatalogue(std::move(scripted), std::move(pool));
+    // The test level is an object of the scene itself, played as it is when testing is on.
+    levels->testLevel = CreateLevel(scene, data.testLevel);
+    levels->testEnabled = data.testEnabled;
 
     // The home screen.
     SceneObject* canvas = scene.CreateObject("HomeCanvas");
