@@ -235,7 +235,9 @@ std::shared_ptr<const platform::AnimatorOverrideController> BattleTemplates::Ani
 std::shared_ptr<const MaterialChanger> BattleTemplates::DeathMaterial() {
     static const std::shared_ptr<const MaterialChanger> changer = [] {
         auto record = std::make_shared<MaterialChanger>();
-        record->deathMaterial = BodyMaterial("Death", kDeathColor);
+        auto death = BodyMaterial("Death", kDeathColor);
+        death->shader = "Death";  // what the drawing greys a body by
+        record->deathMaterial = death;
         return record;
     }();
     return changer;
