@@ -653,6 +653,12 @@ class Loader {
             }
         }
         {
+            FieldReader effects = top.Object("effects");
+            effects.Float("burningDamage", tuning.effects.burningDamage, Range::POSITIVE);
+            effects.Float("poisonDamage", tuning.effects.poisonDamage, Range::POSITIVE);
+            effects.Float("lightningDamage", tuning.effects.lightningDamage, Range::POSITIVE);
+        }
+        {
             FieldReader packs = top.Object("packs");
             packs.Int("newMonsterStartingPrice", tuning.packs.newMonsterStartingPrice,
                       Range::NON_NEGATIVE);
