@@ -24,6 +24,7 @@
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/SaveNotice.h"
 
 namespace game {
 
@@ -107,6 +108,22 @@ WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
                        Palette::kBar, Palette::kCoin);
     header->SetActive(false);
     return waves;
+}
+
+// The notice that saving fails: a strip under the top bar, over every panel, that takes no
+// taps. Its component sits on an object of its own, which stays active while the strip hides.
+void BuildSaveNotice(Scene& scene, SceneObject* canvas) {
+    auto* notice = scene.CreateObject("SaveNoticeWatcher")->AddComponent<SaveNotice>();
+    platform::Image* strip =
+        UiBuilder::Image(canvas, "SaveNotice", Anchors::TopStrip(150, 120), "panel", Palette::kBad);
+    strip->raycastTarget = false;
+    platform::Text* label = UiBuilder::Label(&strip->gameObject(), "SaveNoticeText",
+                                             Anchors::Fill(16), "", 36, Palette::kText);
+    label->richText = false;
+    label->verticalAlign = platform::VerticalAlign::MIDDLE;
+    notice->panel = &strip->gameObject();
+    notice->label = label;
+    strip->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -199,8 +216,10 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
                          Palette::kText, HorizontalAlign::CENTER, true);
 
-    // Over everything else: the detail panel that card taps open.
+    // Over everything else: the detail panel that card taps open, and above it the notice
+    // that progress is not being saved.
     DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
+    BuildSaveNotice(scene, canvas);
 }
 
 }  // namespace game
