@@ -64,6 +64,45 @@ std::string Printable(std::string_view raw) {
     return out;
 }
 
+// `text` (UTF-8) as a JSON string, escaped as the JSON library writes it.
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(c));
+                    out += hex;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
 // Cuts JSON text into tokens without judging them: a string, a bracketed value or a bare word
 // is found by its ends alone, and each piece is then read on its own, so a bad piece stays
 // a bad piece. Only the punctuation between pieces has to be right.
@@ -179,7 +218,7 @@ std::optional<json> ReadPiece(std::string_view piece, std::string& why) {
 }
 
 // The entry's value, or why it cannot be one.
-std::optional<PreferenceFile::Entry> ReadEntry(const json& value, std::string& why) {
+std::optional<PreferenceFile::Entry> ReadEntry(json& value, std::string& why) {
     if (!value.is_object() || value.size() != 1) {
         why = "is not one kind and value";
         return std::nullopt;
@@ -194,7 +233,8 @@ std::optional<PreferenceFile::Entry> ReadEntry(const json& value, std::string& w
             return PreferenceFile::Entry(static_cast<float>(f->get<double>()));
         why = "float value is not a finite 32-bit number";
     } else if (auto s = value.find("string"); s != value.end()) {
-        if (s->is_string()) return PreferenceFile::Entry(s->get<std::string>());
+        // Moved, not copied: the collection record can be large.
+        if (s->is_string()) return PreferenceFile::Entry(std::move(s->get_ref<std::string&>()));
         why = "string value is not a string";
     } else {
         why = "is of an unknown kind";
@@ -258,35 +298,35 @@ double PreferenceFile::FloatValue(float value) {
 }
 
 std::string PreferenceFile::Write(const Entries& entries, std::vector<Problem>& skipped) {
-    json body = json::object();
+    // Entry by entry into one string, as the JSON writer would put them: a store holding one
+    // huge string costs that string once more, not three times.
+    std::string out = "{\"version\":1,\"entries\":{";
     for (const auto& [key, entry] : entries) {
-        json value;
-        if (const auto* i = std::get_if<std::int32_t>(&entry)) {
-            value = {{"int", *i}};
-        } else if (const auto* f = std::get_if<float>(&entry)) {
-            // JSON has no infinities or NaN; writing null would only be dropped at the next
-            // load.
-            if (!std::isfinite(*f)) {
-                skipped.push_back({key, "holds a non-finite float"});
-                continue;
-            }
-            value = {{"float", FloatValue(*f)}};
-        } else {
-            const std::string& text = std::get<std::string>(entry);
-            if (!IsUtf8(text)) {
-                skipped.push_back({Printable(key), "holds text that is not UTF-8"});
-                continue;
-            }
-            value = {{"string", text}};
-        }
-        if (!IsUtf8(key)) {
-            skipped.push_back({Printable(key), "has a key that is not UTF-8"});
+        const float* f = std::get_if<float>(&entry);
+        const std::string* text = std::get_if<std::string>(&entry);
+        // JSON has no infinities or NaN; writing null would only be dropped at the next load.
+        const char* problem = !IsUtf8(key)              ? "has a key that is not UTF-8"
+                              : f && !std::isfinite(*f) ? "holds a non-finite float"
+                              : text && !IsUtf8(*text)  ? "holds text that is not UTF-8"
+                                                        : nullptr;
+        if (problem) {
+            skipped.push_back({Printable(key), problem});
             continue;
         }
-        body[key] = std::move(value);
+        if (out.back() != '{') out += ',';
+        AppendQuoted(out, key);
+        if (f) {
+            out += ":{\"float\":" + json(FloatValue(*f)).dump() + "}";
+        } else if (text) {
+            out += ":{\"string\":";
+            AppendQuoted(out, *text);
+            out += '}';
+        } else {
+            out += ":{\"int\":" + json(std::get<std::int32_t>(entry)).dump() + "}";
+        }
     }
-    // Written by hand so that "version" leads, as in every file we have written.
-    return "{\"version\":1,\"entries\":" + body.dump() + "}";
+    out += "}}";
+    return out;
 }
 
 }  // namespace platform

@@ -360,7 +360,8 @@ fs::path PreferenceStore::SetAside(const fs::path& file, const std::string& text
 }
 
 bool PreferenceStore::Fail(const std::string& why, const std::string& detail) {
-    std::cerr << "prefs: " << why << detail << "\n";
+    // A disk that stays full is tried every second; once is enough to say it.
+    if (why != saveFailure_) std::cerr << "prefs: " << why << detail << "\n";
     saveFailure_ = why;
     ++failedWriteCount_;
     return false;

@@ -134,7 +134,8 @@ class PreferenceStore {
     bool KeepBackup(const std::filesystem::path& main, const std::filesystem::path& temp);
     // The atomic replacement of prefs.json.
     bool WriteFile();
-    // Notes a failed write for the player (`why`) and on stderr (`why` and `detail`).
+    // Notes a failed write for the player (`why`) and on stderr (`why` and `detail`, unless
+    // the write before failed the same way).
     bool Fail(const std::string& why, const std::string& detail = "");
     std::string Serialize() const;
     std::string UtcStamp() const;

@@ -322,7 +322,10 @@ TEST_F(PreferenceStoreTest, AFullDiskLeavesTheOldFile) {
         store.SetTestHooks(hooks);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(store.Save()) << bytes;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("No space"), std::string::npos);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(store.saveFailure().find("No space"), std::string::npos) << bytes;
+        // Said once, not at every attempt of a disk that stays full.
+        EXPECT_EQ(err.find("No space") != std::string::npos, bytes == 0) << bytes << err;
         EXPECT_EQ(ReadText(File()), old) << bytes;
         EXPECT_TRUE(TempFiles(dir).empty()) << bytes;
     }
