@@ -103,17 +103,20 @@ void Inventory::RemoveMergedItemsFromList(const std::vector<MonsterInfoPtr>& rem
 }
 
 void Inventory::SaveInventory() {
+    if (WriteInventory()) scene().prefs().Save();
+}
+
+bool Inventory::WriteInventory() {
     // An empty collection is never written: the last good record stays.
-    if (monsterInfos.empty()) return;
+    if (monsterInfos.empty()) return false;
     MonsterSerialization record;
     for (const MonsterInfoPtr& info : monsterInfos) {
         if (!info || !info->monster) continue;
         record.monsterList.push_back({info->monster->monsterID, info->level, info->equipped});
     }
-    if (record.monsterList.empty()) return;
-    platform::PreferenceStore& prefs = scene().prefs();
-    prefs.SetString(SavedKeys::Inventory, record.ToJson());
-    prefs.Save();
+    if (record.monsterList.empty()) return false;
+    scene().prefs().SetString(SavedKeys::Inventory, record.ToJson());
+    return true;
 }
 
 void Inventory::LoadInventory() {
