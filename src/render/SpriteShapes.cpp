@@ -7,6 +7,7 @@
 
 #include "render/ColorGrade.h"
 #include "render/MonsterPortraits.h"
+#include "render/PackPictures.h"
 #include "render/SpriteFrame.h"
 
 namespace render {
@@ -215,7 +216,7 @@ bool SpriteShapes::Known(const std::string& key) {
     for (const char* k : KEYS) {
         if (key == k) return true;
     }
-    return MonsterPortraits::Known(key);
+    return MonsterPortraits::Known(key) || PackPictures::Known(key);
 }
 
 void SpriteShapes::BuildPattern(const std::string& texture, RectF rect, glm::vec4 uv, Color tint,
@@ -292,7 +293,8 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
         Star(icon, BaseColor(tint, Color::Hex("#FFCF33")), out);
     } else if (key == "heart") {
         Heart(icon, BaseColor(tint, Color::Hex("#FF4B5C")), out);
-    } else if (!MonsterPortraits::Build(key, icon, tint, out)) {
+    } else if (!PackPictures::Build(key, rect, tint, unit, out) &&
+               !MonsterPortraits::Build(key, icon, tint, out)) {
         Rounded(rect, tint, unit, out);
     }
 }
