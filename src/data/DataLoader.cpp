@@ -614,6 +614,10 @@ class Loader {
                       Range::NON_NEGATIVE);
         }
         {
+            FieldReader reward = top.Object("reward");
+            reward.String("newMonsterText", tuning.reward.newMonsterText);
+        }
+        {
             FieldReader audio = top.Object("audio");
             audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound);
         }

@@ -20,7 +20,10 @@
 #include "scene/BattleUiBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
+#include "scene/ShopBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/RewardPanel.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -148,6 +151,8 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
     CollectionScreen collection = HomeScreenBuilder::BuildCollection(scene, data, home);
+    BuyMonsterButton* seller = nullptr;
+    SceneObject* shop = ShopBuilder::BuildShop(scene, data, canvas, seller);
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
     BattleTemplates::BuildField(scene, data);
@@ -167,6 +172,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     in.homePanel = home;
     in.battleButton = battle;
     in.playerDeck = collection.playerDeck;
+    in.menu = {{"Home", "HOME", home}, {"Shop", "SHOP", shop}};
     in.waveManager = waves;
     in.unitTemplates = [units](const Monster& m) -> const Template* {
         auto it = units->find(m.monsterID);
@@ -183,6 +189,10 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     flow->battleText =
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
                          Palette::kText, HorizontalAlign::CENTER, true);
+
+    // Last, so that the reveal covers everything, the bottom menu and the top bar included.
+    RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
+    battleUi.uiManager->rewardPanel = &reward->gameObject();
 }
 
 }  // namespace game

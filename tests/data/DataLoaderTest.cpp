@@ -130,6 +130,7 @@ Json Tuning() {
           {"losePanel", {{"baseGemGained", 20}}}}},
         {"starterMonsters", {{"firstToAddMonster", 1}, {"secondToAddMonster", 2}}},
         {"packs", {{"newMonsterStartingPrice", 50}, {"newMonsterPriceIncreaseValue", 10}}},
+        {"reward", {{"newMonsterText", "NEW MONSTER!"}}},
         {"audio", {{"cardPurchaseSound", "card_purchase"}}},
         {"pools",
          {{"particlePools",
@@ -407,6 +408,9 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["tuning.json"]["upgrades"]["startingCoinUpgradeStartingValue"] = 0; },
          {"data/tuning.json: upgrades.startingCoinUpgradeStartingValue: must be greater than 0, "
           "found 0"}},
+        {"empty reveal caption",
+         [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
+         {"data/tuning.json: reward.newMonsterText: must not be empty"}},
         {"pool missing",
          [](Files& f) { f["tuning.json"]["pools"]["particlePools"].erase(2); },
          {"data/tuning.json: pools.particlePools: no MAGIC pool"}},
