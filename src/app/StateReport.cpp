@@ -3,6 +3,7 @@
 #include "battle/EnemyBase.h"
 #include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
+#include "collection/BuyMonsterButton.h"
 #include "collection/Inventory.h"
 #include "collection/Monster.h"
 #include "collection/PlayerDeck.h"
@@ -15,6 +16,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "ui/RewardPanel.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -84,6 +86,39 @@ json ReportUi(platform::Scene& scene) {
     });
     return ui;
 }
+// A label's text while it is shown, else empty.
+std::string ShownText(const platform::Ref<platform::Text>& label) {
+    return label && label->gameObject().activeSelf() ? label->PlainText() : std::string();
+}
+
+// The reward panel: whether it is up, its caption, the revealed name and tier, the close control.
+json ReportReward(platform::Scene& scene) {
+    json reward = {{"open", false},
+                   {"caption", RewardPanel::kOpenCaption},
+                   {"name", ""},
+                   {"tier", ""},
+                   {"closeShown", false}};
+    const std::vector<RewardPanel*> panels = scene.FindComponents<RewardPanel>(true);
+    if (panels.empty()) return reward;
+    const RewardPanel& panel = *panels.front();
+    reward["open"] = panel.gameObject().activeInHierarchy();
+    reward["caption"] = ShownText(panel.tapToContinueText);
+    reward["name"] = ShownText(panel.monsterNameText);
+    reward["tier"] = ShownText(panel.monsterTierText);
+    reward["closeShown"] = panel.closeButton && panel.closeButton->activeInHierarchy();
+    return reward;
+}
+
+// The pack button: the current price and whether a press would buy.
+json ReportPack(platform::Scene& scene) {
+    json pack = {{"price", 0}, {"interactable", false}};
+    const std::vector<BuyMonsterButton*> sellers = scene.FindComponents<BuyMonsterButton>(true);
+    if (sellers.empty()) return pack;
+    const BuyMonsterButton& seller = *sellers.front();
+    pack["price"] = seller.newMonsterPrice;
+    pack["interactable"] = seller.myButton && seller.myButton->interactable;
+    return pack;
+}
 }  // namespace
 
 json StateReport::Build(platform::Scene& scene) {
@@ -146,6 +181,9 @@ json StateReport::Build(platform::Scene& scene) {
     }
     state["inventory"] = inventory;
     state["deck"] = deck;
+
+    state["reward"] = ReportReward(scene);
+    state["pack"] = ReportPack(scene);
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;
