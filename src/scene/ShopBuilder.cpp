@@ -187,7 +187,7 @@ SceneObject* ShopBuilder::BuildShop(Scene& scene, const GameData& data, SceneObj
     UiBuilder::Label(panel, "ShopTitle", Anchors::At(0.5f, 0.0f, {0, 250}, {900, 120}), "SHOP", 96,
                      Palette::kText, HorizontalAlign::CENTER, true);
     UiBuilder::Label(panel, "ShopSubtitle", Anchors::At(0.5f, 0.0f, {0, 340}, {900, 70}),
-                     "Summon a new monster", 48, Palette::kMuted);
+                     "Summon a new monster", 48, Palette::kText);
 
     SceneObject* showcase =
         &Decor(panel, "PackShowcase", Anchors::At(0.5f, 0.0f, {0, 905}, {900, 930}), "panel",
