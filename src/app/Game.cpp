@@ -41,8 +41,8 @@ void Game::SetAutoPlayer(std::unique_ptr<AutoPlayer> player) { autoPlayer_ = std
 void Game::Quit() {
     if (quit_) return;
     quit_ = true;
+    // The scene's quit writes the store.
     scene_->Quit();
-    prefs_->Save();
 }
 
 nlohmann::json Game::State() { return StateReport::Build(*scene_); }

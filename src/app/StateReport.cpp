@@ -5,7 +5,9 @@
 #include "battle/WaveManager.h"
 #include "collection/BuyMonsterButton.h"
 #include "collection/Inventory.h"
+#include "collection/ItemSelectionPanel.h"
 #include "collection/Monster.h"
+#include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
 #include "collection/TierType.h"
 #include "combat/GameplayCard.h"
@@ -86,6 +88,77 @@ json ReportUi(platform::Scene& scene) {
     });
     return ui;
 }
+
+// A figure label as a number; an empty or unreadable label reads 0.
+double LabelNumber(const platform::Ref<platform::Text>& label) {
+    const std::string text = LabelText(label);
+    try {
+        return text.empty() ? 0.0 : std::stod(text);
+    } catch (const std::exception&) {
+        return 0.0;
+    }
+}
+
+bool Shown(const platform::Ref<platform::Button>& button) {
+    return button && button->gameObject().activeSelf();
+}
+
+// The detail panel as the player reads it. Its labels keep their last texts while it is
+// closed; the monster and the action then read as none.
+json ReportDetail(platform::Scene& scene) {
+    json detail = {{"open", false},
+                   {"id", nullptr},
+                   {"name", ""},
+                   {"levelText", ""},
+                   {"tierText", ""},
+                   {"health", 0},
+                   {"damage", 0},
+                   {"attackType", ""},
+                   {"energyCost", 0},
+                   {"upgradeText", ""},
+                   {"levelUpInteractable", false},
+                   {"action", ""}};
+    const std::vector<ItemSelectionPanel*> panels = scene.FindComponents<ItemSelectionPanel>(true);
+    if (panels.empty()) return detail;
+    const ItemSelectionPanel& panel = *panels.front();
+    const bool open = panel.gameObject().activeInHierarchy();
+    detail["open"] = open;
+    if (open && panel.selectedMonsterInfo && panel.selectedMonsterInfo->monster)
+        detail["id"] = panel.selectedMonsterInfo->monster->monsterID;
+    detail["name"] = LabelText(panel.showingItemNameText);
+    detail["levelText"] = LabelText(panel.showingItemLevelText);
+    detail["tierText"] = LabelText(panel.tierText);
+    detail["health"] = LabelNumber(panel.healthText);
+    detail["damage"] = LabelNumber(panel.damageText);
+    detail["attackType"] = LabelText(panel.attackTypeText);
+    detail["energyCost"] = LabelNumber(panel.energyCostArea);
+    // As written, colour tags and all: the colour is what tells affordable from not.
+    detail["upgradeText"] = panel.upgradeCoinText ? panel.upgradeCoinText->text : "";
+    detail["levelUpInteractable"] = panel.levelUpButton && panel.levelUpButton->IsInteractable();
+    if (open) {
+        if (Shown(panel.buttonUnequip)) {
+            detail["action"] = "unequip";
+        } else if (Shown(panel.buttonEquip)) {
+            detail["action"] = "equip";
+        } else if (panel.deckFullButton && panel.deckFullButton->activeSelf()) {
+            detail["action"] = LabelText(panel.deckFullButtonText);
+        }
+    }
+    return detail;
+}
+
+// Where each monster sits in the collection list as shown, by the list's cards.
+json ListIndex(const Inventory& inventory, const MonsterInfoPtr& info) {
+    int index = 0;
+    for (const platform::Ref<MonsterSlot>& ref : inventory.spawnedMonsterSlots) {
+        const MonsterSlot* card = ref.Get();
+        if (!card || !card->gameObject().activeSelf()) continue;
+        if (card->monsterInfo == info) return index;
+        ++index;
+    }
+    return nullptr;
+}
+
 // A label's text while it is shown, else empty.
 std::string ShownText(const platform::Ref<platform::Text>& label) {
     return label && label->gameObject().activeSelf() ? label->PlainText() : std::string();
@@ -170,7 +243,8 @@ json StateReport::Build(platform::Scene& scene) {
                                  {"name", info->monster->monsterName},
                                  {"tier", ToString(info->monster->monsterTier)},
                                  {"level", info->level},
-                                 {"equipped", info->equipped}});
+                                 {"equipped", info->equipped},
+                                 {"index", ListIndex(*inventories.front(), info)}});
         }
     }
     const std::vector<PlayerDeck*> decks = scene.FindComponents<PlayerDeck>(true);
@@ -181,6 +255,7 @@ json StateReport::Build(platform::Scene& scene) {
     }
     state["inventory"] = inventory;
     state["deck"] = deck;
+    state["detail"] = ReportDetail(scene);
 
     state["reward"] = ReportReward(scene);
     state["pack"] = ReportPack(scene);

@@ -113,8 +113,8 @@ platform::Routine WaveManager::SpawnEnemiesForWave(WaveConfig wave) {
 
 void WaveManager::SpawnEnemy(const platform::Template& enemyPrefab) {
     platform::Random& random = scene().random();
-    const float x = random.Range(-6.5f, 6.5f);
-    const float z = random.Range(27.0f, 30.0f);
+    const float x = random.Range(spawnArea.minX, spawnArea.maxX);
+    const float z = random.Range(spawnArea.minZ, spawnArea.maxZ);
     if (ParticleManager* particles = ParticleManager::Instance()) {
         particles->PlayParticle(ParticleType::SPAWNENEMY, glm::vec3(x, 1.0f, z));
     }

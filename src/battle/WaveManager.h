@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/WaveConfig.h"
+#include "data/Tuning.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -42,6 +43,8 @@ class WaveManager : public platform::Component {
     platform::Ref<platform::Text> waveText;
     platform::Ref<platform::Text> timeText;
     platform::Ref<platform::SceneObject> skillChoicePanel;
+    // Where enemies enter the field: x and z are drawn in these ranges, x first.
+    Tuning::SpawnArea spawnArea{-6.5f, 6.5f, 27.0f, 30.0f};
     // The enemy template of an enemy key; nullptr for a key it does not know.
     std::function<const platform::Template*(const std::string& enemyKey)> enemyPrefabs;
 

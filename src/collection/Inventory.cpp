@@ -103,20 +103,18 @@ void Inventory::RemoveMergedItemsFromList(const std::vector<MonsterInfoPtr>& rem
 }
 
 void Inventory::SaveInventory() {
-    if (WriteInventory()) scene().prefs().Save();
-}
-
-bool Inventory::WriteInventory() {
     // An empty collection is never written: the last good record stays.
-    if (monsterInfos.empty()) return false;
+    if (monsterInfos.empty()) return;
     MonsterSerialization record;
     for (const MonsterInfoPtr& info : monsterInfos) {
         if (!info || !info->monster) continue;
         record.monsterList.push_back({info->monster->monsterID, info->level, info->equipped});
     }
-    if (record.monsterList.empty()) return false;
-    scene().prefs().SetString(SavedKeys::Inventory, record.ToJson());
-    return true;
+    if (record.monsterList.empty()) return;
+    platform::PreferenceStore& prefs = scene().prefs();
+    prefs.SetString(SavedKeys::Inventory, record.ToJson());
+    // A changed collection is what a player would miss most; the write comes at the frame's end.
+    prefs.SaveNow();
 }
 
 void Inventory::LoadInventory() {
@@ -177,8 +175,9 @@ void Inventory::KeepDamagedRecord(const std::string& text, const std::string& re
         key = prefix + std::to_string(platform::Time::frameCount()) + "-" + std::to_string(n);
     }
     prefs.SetString(key, text);
-    // Durable at once: the repaired record may be empty, and empty records are never saved.
-    prefs.Save();
+    // Durable with this frame: the repaired record may be empty, and empty records are never
+    // saved.
+    prefs.SaveNow();
     std::cerr << "lanekeep: the saved collection is damaged (" << reason << "); kept as \"" << key
               << "\", going on with what is sound\n";
 }
@@ -200,6 +199,7 @@ void Inventory::SpawnItems(const std::vector<MonsterInfoPtr>& spawnMonsterInfoLi
         MonsterSlot* card =
             MonsterSlot::Instantiate(scene(), itemSlotPrefab, itemSortingArea.Get());
         if (!card) continue;
+        card->tapRole = MonsterSlot::TapRole::LIST;
         spawnedMonsterSlots.emplace_back(card);
         card->ItemInit(info);
     }

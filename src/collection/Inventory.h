@@ -61,9 +61,6 @@ class Inventory : public platform::Component {
     // Keeps the monsters that are not (by identity) in `removedList`, in their old order.
     void RemoveMergedItemsFromList(const std::vector<MonsterInfoPtr>& removedList);
     void SaveInventory();
-    // Puts the record into the store without making it durable, for a caller that saves it
-    // together with other writes; false (and nothing written) for an empty collection.
-    bool WriteInventory();
     void LoadInventory();
     // The list shows the monsters that are not in the deck, by tier.
     void SpawnAllMonsterList();

@@ -79,8 +79,8 @@ void MonsterPack::BuyRandomMonster() {
         Abandon(seller);
         return;
     }
-    // Price, grant and save are one step: a kill before the save leaves neither on disk, a
-    // kill after it leaves both.
+    // Price, grant and save are one step of one frame: a kill before its write leaves neither
+    // on disk, a kill after it leaves both.
     if (!seller->TakePayment()) {
         Abandon(nullptr);
         return;
@@ -91,8 +91,8 @@ void MonsterPack::BuyRandomMonster() {
         shown->monster = chosen;
         newMonsterSlot->ItemInit(shown);
     }
-    inventory->WriteInventory();
-    scene().prefs().Save();
+    // The frame's one write carries the price, the count and the collection together.
+    inventory->SaveInventory();
 
     if (UIManager* ui = UIManager::Instance())
         ui->MonsterPackOpen(chosen->monsterName, ToString(chosen->monsterTier));

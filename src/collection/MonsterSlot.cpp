@@ -1,15 +1,15 @@
 #include "collection/MonsterSlot.h"
-#include "collection/TierLook.h"
 
+#include "collection/ItemSelection.h"
 #include "collection/MonsterQueries.h"
+#include "collection/TierLook.h"
 #include "economy/EconomyManager.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
 #include "platform/UiRect.h"
+#include "ui/UIManager.h"
 
 namespace game {
-
-namespace {}  // namespace
 
 void MonsterSlot::ItemInit(const MonsterInfoPtr& monsterInfoNew) {
     monsterInfo = monsterInfoNew;
@@ -29,7 +29,24 @@ void MonsterSlot::ItemInit(const MonsterInfoPtr& monsterInfoNew) {
 }
 
 void MonsterSlot::SelectItem() {
-    if (selectItemHandler) selectItemHandler(*this);
+    if (tapRole == TapRole::NONE || !monsterInfo) return;
+    UIManager* shell = UIManager::Instance();
+    if (!shell) return;
+    switch (shell->uiState) {
+        case UIState::MERGEPANEL:
+            // Only the board's candidates, which the collection list shows meanwhile, go onto
+            // it. The home screen has no board to hand the monster to yet: the card only
+            // takes the shell's reference.
+            if (tapRole != TapRole::LIST) return;
+            mergeArea = shell->mergeArea;
+            break;
+        case UIState::INVENTORYPANEL:
+            if (ItemSelection* selection = ItemSelection::Instance())
+                selection->OpenItemSelectionPanel(monsterInfo, this);
+            break;
+        case UIState::CLOSED:
+            break;
+    }
 }
 
 void MonsterSlot::ExclamationControl() {

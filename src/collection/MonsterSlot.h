@@ -3,7 +3,6 @@
 // change. The collection list, the deck slots and the other boards all show these cards.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "collection/MonsterInfo.h"
@@ -23,6 +22,13 @@ class MergeArea;
 
 class MonsterSlot : public platform::Component {
   public:
+    // What a tap on the card may lead to; the maker of the card sets it. Cards of the
+    // collection list open the detail panel, or while the merge board is shown (the list then
+    // holds its candidates) go onto the board. Deck cards only open the detail panel. Every
+    // other card (on a pack, the reward panel, the board's own slots) shows a copy or a
+    // placed monster and ignores taps.
+    enum class TapRole { NONE, DECK, LIST };
+
     int itemLevel = 0;
     TierType itemTier = TierType::COMMON;
     std::string itemIcon;  // sprite key
@@ -38,13 +44,11 @@ class MonsterSlot : public platform::Component {
     platform::Ref<MergeArea> mergeArea;
     bool exclamationOpen = false;
     platform::Ref<platform::SceneObject> exclamationImage;
-
-    // What a tap does depends on the menu shell's mode (merge board, detail panel, nothing);
-    // the shell installs this when it exists. Unset, a tap does nothing.
-    static inline std::function<void(MonsterSlot&)> selectItemHandler;
+    TapRole tapRole = TapRole::NONE;
 
     void ItemInit(const MonsterInfoPtr& monsterInfoNew);
-    // The card's tap action.
+    // The card's tap action, by the menu shell's mode: the merge board, the detail panel, or
+    // nothing.
     void SelectItem();
     // The mark shows exactly while the monster's next level is affordable in gems.
     void ExclamationControl();

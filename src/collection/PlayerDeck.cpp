@@ -46,6 +46,7 @@ void PlayerDeck::Equip(const MonsterInfoPtr& toEquipMonsterInfo) {
     }
     if (card) {
         card->gameObject().name = cardObjectName;
+        card->tapRole = MonsterSlot::TapRole::DECK;
         card->ItemInit(toEquipMonsterInfo);
         card->SetItemSlotPosToCenter(false);
     }

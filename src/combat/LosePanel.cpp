@@ -26,6 +26,8 @@ void LosePanel::OnEnable() {
     }
     if (textGem) textGem->text = platform::FormatF0(valueCoin_);
     prefs.SetInt(SavedKeys::TryCount, tries + 1);
+    // The player may leave the app from the panel; the reward must not go with it.
+    prefs.SaveNow();
 }
 
 }  // namespace game

@@ -37,6 +37,8 @@ void VictoryPanel::OnEnable() {
         economy->gem.AddCurrency(static_cast<float>(valueCoin_) / howMuchCoinConvertToGem +
                                  static_cast<float>(baseGemGained));
     }
+    // The player may leave the app from the panel; the reward must not go with it.
+    scene().prefs().SaveNow();
     if (bonusGemText) bonusGemText->text = platform::FormatF0(baseGemGained);
 }
 

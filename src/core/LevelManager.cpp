@@ -43,6 +43,8 @@ const platform::Template* LevelManager::ChooseTemplate() {
 void LevelManager::NextLevel() {
     scene().System<platform::TweenManager>().KillAll(false);
     scene().prefs().SetInt(SavedKeys::LevelIndex, levelIndex_ + 1);
+    // Written with the reload, so the won level is never played again after a crash.
+    scene().prefs().SaveNow();
     scene().RequestReload();
 }
 

@@ -1,5 +1,6 @@
 #include "data/DataLoader.h"
 
+#include "battle/UnitPrefab.h"
 #include "core/SavedKeys.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <utility>
 
 #include "data/FieldReader.h"
+#include "ui/ParticleLook.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -37,7 +40,21 @@ constexpr size_t randomLevelCount = 3;
 constexpr int minEarnedCoinAnims = 10;
 constexpr int minEarnedEnergyAnims = 11;
 
+// How much nearer than touching a melee blow must reach, in metres.
+constexpr float kReachMargin = 0.25f;
+
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// "a, b, c": the names a key may take, for messages.
+template <typename Names>
+std::string Listed(const Names& names) {
+    std::string out;
+    for (std::string_view name : names) {
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
 
 std::string Number(double value) {
     std::ostringstream out;
@@ -238,7 +255,7 @@ class Loader {
     }
 
     void ReadMonster(FieldReader& reader, Monster& monster, MonsterStatus& status) {
-        reader.String("monsterPrefab", monster.monsterPrefab);
+        const bool prefabRead = reader.String("monsterPrefab", monster.monsterPrefab);
         status.name = reader.String("monsterName", monster.monsterName);
         status.id = reader.Int("monsterID", monster.monsterID);
         status.tier = ReadTierType(reader, "monsterTier", monster.monsterTier);
@@ -247,6 +264,7 @@ class Loader {
         const bool statsRead = ReadStats(reader, monster, tableRead);
         const bool pricesRead = ReadPrices(reader, monster);
         const bool rangedRead = reader.Bool("ranged", monster.ranged);
+        if (prefabRead) CheckUnitPrefab(reader, monster, rangedRead);
         reader.String("monsterDescription", monster.monsterDescription, true);
         reader.Float("attackRange", monster.attackRange, Range::POSITIVE);
         status.energyCost = reader.Int("energyCost", monster.energyCost, Range::NON_NEGATIVE);
@@ -278,6 +296,26 @@ class Loader {
                                  std::to_string(levels) + " levels");
             }
         }
+    }
+
+    // The card builds the template monsterPrefab names, while the detail panel tells the
+    // player "Ranged" or "Melee" from the ranged flag: the two must agree.
+    void CheckUnitPrefab(FieldReader& reader, const Monster& monster, bool rangedRead) {
+        const UnitPrefab* prefab = UnitPrefab::Find(monster.monsterPrefab);
+        if (prefab == nullptr) {
+            std::vector<std::string_view> known;
+            for (const UnitPrefab& unit : UnitPrefab::All()) known.push_back(unit.name);
+            reader.Error("monsterPrefab", "unknown unit template " + Quote(monster.monsterPrefab) +
+                                              " (expected " + Listed(known) + ")");
+            return;
+        }
+        if (!rangedRead || prefab->ranged == monster.ranged) return;
+        reader.Error("monsterPrefab",
+                     Quote(prefab->name) +
+                         (prefab->ranged ? " fires projectiles, but ranged is false"
+                                         : " fights in melee, but ranged is true") +
+                         " (the detail panel would say " + (monster.ranged ? "Ranged" : "Melee") +
+                         ")");
     }
 
     // Reads monsterStats; answers whether the list itself could be read. `tableRead[j]`
@@ -519,6 +557,7 @@ class Loader {
         ReadLevelList(top, "randomLevels", randomLevelCount, "random", data.randomLevels);
         FieldReader test = top.Object("testLevel");
         if (test.IsObject()) ReadLevel(test, data.testLevel);
+        if (top.Has("testEnabled")) top.Bool("testEnabled", data.testEnabled);
     }
 
     void ReadLevelList(FieldReader& top, const char* key, size_t expected, const char* kind,
@@ -619,7 +658,12 @@ class Loader {
         }
         {
             FieldReader audio = top.Object("audio");
-            audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound);
+            const std::string& key = tuning.audio.cardPurchaseSound;
+            if (audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound) &&
+                !SoundBank::Has(key)) {
+                audio.Error("cardPurchaseSound", "unknown sound " + Quote(key) + " (expected " +
+                                                     Listed(SoundBank::Keys()) + ")");
+            }
         }
         ReadPools(top.Object("pools"), tuning.pools);
         ReadField(top.Object("field"), tuning.field);
@@ -731,7 +775,14 @@ class Loader {
                                                    ToString(record.particleType) +
                                                    " pool (only the first is ever used)");
                 }
-                pool.String("particleGameobject", record.particleGameobject);
+                if (pool.String("particleGameobject", record.particleGameobject) &&
+                    !ParticleLook::Find(record.particleGameobject)) {
+                    std::vector<std::string_view> known;
+                    for (const ParticleLook& look : ParticleLook::All()) known.push_back(look.key);
+                    pool.Error("particleGameobject", "unknown particle look " +
+                                                         Quote(record.particleGameobject) +
+                                                         " (expected " + Listed(known) + ")");
+                }
                 pool.Float("lifeTime", record.lifeTime, Range::POSITIVE);
                 pool.Int("particlePoolSize", record.particlePoolSize, Range::POSITIVE);
                 out.particlePools.push_back(std::move(record));
@@ -892,7 +943,39 @@ class Loader {
 
     // ---- references between files
 
+    // Two bodies on the field come no closer than their radii, so a blow that must land from
+    // nearer never lands: such a unit walks up to its opponent and stands there. Every kind
+    // must reach the widest body it can meet, with a margin for the crowd's pushing.
+    template <typename Attacker, typename Opponent, typename Name>
+    void CheckReach(const File& file, const char* list, const std::vector<Attacker>& attackers,
+                    const std::vector<Opponent>& opponents, Name opponentName) {
+        const Opponent* widest = nullptr;
+        for (const Opponent& o : opponents) {
+            if (!widest || o.radius > widest->radius) widest = &o;
+        }
+        if (!widest) return;
+        for (size_t i = 0; i < attackers.size(); ++i) {
+            const Attacker& a = attackers[i];
+            // Unread or out-of-range values were reported where they were read.
+            if (!(a.radius > 0.0f) || !(a.attackRange > 0.0f)) continue;
+            const float needed = a.radius + widest->radius + kReachMargin;
+            if (a.attackRange > needed) continue;
+            file.Error(FieldReader::ElementPath(list, i) + ".attackRange",
+                       Number(a.attackRange) + " does not reach " + opponentName(*widest) +
+                           " (radius " + Number(widest->radius) + "): it must be more than " +
+                           Number(a.radius) + " + " + Number(widest->radius) + " + " +
+                           Number(kReachMargin) + ", both bodies' radii and a margin");
+        }
+    }
+
     void CheckAcrossFiles() {
+        if (monstersRead_ && enemiesRead_) {
+            CheckReach(files_[0], "monsters", data.monsters, data.enemies,
+                       [](const EnemyRecord& e) { return "the widest enemy " + Quote(e.key); });
+            CheckReach(files_[1], "enemies", data.enemies, data.monsters, [](const Monster& m) {
+                return "the widest monster " + Quote(m.monsterName);
+            });
+        }
         if (enemiesRead_) {
             for (const PendingReference& pending : pendingEnemyKeys_) {
                 if (enemyKeys_.count(pending.key) == 0) {

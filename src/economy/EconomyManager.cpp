@@ -2,6 +2,7 @@
 
 #include "economy/UpgradeManager.h"
 #include "platform/Input.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 
 namespace game {
@@ -9,6 +10,9 @@ namespace game {
 void EconomyManager::OnCreate() {
     auto& tweens = scene().System<platform::TweenManager>();
     money.Bind(scene().prefs(), tweens);
+    // The coins change with every kill and hit and start from 0 at every load: not worth a
+    // write of their own.
+    scene().prefs().AddQuietKey(money.currencyName);
     gem.Bind(scene().prefs(), tweens);
 }
 

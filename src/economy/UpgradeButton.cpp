@@ -40,6 +40,7 @@ void UpgradeButton::BuyUpgrade() {
     gemCost = upgradeStartingCost + level * upgradeIncreaseCost;
     // The gem listeners refresh every button, this one included, and the marks.
     gems->AddCurrency(-static_cast<float>(upgradeStartingCost + (level - 1) * upgradeIncreaseCost));
+    prefs.SaveNow();
 }
 
 bool UpgradeButton::ExclamationInit() {

@@ -1,5 +1,6 @@
 #include "platform/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -14,6 +15,17 @@ std::string FormatF0(double value) {
     char text[400];  // the largest double has 309 digits
     std::snprintf(text, sizeof text, "%.0f", rounded);
     return text;
+}
+
+std::string FormatNumber(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    char text[64];  // the largest float has 39 digits
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (error != std::errc()) return FormatF0(value);
+    return std::string(text, end);
 }
 
 std::string FormatMinutesSeconds(double seconds) {

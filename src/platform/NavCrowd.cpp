@@ -19,6 +19,9 @@ void Copy(float* dst, const glm::vec3& src) {
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
+// How long before touching its destination's body an agent stops steering around it.
+constexpr float kStraightWalkSeconds = 1.0f;
+
 float HorizontalDistance(const float* a, const glm::vec3& b) {
     const float dx = a[0] - b.x;
     const float dz = a[2] - b.z;
@@ -112,7 +115,7 @@ dtCrowdAgentParams NavCrowd::ToDetour(const AgentParams& p, bool finalApproach) 
     d.separationWeight = p.separationWeight;
     unsigned char flags = 0;
     if (settings_.anticipateTurns) flags |= DT_CROWD_ANTICIPATE_TURNS;
-    if (settings_.separation) flags |= DT_CROWD_SEPARATION;
+    if (settings_.separation && !finalApproach) flags |= DT_CROWD_SEPARATION;
     if (settings_.obstacleAvoidance && !finalApproach) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     if (settings_.optimizeVisibility) flags |= DT_CROWD_OPTIMIZE_VIS;
     if (settings_.optimizeTopology) flags |= DT_CROWD_OPTIMIZE_TOPO;
@@ -281,12 +284,17 @@ glm::vec3 NavCrowd::Velocity(int id) const {
     return ToVec(crowd_->getAgent(id)->vel);
 }
 
-float NavCrowd::FinalApproachDistance(const AgentParams& params) {
-    return 2.0f * params.radius + params.stoppingDistance;
+float NavCrowd::FinalApproachDistance(const AgentParams& params) const {
+    return params.radius + settings_.maxAgentRadius + params.maxSpeed * kStraightWalkSeconds +
+           params.stoppingDistance;
 }
 
-// The avoidance shies away from walls ahead, so a destination next to the mesh's edge would
-// never be reached; the last couple of radii are walked without it.
+// The last stretch is walked straight, with only the collisions keeping bodies apart. The
+// avoidance shies away from walls and bodies ahead, and the separation pushes away from every
+// neighbour, the one walked to included: a destination next to the mesh's edge, or at the
+// centre of another agent (a unit walking to its opponent), would otherwise never be reached;
+// two opponents were seen circling each other a metre beyond reach for a whole battle. The
+// stretch starts a second's walk before the agent could touch the widest body of the crowd.
 void NavCrowd::SetFinalApproach(int id, bool on) {
     Slot& slot = slots_[id];
     if (slot.finalApproach == on) return;

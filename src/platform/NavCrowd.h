@@ -98,14 +98,14 @@ class NavCrowd {
         bool stopped = false;
         bool hasDestination = false;
         bool arrived = false;
-        bool finalApproach = false;  // avoidance off for the last stretch
+        bool finalApproach = false;  // avoidance and separation off for the last stretch
         NavPoint destination;
         NavPoint held;  // where a stopped agent stays
         AgentParams params;
     };
 
     dtCrowdAgentParams ToDetour(const AgentParams& params, bool finalApproach) const;
-    static float FinalApproachDistance(const AgentParams& params);
+    float FinalApproachDistance(const AgentParams& params) const;
     void SetFinalApproach(int id, bool on);
     void RequestRoute(int id);
     void HaltMotion(int id);

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -118,8 +119,24 @@ int PreferenceStore::GetInt(const std::string& key, int def) const {
     return def;
 }
 
+void PreferenceStore::Put(const std::string& key, Entry entry) {
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second.index() == entry.index()) {
+        // Floats by their bits, so that -0 replaces 0 and a write of the same value is no change.
+        const float* was = std::get_if<float>(&it->second);
+        const float* now = std::get_if<float>(&entry);
+        if (was ? std::bit_cast<std::uint32_t>(*was) == std::bit_cast<std::uint32_t>(*now)
+                : it->second == entry) {
+            return;
+        }
+    }
+    entries_[key] = std::move(entry);
+    unsaved_ = true;
+    if (quietKeys_.count(key) == 0) SaveSoon();
+}
+
 void PreferenceStore::SetInt(const std::string& key, int value) {
-    entries_[key] = static_cast<std::int32_t>(value);
+    Put(key, static_cast<std::int32_t>(value));
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float def) const {
@@ -129,7 +146,7 @@ float PreferenceStore::GetFloat(const std::string& key, float def) const {
     return def;
 }
 
-void PreferenceStore::SetFloat(const std::string& key, float value) { entries_[key] = value; }
+void PreferenceStore::SetFloat(const std::string& key, float value) { Put(key, value); }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& def) const {
     auto it = entries_.find(key);
@@ -139,7 +156,7 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    entries_[key] = value;
+    Put(key, value);
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return entries_.count(key) != 0; }
@@ -247,7 +264,11 @@ void PreferenceStore::Load() {
         std::map<std::string, Entry> loaded;
         ReadResult result = ReadFile(file, loaded, true);
         if (result == ReadResult::GOOD) {
-            if (file == backup) std::cerr << "prefs: using backup " << file.string() << "\n";
+            if (file == backup) {
+                std::cerr << "prefs: using backup " << file.string() << "\n";
+                // prefs.json is gone or set aside: the next write puts it back.
+                unsaved_ = true;
+            }
             entries_ = std::move(loaded);
             return;
         }
@@ -317,6 +338,44 @@ bool PreferenceStore::WriteTemp(const fs::path& temp, const std::string& text) c
 }
 
 bool PreferenceStore::Save() {
+    if (!WriteFile()) return false;
+    ++writeCount_;
+    unsaved_ = false;
+    request_ = Request::NONE;
+    soonFrames_ = 0;
+    return true;
+}
+
+void PreferenceStore::SaveNow() { request_ = Request::NOW; }
+
+void PreferenceStore::SaveSoon() {
+    // The second counts from the first change not yet written, so a steady trickle of
+    // changes cannot put the write off for ever.
+    if (request_ != Request::NONE) return;
+    request_ = Request::SOON;
+    soonFrames_ = 0;
+}
+
+void PreferenceStore::AddQuietKey(const std::string& key) { quietKeys_.insert(key); }
+
+bool PreferenceStore::EndFrame() {
+    if (request_ == Request::NONE) return false;
+    if (request_ == Request::SOON && ++soonFrames_ < kSaveSoonFrames) return false;
+    if (!unsaved_) {
+        // The file already holds every value.
+        request_ = Request::NONE;
+        return false;
+    }
+    if (Save()) return true;
+    // A disk that refuses the write is tried again a second later, not every frame.
+    request_ = Request::SOON;
+    soonFrames_ = 0;
+    return false;
+}
+
+bool PreferenceStore::SaveIfChanged() { return unsaved_ ? Save() : true; }
+
+bool PreferenceStore::WriteFile() {
     if (folder_.empty()) return true;
     std::error_code ec;
     fs::create_directories(folder_, ec);

@@ -189,7 +189,10 @@ void Scene::Step() {
         ForEachSystem(&SceneSystem::OnSceneCleared);
         Load();
     }
-    // 10.
+    // 10. the store's one write of the frame, when one is due: after the reload, so that the
+    // next scene's first keys go with it, and before the next frame can be cut short.
+    prefs_->EndFrame();
+    // 11.
     ++frameIndex_;
     inStep_ = false;
     Time::AdvanceFrame();
@@ -435,6 +438,8 @@ void Scene::Quit() {
     }
     DestroyAll();
     SweepRoutines();
+    // The quit hooks have made their last writes; whatever is not on disk goes now.
+    prefs_->SaveIfChanged();
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // Owns every scene object and runs the fixed frame: input, first-frame hooks, physics,
-// per-frame hooks, routines, navigation, animation, tweens, destruction and reload.
+// per-frame hooks, routines, navigation, animation, tweens, destruction and reload, then the
+// preference store's write of the frame.
 // A reload destroys every object and runs the scene recipe again; static storage, the
 // preference store and the random engine carry over.
 #pragma once
@@ -106,7 +107,7 @@ class Scene {
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) Step();
     }
-    // The quit hooks of every component, then the scene is torn down.
+    // The quit hooks of every component, then the scene is torn down and the store written.
     void Quit();
     bool quitting() const { return quitting_; }
 

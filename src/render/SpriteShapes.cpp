@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -202,6 +203,62 @@ void Heart(const SpriteFrame& f, Color base, Shape2D& out) {
                 Color{1, 1, 1, 0.0f});
 }
 
+// A sword leaning from the lower left (pommel) to the upper right (tip): a steel blade with a
+// lit edge, a gold guard and pommel, and a leather grip.
+void Sword(const SpriteFrame& f, Color steel, Shape2D& out) {
+    const glm::vec2 from = f(0.16f, 0.84f), to = f(0.86f, 0.14f);
+    const glm::vec2 along = to - from;
+    const glm::vec2 across = glm::vec2(-along.y, along.x) / glm::length(along);
+    // t runs from the pommel (0) to the tip (1); s is across the blade, in frame units.
+    auto p = [&](float t, float s) { return from + along * t + across * f.L(s); };
+    const Color gold = Color::Hex("#F2B632").WithAlpha(steel.a);
+    const Color leather = Color::Hex("#7A4A2A").WithAlpha(steel.a);
+    const Color edge = steel.Shaded(0.42f);
+    const float w = 0.075f;
+
+    Convex(out,
+           {p(0.30f, -w - 0.03f), p(0.87f, -w - 0.03f), p(1.04f, 0), p(0.87f, w + 0.03f),
+            p(0.30f, w + 0.03f)},
+           edge);
+    Convex(out, {p(0.32f, -w), p(0.86f, -w), p(1.0f, 0), p(0.86f, w), p(0.32f, w)}, steel);
+    Convex(out, {p(0.32f, 0), p(0.97f, 0), p(0.86f, w), p(0.32f, w)},
+           Mix(steel, {1, 1, 1, steel.a}, 0.55f));
+    Convex(out, {p(0.10f, -0.05f), p(0.31f, -0.05f), p(0.31f, 0.05f), p(0.10f, 0.05f)},
+           leather.Shaded(0.7f));
+    Convex(out, {p(0.11f, -0.035f), p(0.30f, -0.035f), p(0.30f, 0.035f), p(0.11f, 0.035f)},
+           leather);
+    Convex(out, {p(0.27f, -0.21f), p(0.35f, -0.21f), p(0.35f, 0.21f), p(0.27f, 0.21f)},
+           gold.Shaded(0.6f));
+    Convex(out, {p(0.28f, -0.19f), p(0.34f, -0.19f), p(0.34f, 0.19f), p(0.28f, 0.19f)}, gold);
+    out.Circle(p(0.07f, 0), f.L(0.075f), gold.Shaded(0.6f));
+    out.Circle(p(0.07f, 0), f.L(0.055f), gold);
+}
+
+// A wooden bow bent to the left with its string, and an arrow laid across it pointing right.
+void Bow(const SpriteFrame& f, Color wood, Shape2D& out) {
+    const glm::vec2 c = f(0.64f, 0.5f);
+    const float start = PI * 0.62f, sweep = PI * 0.76f;
+    const Color steel = Color::Hex("#DCE3EC").WithAlpha(wood.a);
+    const Color shaft = Color::Hex("#D9B27A").WithAlpha(wood.a);
+    const Color feather = Color::Hex("#E8474F").WithAlpha(wood.a);
+    auto rim = [&](float angle, float r) {
+        return c + f.L(r) * glm::vec2(std::cos(angle), std::sin(angle));
+    };
+    out.Ring(c, f.L(0.36f), f.L(0.47f), wood.Shaded(0.5f), start - 0.04f, sweep + 0.08f);
+    out.Ring(c, f.L(0.38f), f.L(0.45f), wood, start, sweep);
+    out.Line(rim(start, 0.415f), rim(start + sweep, 0.415f), f.L(0.025f),
+             Color{0.92f, 0.92f, 0.88f, wood.a});
+
+    const float y = 0.5f;
+    out.Line(f(0.14f, y), f(0.80f, y), f.L(0.07f), shaft.Shaded(0.55f));
+    out.Line(f(0.15f, y), f(0.79f, y), f.L(0.04f), shaft);
+    Convex(out, {f(0.76f, y - 0.11f), f(0.97f, y), f(0.76f, y + 0.11f)}, steel.Shaded(0.5f));
+    Convex(out, {f(0.78f, y - 0.08f), f(0.94f, y), f(0.78f, y + 0.08f)}, steel);
+    Convex(out, {f(0.06f, y - 0.12f), f(0.16f, y - 0.12f), f(0.24f, y), f(0.14f, y)}, feather);
+    Convex(out, {f(0.14f, y), f(0.24f, y), f(0.16f, y + 0.12f), f(0.06f, y + 0.12f)},
+           feather.Shaded(0.75f));
+}
+
 }  // namespace
 
 RectF SpriteShapes::IconSquare(RectF rect) {
@@ -212,7 +269,7 @@ RectF SpriteShapes::IconSquare(RectF rect) {
 bool SpriteShapes::Known(const std::string& key) {
     static const char* const KEYS[] = {"",     "panel", "rounded", "circle", "button",
                                        "gem",  "coin",  "energy",  "lock",   "arrow",
-                                       "hand", "star",  "heart"};
+                                       "hand", "star",  "heart",   "sword",  "bow"};
     for (const char* k : KEYS) {
         if (key == k) return true;
     }
@@ -293,6 +350,10 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
         Star(icon, BaseColor(tint, Color::Hex("#FFCF33")), out);
     } else if (key == "heart") {
         Heart(icon, BaseColor(tint, Color::Hex("#FF4B5C")), out);
+    } else if (key == "bow") {
+        Bow(icon, BaseColor(tint, Color::Hex("#A8652E")), out);
+    } else if (key == "sword") {
+        Sword(icon, BaseColor(tint, Color::Hex("#DCE3EC")), out);
     } else if (!PackPictures::Build(key, rect, tint, unit, out) &&
                !MonsterPortraits::Build(key, icon, tint, out)) {
         Rounded(rect, tint, unit, out);

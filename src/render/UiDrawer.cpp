@@ -211,11 +211,21 @@ void UiDrawer::DrawText(const platform::Text& text, RectF rect, float alpha, Col
         style.richText = false;
         RectF box{rect.x + piece.position.x, rect.y + piece.position.y, piece.width + 1.0f,
                   LineHeight(piece.size, piece.bold)};
-        // Light letters get a soft drop shadow, so they read over the sky and the field.
-        if (ColorGrade::Luma(piece.color) > 0.7f) {
+        // Light letters get a soft drop shadow, so they read over the sky and the field; dark
+        // ones (a blue tier name, a red price) a faint light rim, so they read on dark panels.
+        const float luma = ColorGrade::Luma(piece.color);
+        if (luma > 0.7f) {
             float offset = std::max(1.0f, piece.size * 0.05f);
             style.color = Color{0.0f, 0.0f, 0.0f, 0.35f * piece.color.a};
             painter_.DrawText(piece.text, style, {box.x, box.y + offset, box.w, box.h});
+        } else if (luma < 0.35f) {
+            float offset = std::max(1.0f, piece.size * 0.04f);
+            style.color = Color{1.0f, 1.0f, 1.0f, 0.3f * piece.color.a};
+            for (glm::vec2 d :
+                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+                painter_.DrawText(piece.text, style,
+                                  {box.x + d.x * offset, box.y + d.y * offset, box.w, box.h});
+            }
         }
         style.color = piece.color;
         painter_.DrawText(piece.text, style, box);

@@ -12,12 +12,11 @@
 #include "battle/FakeCastleUnit.h"
 #include "battle/GoldBase.h"
 #include "battle/IdleState.h"
-#include "battle/MeleeMonsterUnit.h"
 #include "battle/MonsterDetect.h"
 #include "battle/MonsterUnitStateMachine.h"
-#include "battle/RangedMonsterUnit.h"
 #include "battle/RunState.h"
 #include "battle/UnitManager.h"
+#include "battle/UnitPrefab.h"
 #include "combat/AttackAnimationReceiver.h"
 #include "combat/AttackState.h"
 #include "combat/EnemyAttackState.h"
@@ -46,6 +45,7 @@ using platform::SceneObject;
 using platform::Template;
 
 constexpr float kProjectileRadius = 0.15f;
+constexpr float kSeparationShare = 0.5f;
 constexpr float kFireHeightShare = 0.6f;  // of the body height
 constexpr float kHealthBarGap = 0.4f;     // above the head
 const glm::vec4 kHealColor{0.35f, 0.9f, 0.4f, 1.0f};
@@ -113,12 +113,16 @@ SceneObject* AddFirePosition(SceneObject* parent, float radius, float height) {
 }
 
 // The crowd refuses bodies wider than it was made for; such a body walks at the widest size.
+// Neighbours push each other apart in a jam, but never harder than half the unit's own pace:
+// the push knows no sides, and a stronger one held two opponents metres apart, each backing
+// away from the other, so that neither ever came within reach.
 platform::AgentParams AgentFor(platform::Scene& s, float radius, float height, float speed) {
     platform::AgentParams params;
     const float widest = s.System<platform::Navigation>().crowd().Settings().maxAgentRadius;
     params.radius = std::min(radius, widest);
     params.height = height;
     params.maxSpeed = speed;
+    params.separationWeight = kSeparationShare * speed;
     return params;
 }
 
@@ -135,14 +139,13 @@ std::shared_ptr<const IAttackType> MeleeKind() {
     return melee;
 }
 
-template <class Unit>
-SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
+SceneObject* BuildUnit(platform::Scene& s, const Monster& m, const UnitPrefab& prefab,
                        const std::shared_ptr<const IAttackType>& attackKind,
                        const std::shared_ptr<platform::Material>& material,
                        const std::shared_ptr<const platform::AnimatorOverrideController>& clips) {
     SceneObject* root = s.CreateObject("Unit: " + m.monsterName);
     root->tag = "Monster";
-    auto* unit = root->AddComponent<Unit>();
+    UnitBase* unit = prefab.addUnit(*root);
     root->AddComponent<MonsterUnitStateMachine>();
     auto* run = root->AddComponent<RunState>();
     auto* attack = root->AddComponent<AttackState>();
@@ -159,7 +162,7 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
 
     SceneObject* scaleParent = s.CreateObject("ScaleParent", root);
     scaleParent->transform().localScale = glm::vec3(0.0f);  // popped in on the first frame
-    platform::SkinnedMesh* body = AddBody(scaleParent, m.ranged ? "unit_ranged" : "unit_melee",
+    platform::SkinnedMesh* body = AddBody(scaleParent, prefab.ranged ? "unit_ranged" : "unit_melee",
                                           material, m.color, m.radius, m.height);
     SceneObject* fire = AddFirePosition(root, m.radius, m.height);
     platform::Slider* bar = AddHealthBar(root, m.height);
@@ -232,7 +235,9 @@ std::shared_ptr<const platform::AnimatorOverrideController> BattleTemplates::Ani
 std::shared_ptr<const MaterialChanger> BattleTemplates::DeathMaterial() {
     static const std::shared_ptr<const MaterialChanger> changer = [] {
         auto record = std::make_shared<MaterialChanger>();
-        record->deathMaterial = BodyMaterial("Death", kDeathColor);
+        auto death = BodyMaterial("Death", kDeathColor);
+        death->shader = "Death";  // what the drawing greys a body by
+        record->deathMaterial = death;
         return record;
     }();
     return changer;
@@ -257,8 +262,11 @@ Template BattleTemplates::ProjectileTemplate(const std::string& name, float spee
 
 Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate) {
     const Monster* m = &monster;
+    const UnitPrefab* prefab = UnitPrefab::Find(m->monsterPrefab);
+    // The data check turns such records away; one built by hand simply deploys nothing.
+    if (!prefab) return Template{};
     std::shared_ptr<const IAttackType> attackKind = MeleeKind();
-    if (m->ranged) {
+    if (prefab->ranged) {
         // One record per kind: every unit of the kind shoots the same projectile.
         attackKind = std::make_shared<RangedAttackType>(
             ProjectileTemplate("Projectile: " + m->monsterName, m->projectileSpeed,
@@ -266,11 +274,9 @@ Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate
     }
     auto material = BodyMaterial(m->monsterName, m->color);
     auto clips = Animations(m->animation);
-    return Template{m->monsterName, [m, attackKind, material, clips, decorate](platform::Scene& s) {
-                        SceneObject* root =
-                            m->ranged
-                                ? BuildUnit<RangedMonsterUnit>(s, *m, attackKind, material, clips)
-                                : BuildUnit<MeleeMonsterUnit>(s, *m, attackKind, material, clips);
+    return Template{m->monsterName,
+                    [m, prefab, attackKind, material, clips, decorate](platform::Scene& s) {
+                        SceneObject* root = BuildUnit(s, *m, *prefab, attackKind, material, clips);
                         if (decorate) decorate(*root);
                         return root;
                     }};
@@ -279,12 +285,13 @@ Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate
 std::map<int, Template> BattleTemplates::UnitTemplates(const GameData& data,
                                                        const Decorate& decorate) {
     std::map<int, Template> out;
-    for (const Monster& m : data.monsters) out.emplace(m.monsterID, UnitTemplate(m, decorate));
+    for (const Monster& m : data.monsters) {
+        if (Template unit = UnitTemplate(m, decorate)) out.emplace(m.monsterID, std::move(unit));
+    }
     return out;
 }
 
-Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& tuning,
-                                        Decorate decorate) {
+Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decorate) {
     const EnemyRecord* e = &enemy;
     std::shared_ptr<const IAttackType> attackKind = MeleeKind();
     if (e->ranged) {
@@ -294,9 +301,8 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
     }
     auto material = BodyMaterial(e->name, e->color);
     auto clips = Animations(e->animation);
-    const float income = tuning.upgrades.incomeUpgradePerIncreaseValue;
     return Template{
-        e->key, [e, attackKind, material, clips, income, decorate](platform::Scene& s) {
+        e->key, [e, attackKind, material, clips, decorate](platform::Scene& s) {
             SceneObject* root = s.CreateObject("Enemy: " + e->name);
             root->tag = "Enemy";
             auto* unit = root->AddComponent<Enemy>();
@@ -332,7 +338,6 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
             unit->healthSlider = bar;
             unit->damageFlash = flash;
             unit->coinValue = e->coinValue;
-            unit->incomeUpgradePerIncreaseValue = income;
 
             run->monsterDetect = detect;
             run->enemyBase = unit;
@@ -357,7 +362,7 @@ std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& 
                                                                 const Decorate& decorate) {
     std::map<std::string, Template> out;
     for (const EnemyRecord& e : data.enemies) {
-        out.emplace(e.key, EnemyTemplate(e, data.tuning, decorate));
+        out.emplace(e.key, EnemyTemplate(e, decorate));
     }
     return out;
 }

@@ -18,6 +18,7 @@
 #include "platform/UiSystem.h"
 #include "scene/BattleTemplates.h"
 #include "scene/BattleUiBuilder.h"
+#include "scene/DetailPanelBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/ShopBuilder.h"
@@ -34,14 +35,17 @@ using platform::Scene;
 using platform::SceneObject;
 using platform::Template;
 
+Level* CreateLevel(Scene& scene, const LevelRecord& record) {
+    SceneObject* o = scene.CreateObject("Level: " + record.levelName);
+    auto* level = o->AddComponent<Level>();
+    level->levelName = record.levelName;
+    level->waves = record.waves;
+    return level;
+}
+
 Template LevelTemplate(const LevelRecord& record, const std::string& tag) {
-    return Template{"Level " + tag, [&record](Scene& s) {
-                        SceneObject* o = s.CreateObject("Level: " + record.levelName);
-                        auto* level = o->AddComponent<Level>();
-                        level->levelName = record.levelName;
-                        level->waves = record.waves;
-                        return o;
-                    }};
+    return Template{"Level " + tag,
+                    [&record](Scene& s) { return &CreateLevel(s, record)->gameObject(); }};
 }
 
 // The gem or coin counter of the top bar: a pulsing icon and its amount.
@@ -129,6 +133,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     for (std::size_t i = 0; i < data.randomLevels.size(); ++i)
         pool.push_back(LevelTemplate(data.randomLevels[i], "random " + std::to_string(i)));
     levels->SetCatalogue(std::move(scripted), std::move(pool));
+    // The test level is an object of the scene itself, played as it is when testing is on.
+    levels->testLevel = CreateLevel(scene, data.testLevel);
+    levels->testEnabled = data.testEnabled;
 
     // The home screen.
     SceneObject* canvas = scene.CreateObject("HomeCanvas");
@@ -155,6 +162,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     SceneObject* shop = ShopBuilder::BuildShop(scene, data, canvas, seller);
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
+    waves->spawnArea = data.tuning.field.enemySpawn;
     BattleTemplates::BuildField(scene, data);
     auto enemies =
         std::make_shared<std::map<std::string, Template>>(BattleTemplates::EnemyTemplates(data));
@@ -190,7 +198,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
                          Palette::kText, HorizontalAlign::CENTER, true);
 
-    // Last, so that the reveal covers everything, the bottom menu and the top bar included.
+    // Over everything else: the detail panel that card taps open, and above it the reveal of
+    // packs and merges, which covers the bottom menu and the top bar too.
+    DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
     RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
     battleUi.uiManager->rewardPanel = &reward->gameObject();
 }

@@ -106,6 +106,7 @@ void UIManager::Retreat() {
         if (EconomyManager* economy = EconomyManager::Instance()) {
             economy->gem.AddCurrency(economy->money.Currency() * 0.5f);
         }
+        scene().prefs().SaveNow();
     }
     if (GameManager* flow = GameManager::Instance()) flow->RestartLevel();
     ClearEvents();

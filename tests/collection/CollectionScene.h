@@ -14,6 +14,7 @@
 
 #include "collection/DeckSlot.h"
 #include "collection/Inventory.h"
+#include "collection/ItemSelection.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
 #include "core/GameManager.h"
@@ -24,6 +25,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiRect.h"
+#include "ui/UIManager.h"
 
 namespace game::testing {
 
@@ -46,6 +48,8 @@ inline void ResetServices() {
     GameManager::ResetQuittingForTests();
     LevelManager::ResetQuittingForTests();
     UpgradeManager::ResetQuittingForTests();
+    UIManager::ResetQuittingForTests();
+    ItemSelection::ResetQuittingForTests();
 }
 
 class CollectionScene {

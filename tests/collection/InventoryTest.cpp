@@ -59,6 +59,7 @@ TEST_F(InventoryTest, LaterLaunchRestoresTheRecordAndSavesItBackUnchanged) {
     EXPECT_FALSE(home.SavedFileExists());
 
     home.inventory().SaveInventory();
+    home.scene->Step();  // the store writes at the end of a frame
     EXPECT_EQ(home.SavedString(SavedKeys::Inventory), record);
     home.Relaunch();
     EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), record);
@@ -70,6 +71,7 @@ TEST_F(InventoryTest, AnEmptyCollectionIsNeverWrittenAndMakesNoSave) {
     home.Launch();
     home.inventory().monsterInfos.clear();
     home.inventory().SaveInventory();
+    home.scene->Step();
     EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), kStarters);
     EXPECT_FALSE(home.SavedFileExists());
 }
@@ -169,6 +171,7 @@ TEST_F(InventoryTest, TheCollectionReachesTheStoreAtBattleStartAndAtQuit) {
     home.inventory().monsterInfos[1]->level = 3;
     EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), kStarters);
     GameManager::Instance()->GameStart();
+    home.scene->Step();  // the store writes at the end of a frame
     EXPECT_NE(home.SavedString(SavedKeys::Inventory).find(R"({"uniqueId":7,"level":3,)"),
               std::string::npos);
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "collection/CollectionScene.h"
+#include "collection/ItemSelection.h"
+#include "collection/ItemSelectionPanel.h"
 #include "core/SavedKeys.h"
+#include "ui/UIManager.h"
 
 using namespace game;
 using game::testing::CollectionScene;
@@ -120,14 +123,19 @@ TEST_F(PlayerDeckTest, UnEquipAllItemsEmptiesTheRowButKeepsTheFlags) {
 
 TEST_F(PlayerDeckTest, ATapOnAFilledSlotIsATapOnItsCard) {
     LaunchWith({{3, true}});
-    std::vector<int> tapped;
-    MonsterSlot::selectItemHandler = [&](MonsterSlot& card) {
-        tapped.push_back(card.monsterInfo->monster->monsterID);
-    };
-    home.slot(0).SelectCard();
+    home.scene->CreateObject("UIManager")->AddComponent<UIManager>()->uiState =
+        UIState::INVENTORYPANEL;
+    platform::SceneObject* panelObject = home.scene->CreateObject("Detail");
+    auto* panel = panelObject->AddComponent<ItemSelectionPanel>();
+    panelObject->SetActive(false);
+    home.scene->CreateObject("ItemSelection")->AddComponent<ItemSelection>()->itemSelectionPanel =
+        panel;
     home.slot(1).SelectCard();
-    MonsterSlot::selectItemHandler = nullptr;
-    EXPECT_EQ(tapped, std::vector<int>{3});
+    EXPECT_FALSE(panelObject->activeSelf());
+    home.slot(0).SelectCard();
+    EXPECT_TRUE(panelObject->activeSelf());
+    EXPECT_EQ(panel->selectedMonsterInfo, Owned(0));
+    EXPECT_EQ(panel->selectedMonsterSlot.Get(), home.slot(0).myCopyMonsterSlot.Get());
 }
 
 }  // namespace

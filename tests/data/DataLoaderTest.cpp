@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace game {
 namespace {
@@ -139,7 +140,7 @@ Json Tuning() {
              {"lifeTime", 1},
              {"particlePoolSize", 5}},
             {{"particleType", "SPAWNENEMY"},
-             {"particleGameobject", "fx_spawn"},
+             {"particleGameobject", "fx_spawn_enemy"},
              {"lifeTime", 1},
              {"particlePoolSize", 5}},
             {{"particleType", "MAGIC"},
@@ -212,6 +213,16 @@ TEST(DataLoaderTest, ShippedDataLoads) {
     EXPECT_EQ(data.randomLevels.size(), 3u);
 }
 
+TEST(DataLoaderTest, EveryShippedMonsterCanBeLevelledAndHasItsDetailPanelTexts) {
+    const GameData data = LoadGameData(LANEKEEP_SOURCE_DATA_DIR);
+    for (const Monster& m : data.monsters) {
+        EXPECT_GE(m.upgradeCoinValue.size(), 2u) << m.monsterID;
+        EXPECT_FALSE(m.monsterDescription.empty()) << m.monsterID;
+        EXPECT_FALSE(m.monsterAbilityDescription.empty()) << m.monsterID;
+        EXPECT_FALSE(m.monsterAbilitySprite.empty()) << m.monsterID;
+    }
+}
+
 TEST(DataLoaderTest, MinimalFixtureIsValidAndLoadsItsValues) {
     DataDir dir;
     dir.Write(ValidFiles());
@@ -228,6 +239,23 @@ TEST(DataLoaderTest, MinimalFixtureIsValidAndLoadsItsValues) {
     EXPECT_EQ(data.tuning.upgrades.upgradeButtons[1].valueString, "startGold");
     EXPECT_EQ(data.tuning.field.castle.proxies.size(), 2u);
     ASSERT_NE(data.tierColors.GetTierSettings(TierType::EPIC), nullptr);
+}
+
+TEST(DataLoaderTest, TheTestSwitchIsOptionalAndOffByDefault) {
+    struct Case {
+        const char* name;
+        std::optional<bool> written;
+        bool expected;
+    };
+    for (const Case& c : {Case{"absent", std::nullopt, false}, Case{"false", false, false},
+                          Case{"true", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Files files = ValidFiles();
+        if (c.written) files["levels.json"]["testEnabled"] = *c.written;
+        DataDir dir;
+        dir.Write(files);
+        EXPECT_EQ(LoadGameData(dir.Path()).testEnabled, c.expected);
+    }
 }
 
 struct BrokenCase {
@@ -282,6 +310,32 @@ std::vector<BrokenCase> BrokenCases() {
          },
          {"data/monsters.json: monsters[0].upgradeCoinValue[1]: 10 is not above the previous "
           "price 10 (prices must grow with the level)"}},
+        {"price table not a list",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = 10; },
+         {"data/monsters.json: monsters[0].upgradeCoinValue: expected an array, found 10"}},
+        {"price table of objects",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = {{"price", 10}};
+         },
+         {"data/monsters.json: monsters[0].upgradeCoinValue: expected an array, found an "
+          "object"}},
+        {"free level-up",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = {0, 20, 30};
+         },
+         {"data/monsters.json: monsters[0].upgradeCoinValue[0]: must be greater than 0, found 0"}},
+        {"negative price",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = {10, -20, 30};
+         },
+         {"data/monsters.json: monsters[0].upgradeCoinValue[1]: must be greater than 0, found "
+          "-20"}},
+        {"price as text",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["upgradeCoinValue"] = {10, "20", 30};
+         },
+         {"data/monsters.json: monsters[0].upgradeCoinValue[1]: expected a number, found a "
+          "string"}},
         {"second stat of one type",
          [](Files& f) {
              f["monsters.json"]["monsters"][0]["monsterStats"].push_back(
@@ -323,8 +377,26 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["monsters.json"]["monsters"][0]["projectileSpeed"] = 10; },
          {"data/monsters.json: monsters[0].projectileSpeed: only ranged units fire projectiles"}},
         {"ranged unit without a projectile",
-         [](Files& f) { f["monsters.json"]["monsters"][0]["ranged"] = true; },
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["monsterPrefab"] = "RangedMonsterUnit";
+             f["monsters.json"]["monsters"][0]["ranged"] = true;
+         },
          {"data/monsters.json: monsters[0].projectileSpeed: missing required field"}},
+        {"unit template no one has",
+         [](Files& f) { f["monsters.json"]["monsters"][1]["monsterPrefab"] = "Wizard"; },
+         {"data/monsters.json: monsters[1].monsterPrefab: unknown unit template \"Wizard\" "
+          "(expected MeleeMonsterUnit, RangedMonsterUnit)"}},
+        {"ranged record on the melee template",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["ranged"] = true;
+             f["monsters.json"]["monsters"][0]["projectileSpeed"] = 10;
+         },
+         {"data/monsters.json: monsters[0].monsterPrefab: \"MeleeMonsterUnit\" fights in melee, "
+          "but ranged is true (the detail panel would say Ranged)"}},
+        {"melee record on the ranged template",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["monsterPrefab"] = "RangedMonsterUnit"; },
+         {"data/monsters.json: monsters[0].monsterPrefab: \"RangedMonsterUnit\" fires "
+          "projectiles, but ranged is false (the detail panel would say Melee)"}},
         {"hit frame after the clip",
          [](Files& f) { f["monsters.json"]["monsters"][0]["animation"]["attackHitTime"] = 0.9; },
          {"data/monsters.json: monsters[0].animation.attackHitTime: 0.9 s is after the end of "
@@ -373,6 +445,9 @@ std::vector<BrokenCase> BrokenCases() {
         {"no test level",
          [](Files& f) { f["levels.json"].erase("testLevel"); },
          {"data/levels.json: testLevel: missing required field"}},
+        {"test switch not a boolean",
+         [](Files& f) { f["levels.json"]["testEnabled"] = "yes"; },
+         {"data/levels.json: testEnabled: expected true or false, found a string"}},
         {"conversion rate zero",
          [](Files& f) {
              f["tuning.json"]["results"]["victoryPanel"]["howMuchCoinConvertToGem"] = 0;
@@ -411,6 +486,16 @@ std::vector<BrokenCase> BrokenCases() {
         {"empty reveal caption",
          [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
          {"data/tuning.json: reward.newMonsterText: must not be empty"}},
+        {"purchase sound no clip has",
+         [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
+         {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
+          "card_purchase, low_chime, high_ping, click)"}},
+        {"particle look no effect has",
+         [](Files& f) {
+             f["tuning.json"]["pools"]["particlePools"][1]["particleGameobject"] = "fx_smoke";
+         },
+         {"data/tuning.json: pools.particlePools[1].particleGameobject: unknown particle look "
+          "\"fx_smoke\" (expected fx_coin, fx_spawn_enemy, fx_magic)"}},
         {"pool missing",
          [](Files& f) { f["tuning.json"]["pools"]["particlePools"].erase(2); },
          {"data/tuning.json: pools.particlePools: no MAGIC pool"}},
@@ -443,6 +528,16 @@ std::vector<BrokenCase> BrokenCases() {
          },
          {"data/tuning.json: field.castle.proxies[0]: outside the lane (enemies could not reach "
           "it)"}},
+        {"melee range inside the two bodies",
+         [](Files& f) { f["monsters.json"]["monsters"][2]["attackRange"] = 1.0; },
+         {"data/monsters.json: monsters[2].attackRange: 1 does not reach the widest enemy "
+          "\"grunt\" (radius 0.4): it must be more than 0.4 + 0.4 + 0.25, both bodies' radii "
+          "and a margin"}},
+        {"enemy range exactly at the two bodies and the margin",
+         [](Files& f) { f["enemies.json"]["enemies"][0]["attackRange"] = 1.05; },
+         {"data/enemies.json: enemies[0].attackRange: 1.05 does not reach the widest monster "
+          "\"Imp\" (radius 0.4): it must be more than 0.4 + 0.4 + 0.25, both bodies' radii "
+          "and a margin"}},
         {"lane running backwards",
          [](Files& f) { f["tuning.json"]["field"]["lane"]["endZ"] = -20; },
          {"data/tuning.json: field.lane.endZ: must be greater than startZ (the lane runs along "

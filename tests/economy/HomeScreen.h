@@ -1,6 +1,7 @@
 // The home screen as the scene recipe builds it, over a small data set: two owned starters,
-// four upgrades with known prices, and the services they talk to. For the upgrade and the
-// builder tests, which tap the controls by their names.
+// four upgrades with known prices, and the services they talk to; on request also the menu
+// shell and the detail panel that card taps open. For the upgrade, detail panel and builder
+// tests, which tap the controls by their names.
 #pragma once
 
 #include <memory>
@@ -18,9 +19,11 @@
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
 #include "platform/UiSystem.h"
+#include "scene/DetailPanelBuilder.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/UiBuilder.h"
 #include "ui/UIGreyscale.h"
+#include "ui/UIManager.h"
 
 namespace game::testing {
 
@@ -65,6 +68,12 @@ class HomeScreen {
             canvas->AddComponent<platform::Canvas>();
             screen = HomeScreenBuilder::BuildCollection(
                 s, data, UiBuilder::Rect(canvas, "HomePanel", Anchors::Fill()));
+            if (withDetailPanel) {
+                auto* shell = s.CreateObject("UIManager")->AddComponent<UIManager>();
+                shell->uiState = UIState::INVENTORYPANEL;
+                shell->playerDeck = screen.playerDeck;
+                detail = DetailPanelBuilder::Build(s, data, canvas, screen.playerDeck);
+            }
         });
         scene->Load();
         scene->Step();
@@ -102,11 +111,24 @@ class HomeScreen {
         return shown;
     }
     CurrencyInfo& gems() { return EconomyManager::Instance()->gem; }
+    UIManager& shell() { return *scene->FindComponent<UIManager>(); }
+    // Clicks in the input step of the next frame, which then runs; true if it clicked.
+    bool Click(const std::string& name, int index = 0) {
+        platform::SceneObject* o = Named(name, index);
+        if (!o) return false;
+        bool clicked = false;
+        scene->System<platform::UiSystem>().QueueClick(*o->GetComponent<platform::Button>(),
+                                                       [&](bool c) { clicked = c; });
+        scene->Step();
+        return clicked;
+    }
 
+    bool withDetailPanel = false;
     GameData data;
     platform::PreferenceStore prefs;
     std::unique_ptr<platform::Scene> scene;
     CollectionScreen screen;
+    DetailPanelBuilder::Result detail;
 };
 
 }  // namespace game::testing

@@ -36,6 +36,16 @@ TEST(FormatTest, F0RoundsHalfAwayFromZero) {
     for (const auto& c : cases) EXPECT_EQ(FormatF0(c.value), c.text) << c.value;
 }
 
+TEST(FormatTest, NumbersStandAsTheyAreWithoutExponents) {
+    const std::pair<float, const char*> cases[] = {
+        {100.0f, "100"},     {12.5f, "12.5"},    {0.1f, "0.1"},
+        {-0.0f, "0"},        {0.0f, "0"},        {1e6f, "1000000"},
+        {-37.25f, "-37.25"}, {1e-5f, "0.00001"}, {16777216.0f, "16777216"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatNumber(value), text) << value;
+    EXPECT_EQ(FormatNumber(std::numeric_limits<float>::infinity()), "Infinity");
+}
+
 TEST(FormatTest, F0NonFinite) {
     EXPECT_EQ(FormatF0(std::numeric_limits<double>::quiet_NaN()), "NaN");
     EXPECT_EQ(FormatF0(std::numeric_limits<double>::infinity()), "Infinity");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -275,6 +276,138 @@ TEST_F(PreferenceStoreTest, NonFiniteFloatsAreNotWritten) {
     PreferenceStore after(dir);
     EXPECT_FALSE(after.HasKey("nan"));
     EXPECT_EQ(after.GetFloat("gems"), 1.0f);
+}
+
+TEST_F(PreferenceStoreTest, RequestsAreCoalescedIntoOneWriteAtTheEndOfAFrame) {
+    struct Case {
+        const char* name;
+        int frames;
+        std::function<void(PreferenceStore&, int)> frame;
+        std::vector<int> written;
+    };
+    const Case cases[] = {
+        {"a change is written within a second",
+         130,
+         [](PreferenceStore& s, int f) {
+             if (f == 0) s.SetInt("TutDeck", 2);
+         },
+         {59}},
+        {"the second counts from the first change, not the last",
+         200,
+         [](PreferenceStore& s, int f) { s.SetFloat("gems", static_cast<float>(f)); },
+         {59, 119, 179}},
+        {"save now is written at the end of the same frame",
+         130,
+         [](PreferenceStore& s, int f) {
+             if (f == 3) {
+                 s.SetFloat("gems", 10);
+                 s.SaveNow();
+             }
+         },
+         {3}},
+        {"one write however many requests a frame makes",
+         5,
+         [](PreferenceStore& s, int f) {
+             for (int i = 0; i < 4; ++i) {
+                 s.SetInt("LevelIndex", f * 10 + i);
+                 s.SaveNow();
+                 s.SaveSoon();
+             }
+         },
+         {0, 1, 2, 3, 4}},
+        {"save now takes a pending change with it",
+         130,
+         [](PreferenceStore& s, int f) {
+             if (f == 0) s.SetInt("TutDeck", 2);
+             if (f == 10) s.SaveNow();
+         },
+         {10}},
+        {"the coins alone ask for nothing",
+         200,
+         [](PreferenceStore& s, int f) { s.SetFloat("coins", static_cast<float>(f)); },
+         {}},
+        {"the same value again is no change",
+         130,
+         [](PreferenceStore& s, int) {
+             s.SetInt("LevelIndex", 0);
+             s.SetFloat("gems", 0);
+         },
+         {59}},
+        {"save now with nothing new writes nothing",
+         130,
+         [](PreferenceStore& s, int f) {
+             if (f == 0) s.SetInt("LevelIndex", 1);
+             if (f == 0 || f == 1 || f == 70) s.SaveNow();
+         },
+         {0}},
+    };
+    for (const Case& c : cases) {
+        PreferenceStore store;
+        store.AddQuietKey("coins");
+        std::vector<int> written;
+        for (int f = 0; f < c.frames; ++f) {
+            const int before = store.writeCount();
+            c.frame(store, f);
+            const bool wrote = store.EndFrame();
+            EXPECT_EQ(store.writeCount() - before, wrote ? 1 : 0) << c.name << " frame " << f;
+            if (wrote) written.push_back(f);
+        }
+        EXPECT_EQ(written, c.written) << c.name;
+    }
+}
+
+TEST_F(PreferenceStoreTest, WhatARequestWritesIsOnDiskWhenTheFrameEnds) {
+    PreferenceStore store(dir);
+    store.AddQuietKey("coins");
+    store.SetFloat("coins", 40);
+    EXPECT_FALSE(store.EndFrame());
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_TRUE(store.HasUnsavedChanges());
+
+    store.SetFloat("gems", 12.5f);
+    store.SaveNow();
+    ASSERT_TRUE(store.EndFrame());
+    PreferenceStore disk(dir);
+    EXPECT_EQ(disk.GetFloat("gems"), 12.5f);
+    // The quiet coins went with it.
+    EXPECT_EQ(disk.GetFloat("coins"), 40);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    // The quit writes a quiet change too, and nothing when nothing changed.
+    store.SetFloat("coins", 3);
+    ASSERT_TRUE(store.SaveIfChanged());
+    EXPECT_EQ(PreferenceStore(dir).GetFloat("coins"), 3);
+    EXPECT_EQ(store.writeCount(), 2);
+    ASSERT_TRUE(store.SaveIfChanged());
+    EXPECT_EQ(store.writeCount(), 2);
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteIsTriedAgainASecondLater) {
+    PreferenceStore store(dir);
+    store.SetInt("LevelIndex", 1);
+    PreferenceStore::TestHooks full;
+    full.failWriteAfterBytes = 0;
+    store.SetTestHooks(full);
+    store.SaveNow();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.EndFrame());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("No space"), std::string::npos);
+    store.SetTestHooks({});
+    int frames = 0;
+    while (!store.EndFrame() && frames < 1000) ++frames;
+    EXPECT_EQ(frames + 1, PreferenceStore::kSaveSoonFrames);
+    EXPECT_EQ(PreferenceStore(dir).GetInt("LevelIndex"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AStoreReadFromTheBackupPutsTheMainFileBack) {
+    WriteText(File(".bak"), R"({"version":1,"entries":{"k":{"int":4}}})");
+    testing::internal::CaptureStderr();
+    PreferenceStore store(dir);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    store.SaveNow();
+    ASSERT_TRUE(store.EndFrame());
+    EXPECT_EQ(ReadText(File()), R"({"version":1,"entries":{"k":{"int":4}}})");
 }
 
 class DefaultFolderTest : public ::testing::Test {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 using namespace platform;
 
@@ -148,6 +153,48 @@ TEST_F(SceneTest, ReloadRebuildsFromTheRecipeAndKeepsTheClock) {
     EXPECT_EQ(scene.loadCount(), 2);
     EXPECT_EQ(Time::frameCount(), 6);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+}
+
+// Asks for a save now as a result would, and for a reload as the next level does.
+class Payer : public Component {
+  public:
+    void OnCreate() override {
+        // The rebuilt scene's first keys, written while the reload runs.
+        prefs().SetInt("loads", scene().loadCount());
+    }
+    void OnUpdate() override {
+        if (Time::frameCount() != 2) return;
+        prefs().SetFloat("gems", 75);
+        prefs().SaveNow();
+        scene().RequestReload();
+    }
+
+  private:
+    PreferenceStore& prefs() { return scene().prefs(); }
+};
+
+TEST(SceneStoreTest, TheFramesWriteIsMadeAfterTheReloadAndBeforeTheNextFrame) {
+    Time::ResetForTests();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "lanekeep-scene-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    {
+        PreferenceStore store(dir);
+        Scene scene(&store);
+        scene.SetRecipe([](Scene& s) { s.CreateObject("payer")->AddComponent<Payer>(); });
+        scene.Load();
+        scene.Step(2);
+        EXPECT_EQ(store.writeCount(), 0);  // the first load's key waits for its second
+        scene.Step();
+        EXPECT_EQ(store.writeCount(), 1);
+        PreferenceStore disk(dir);
+        EXPECT_EQ(disk.GetFloat("gems"), 75);
+        EXPECT_EQ(disk.GetInt("loads"), 2);
+        scene.Step(100);
+        EXPECT_EQ(store.writeCount(), 1);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneTest, SiblingOrderCanBeChanged) {

@@ -269,6 +269,30 @@ TEST_F(SceneRendererTest, LabelsImagesAndButtonsShowWhereTheCanvasPutsThem) {
     EXPECT_GT(Distance(tinted, orange), 0.1f);
 }
 
+TEST_F(SceneRendererTest, DarkLettersGetALightRimOnADarkPanel) {
+    const platform::RectF rect{140, 600, 800, 200};
+    Picture("Panel", rect, Color{0, 0, 0, 1});
+    auto* label = Ui("Tier", canvas, rect)->AddComponent<platform::Text>();
+    label->text = "RARE";
+    label->fontSize = 120;
+    label->bold = true;
+    label->color = {0, 0, 1, 1};
+    label->horizontalAlign = platform::HorizontalAlign::CENTER;
+    label->verticalAlign = platform::VerticalAlign::MIDDLE;
+
+    auto frame = Shoot("rim");
+    ASSERT_TRUE(frame->ok());
+    const RectF w = Window(rect);
+    EXPECT_LT(frame->ClosestDistance(w, Color{0, 0, 1, 1}), 0.15f);
+    // Only the rim is red at all: neither the letters nor the panel are.
+    float reddest = 0.0f;
+    for (int y = static_cast<int>(w.y); y < static_cast<int>(w.y + w.h); ++y) {
+        for (int x = static_cast<int>(w.x); x < static_cast<int>(w.x + w.w); ++x)
+            reddest = std::max(reddest, frame->At(x, y).r);
+    }
+    EXPECT_GT(reddest, 0.15f);
+}
+
 TEST_F(SceneRendererTest, HealthBarHangsAboveItsUnit) {
     // The bar hangs under the unit's object, not under a canvas: it follows the unit.
     SceneObject* bar = scene.CreateObject("HealthBar", unit);

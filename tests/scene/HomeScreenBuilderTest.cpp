@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "collection/ItemSelectionPanel.h"
 #include "economy/HomeScreen.h"
 
 using namespace game;
@@ -21,17 +22,35 @@ TEST(HomeScreenBuilderTest, NamesTheControlsTheProtocolTaps) {
     platform::SceneObject* slot = home.Named("DeckCard", 0);
     ASSERT_EQ(slot->transform().childCount(), 1);
     EXPECT_EQ(slot->transform().GetChild(0)->gameObject().name, "DeckSlotCard");
+}
 
-    // Both cards pass their taps on, the slot's through its card.
-    std::vector<int> tapped;
-    MonsterSlot::selectItemHandler = [&](MonsterSlot& card) {
-        tapped.push_back(card.monsterInfo->monster->monsterID);
-    };
-    home.Tap("DeckCard", 0);
-    home.Tap("DeckCard", 1);
+TEST(HomeScreenBuilderTest, ListAndDeckCardsOpenTheDetailPanelOfTheirMonster) {
+    HomeScreen home;
+    home.withDetailPanel = true;
+    home.Launch(100);
+    platform::SceneObject* panel = &home.detail.panel->gameObject();
+    EXPECT_FALSE(panel->activeSelf());
+    std::vector<int> shown;
+    for (auto [name, index] : {std::pair{"DeckCard", 0}, {"DeckCard", 1}, {"InventoryCard", 0}}) {
+        home.Tap(name, index);
+        if (panel->activeSelf()) {
+            shown.push_back(home.detail.panel->selectedMonsterInfo->monster->monsterID);
+            panel->SetActive(false);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{3, 7}));  // the empty slot opens nothing
+
+    // The panel's controls carry the protocol's names and draw above the home screen.
+    for (const char* name : {"LevelUpButton", "CloseDetailButton"})
+        EXPECT_EQ(home.Named(name), nullptr) << name;
     home.Tap("InventoryCard", 0);
-    MonsterSlot::selectItemHandler = nullptr;
-    EXPECT_EQ(tapped, (std::vector<int>{3, 7}));
+    for (const char* name : {"LevelUpButton", "EquipButton", "CloseDetailButton"})
+        EXPECT_NE(home.Named(name), nullptr) << name;
+    EXPECT_EQ(home.Named("UnequipButton"), nullptr);
+    EXPECT_EQ(&home.Named("HomePanel")->transform().parent()->gameObject(),
+              &panel->transform().parent()->gameObject());
+    EXPECT_GT(panel->transform().GetSiblingIndex(),
+              home.Named("HomePanel")->transform().GetSiblingIndex());
 }
 
 TEST(HomeScreenBuilderTest, TheListLaysItsCardsOutInsideTheCollectionArea) {
@@ -48,6 +67,32 @@ TEST(HomeScreenBuilderTest, TheListLaysItsCardsOutInsideTheCollectionArea) {
         EXPECT_TRUE(area.Contains({card.x, card.y}) &&
                     area.Contains({card.x + card.w, card.y + card.h}))
             << i;
+    }
+}
+
+TEST(HomeScreenBuilderTest, EveryUpgradeButtonShowsItsDescriptionInSmallerTextUnderItsName) {
+    HomeScreen home;
+    auto& buttons = home.data.tuning.upgrades.upgradeButtons;
+    for (Tuning::UpgradeButton& button : buttons) {
+        button.description = "Makes " + button.displayName + " better.";
+    }
+    home.Launch();
+    for (const Tuning::UpgradeButton& button : buttons) {
+        SCOPED_TRACE(button.valueString);
+        const std::string name = "Upgrade_" + button.valueString;
+        EXPECT_EQ(home.TextOf(name + "Description"), button.description);
+        EXPECT_LT(home.Named(name + "Description")->GetComponent<platform::Text>()->fontSize,
+                  home.Named(name + "Name")->GetComponent<platform::Text>()->fontSize);
+
+        const platform::RectF whole = platform::UiRect::CanvasRectOf(*home.Named(name));
+        const platform::RectF title = platform::UiRect::CanvasRectOf(*home.Named(name + "Name"));
+        const platform::RectF text =
+            platform::UiRect::CanvasRectOf(*home.Named(name + "Description"));
+        const platform::RectF level = platform::UiRect::CanvasRectOf(*home.Named(name + "Level"));
+        EXPECT_TRUE(whole.Contains({text.x, text.y}) &&
+                    whole.Contains({text.x + text.w, text.y + text.h}));
+        EXPECT_GE(text.y, title.y + title.h);
+        EXPECT_LE(text.y + text.h, level.y);
     }
 }
 

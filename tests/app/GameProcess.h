@@ -1,0 +1,80 @@
+// Runs the game binary on a script fed one command at a time through a pipe, so a test can act
+// between a reply and the next command: read the save folder, or kill the process the way a
+// phone's task switcher does, with no quit hooks.
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class GameProcess {
+  public:
+    // `lanekeep --headless --script - <args>`; standard error goes to `errorFile`.
+    GameProcess(const std::vector<std::string>& args, const std::string& errorFile) {
+        // A game that died must fail the test, not kill it on the next write.
+        ::signal(SIGPIPE, SIG_IGN);
+        int toGame[2], fromGame[2];
+        if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(toGame[0], 0);
+            ::dup2(fromGame[1], 1);
+            if (std::FILE* err = std::fopen(errorFile.c_str(), "w")) ::dup2(::fileno(err), 2);
+            ::close(toGame[1]);
+            ::close(fromGame[0]);
+            std::vector<std::string> all = {LANEKEEP_BINARY, "--headless", "--script", "-"};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (std::string& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(toGame[0]);
+        ::close(fromGame[1]);
+        in_ = ::fdopen(toGame[1], "w");
+        out_ = ::fdopen(fromGame[0], "r");
+    }
+    ~GameProcess() {
+        Kill();
+        if (in_) std::fclose(in_);
+        if (out_) std::fclose(out_);
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Sends one command and waits for its reply; a discarded value when the game has gone.
+    nlohmann::json Send(const std::string& line) {
+        if (!in_ || !out_) return nlohmann::json(nlohmann::json::value_t::discarded);
+        std::fputs((line + "\n").c_str(), in_);
+        std::fflush(in_);
+        std::string reply;
+        for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';)
+            reply.push_back(static_cast<char>(c));
+        return nlohmann::json::parse(reply, nullptr, false);
+    }
+
+    // SIGKILL, then waits for the process to be gone.
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    std::FILE* in_ = nullptr;
+    std::FILE* out_ = nullptr;
+};
+
+}  // namespace testing_support
