@@ -78,6 +78,17 @@ void MonsterSlot::OnStart() {
     }
 }
 
+void MonsterSlot::OnEnable() {
+    // Shown again after a hide (its panel behind another tab): it heard no gem change
+    // meanwhile, so it listens again and catches up. The first showing is OnStart's.
+    if (!exclamationOpen || !started()) return;
+    if (EconomyManager* economy = gemListenedTo_.Get()) {
+        economy->gem.OnChangeCurrency.Unsubscribe(this, &MonsterSlot::ExclamationControl);
+        economy->gem.OnChangeCurrency.Subscribe(this, &MonsterSlot::ExclamationControl);
+    }
+    ExclamationControl();
+}
+
 void MonsterSlot::OnDisable() {
     if (!exclamationOpen) return;
     // Only a currency service that still exists is asked; none is made for this.
