@@ -149,7 +149,9 @@ void Inventory::LoadInventory() {
         std::string reason = !record ? "not a collection record"
                                      : std::to_string(malformed) + " malformed and " +
                                            std::to_string(unknown) + " unknown entries";
-        KeepDamagedRecord(text, reason);
+        KeepRecordAside(text, kDamagedRecordPrefix,
+                        "the saved collection is damaged (" + reason + ")",
+                        "going on with what is sound");
         if (monsterInfos.empty()) GrantStarters();
         SaveInventory();
     }
@@ -158,15 +160,15 @@ void Inventory::LoadInventory() {
     if (playerDeck) playerDeck->InitEquipments();
 }
 
-void Inventory::KeepDamagedRecord(const std::string& text, const std::string& reason) {
+void Inventory::KeepRecordAside(const std::string& text, const std::string& prefix,
+                                const std::string& why, const std::string& then) {
     platform::PreferenceStore& prefs = scene().prefs();
-    const std::string prefix = kDamagedRecordPrefix;
     // A copy that an earlier load already kept is not kept twice.
     const nlohmann::json entries = prefs.EntriesAsJson();
     for (const auto& [key, value] : entries.items()) {
         if (key.rfind(prefix, 0) == 0 && value.is_string() && value.get<std::string>() == text) {
-            std::cerr << "lanekeep: the saved collection is damaged (" << reason
-                      << "); a copy is kept as \"" << key << "\"\n";
+            std::cerr << "lanekeep: " << why << "; a copy is already kept as \"" << key << "\", "
+                      << then << "\n";
             return;
         }
     }
@@ -175,11 +177,10 @@ void Inventory::KeepDamagedRecord(const std::string& text, const std::string& re
         key = prefix + std::to_string(platform::Time::frameCount()) + "-" + std::to_string(n);
     }
     prefs.SetString(key, text);
-    // Durable with this frame: the repaired record may be empty, and empty records are never
-    // saved.
+    // Durable with this frame: what replaces the record may be empty, and empty records are
+    // never saved.
     prefs.SaveNow();
-    std::cerr << "lanekeep: the saved collection is damaged (" << reason << "); kept as \"" << key
-              << "\", going on with what is sound\n";
+    std::cerr << "lanekeep: " << why << "; kept as \"" << key << "\", " << then << "\n";
 }
 
 void Inventory::GrantStarters() {
@@ -244,6 +245,21 @@ int Inventory::TierKey(const MonsterInfo& info) {
 void Inventory::OnStart() {
     platform::PreferenceStore& prefs = scene().prefs();
     if (!prefs.HasKey(SavedKeys::FirstOpenGame)) {
+        // A collection stored without the first-launch mark (a save copied from another
+        // device, a store that lost that one key) would vanish under the starters: it is
+        // kept aside first. A record without a single entry has nothing to lose.
+        if (prefs.HasKey(SavedKeys::Inventory)) {
+            const std::string text = prefs.GetString(SavedKeys::Inventory);
+            int malformed = 0;
+            std::optional<MonsterSerialization> record =
+                MonsterSerialization::FromJson(text, malformed);
+            if (!record || !record->monsterList.empty() || malformed > 0) {
+                KeepRecordAside(text, kReplacedRecordPrefix,
+                                "a saved collection was found on a first launch (no \"" +
+                                    std::string(SavedKeys::FirstOpenGame) + "\" mark)",
+                                "starting with the two starter monsters");
+            }
+        }
         prefs.SetInt(SavedKeys::FirstOpenGame, 1);
         GrantStarters();
     }

@@ -41,9 +41,12 @@ class Inventory : public platform::Component {
                                                             int& malformed);
     };
 
-    // Where a stored record that could not be used in full is kept: this prefix, then the
-    // frame number of the load (and "-2", "-3"... should that key be taken already).
+    // Where a stored record is kept before the game writes over it: this prefix, then the
+    // frame number of the load (and "-2", "-3"... should that key be taken already). "bad":
+    // a record that could not be used in full; "replaced": a collection found on a first
+    // launch, which the starters replace.
     static constexpr const char* kDamagedRecordPrefix = "Inventory.bad-";
+    static constexpr const char* kReplacedRecordPrefix = "Inventory.replaced-";
 
     std::vector<MonsterInfoPtr> monsterInfos;
     std::vector<platform::Ref<MonsterSlot>> spawnedMonsterSlots;
@@ -84,8 +87,11 @@ class Inventory : public platform::Component {
 
   private:
     void GrantStarters();
-    // Puts the stored text aside under a key of its own, once, and says so on stderr.
-    void KeepDamagedRecord(const std::string& text, const std::string& reason);
+    // Puts the stored text aside under a key of its own that starts with `prefix` (once: a
+    // copy already kept under that prefix is not kept again), saves the store, and says on
+    // stderr "<why>; kept as <key>, <then>".
+    void KeepRecordAside(const std::string& text, const std::string& prefix, const std::string& why,
+                         const std::string& then);
 };
 
 }  // namespace game

@@ -43,7 +43,14 @@ constexpr int minEarnedEnergyAnims = 11;
 // How much nearer than touching a melee blow must reach, in metres.
 constexpr float kReachMargin = 0.25f;
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 // "a, b, c": the names a key may take, for messages.
 template <typename Names>
@@ -644,6 +651,12 @@ class Loader {
                     pendingStarters_.push_back({starters.PathOf(key), std::to_string(id)});
                 }
             }
+        }
+        {
+            FieldReader effects = top.Object("effects");
+            effects.Float("burningDamage", tuning.effects.burningDamage, Range::POSITIVE);
+            effects.Float("poisonDamage", tuning.effects.poisonDamage, Range::POSITIVE);
+            effects.Float("lightningDamage", tuning.effects.lightningDamage, Range::POSITIVE);
         }
         {
             FieldReader packs = top.Object("packs");

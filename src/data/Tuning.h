@@ -59,6 +59,13 @@ struct Tuning {
         int secondToAddMonster = 0;  // monsterID granted unequipped
     };
 
+    // The battle-wide effect damages at battle start; skills raise them.
+    struct Effects {
+        float burningDamage = 0.0f;    // per tick of burning
+        float poisonDamage = 0.0f;     // per tick of poison
+        float lightningDamage = 0.0f;  // of one lightning strike
+    };
+
     struct Packs {
         int newMonsterStartingPrice = 0;       // gems for the first pack
         int newMonsterPriceIncreaseValue = 0;  // gems added per pack ever bought
@@ -138,6 +145,7 @@ struct Tuning {
     Upgrades upgrades;
     Results results;
     StarterMonsters starterMonsters;
+    Effects effects;
     Packs packs;
     Reward reward;
     Audio audio;

@@ -304,6 +304,9 @@ BattleUiBuilder::Result BattleUiBuilder::Build(platform::Scene& scene, const Gam
             in.battleButton->gameObject().AddComponent<UIGreyscale>();
         }
         ui->battleButton = in.battleButton;
+        // Shut until the shell has seen the deck: a tap in the first frame's input, before
+        // anything has looked, would start a battle with four locked cards.
+        in.battleButton->interactable = false;
         in.battleButton->onClick.Clear();
         in.battleButton->onClick.Subscribe(ui, &UIManager::GameStart);
         Ref<SceneObject> battleRef = battle, homeRef = in.homePanel, menuRef = out.bottomMenu;

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "battle/WaveManager.h"
+#include "combat/GameplayCard.h"
+#include "combat/MonsterStatManager.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -187,6 +189,11 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         return it == units->end() ? nullptr : &it->second;
     };
     BattleUiBuilder::Result battleUi = BattleUiBuilder::Build(scene, data, in);
+    auto* stats = scene.CreateObject("MonsterStatManager")->AddComponent<MonsterStatManager>();
+    stats->burningDamage = data.tuning.effects.burningDamage;
+    stats->poisonDamage = data.tuning.effects.poisonDamage;
+    stats->lightningDamage = data.tuning.effects.lightningDamage;
+    for (GameplayCard* card : battleUi.cards) stats->gameplayCards.emplace_back(card);
     // The wave header belongs to the battle interface, below its result panels.
     if (platform::Transform* header = canvas->transform().Find("WaveHeader")) {
         header->SetParent(&battleUi.battleInterface->transform(), false);

@@ -130,6 +130,7 @@ Json Tuning() {
          {{"victoryPanel", {{"baseGemGained", 50}, {"howMuchCoinConvertToGem", 3}}},
           {"losePanel", {{"baseGemGained", 20}}}}},
         {"starterMonsters", {{"firstToAddMonster", 1}, {"secondToAddMonster", 2}}},
+        {"effects", {{"burningDamage", 4}, {"poisonDamage", 3}, {"lightningDamage", 30}}},
         {"packs", {{"newMonsterStartingPrice", 50}, {"newMonsterPriceIncreaseValue", 10}}},
         {"reward", {{"newMonsterText", "NEW MONSTER!"}}},
         {"audio", {{"cardPurchaseSound", "card_purchase"}}},
@@ -538,6 +539,9 @@ std::vector<BrokenCase> BrokenCases() {
          {"data/enemies.json: enemies[0].attackRange: 1.05 does not reach the widest monster "
           "\"Imp\" (radius 0.4): it must be more than 0.4 + 0.4 + 0.25, both bodies' radii "
           "and a margin"}},
+        {"effect damage of zero",
+         [](Files& f) { f["tuning.json"]["effects"]["poisonDamage"] = 0; },
+         {"data/tuning.json: effects.poisonDamage: must be greater than 0, found 0"}},
         {"lane running backwards",
          [](Files& f) { f["tuning.json"]["field"]["lane"]["endZ"] = -20; },
          {"data/tuning.json: field.lane.endZ: must be greater than startZ (the lane runs along "
