@@ -700,6 +700,8 @@ class Loader {
                      Range::POSITIVE);
         reader.Float("incomeUpgradePerIncreaseValue", out.incomeUpgradePerIncreaseValue,
                      Range::NON_NEGATIVE);
+        reader.Float("movementUpgradePerIncreaseValue", out.movementUpgradePerIncreaseValue,
+                     Range::NON_NEGATIVE);
         const Json* buttons = reader.Array("upgradeButtons");
         if (buttons == nullptr) return;
         const std::string listPath = reader.PathOf("upgradeButtons");

@@ -39,6 +39,7 @@ struct Tuning {
         float startingCoinUpgradePerIncreaseValue = 0.0f;  // starting coins per level
         float startingCoinUpgradeStartingValue = 0.0f;     // starting coins at level 0
         float incomeUpgradePerIncreaseValue = 0.0f;        // coins added to every kill
+        float movementUpgradePerIncreaseValue = 0.0f;      // share of walking speed per level
         std::vector<UpgradeButton> upgradeButtons;         // display order
     };
 

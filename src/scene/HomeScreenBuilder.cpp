@@ -191,6 +191,7 @@ CollectionScreen HomeScreenBuilder::BuildCollection(Scene& scene, const GameData
     upgrades->startingCoinUpgradePerIncreaseValue = tuning.startingCoinUpgradePerIncreaseValue;
     upgrades->startingCoinUpgradeStartingValue = tuning.startingCoinUpgradeStartingValue;
     upgrades->incomeUpgradePerIncreaseValue = tuning.incomeUpgradePerIncreaseValue;
+    upgrades->movementUpgradePerIncreaseValue = tuning.movementUpgradePerIncreaseValue;
     upgrades->inventory = inventory;
 
     SceneObject* deckPanel = Section(homePanel, "DeckPanel", "DECK", kDeckTop, kDeckHeight);

@@ -123,6 +123,7 @@ Json Tuning() {
           {"startingCoinUpgradePerIncreaseValue", 50},
           {"startingCoinUpgradeStartingValue", 150},
           {"incomeUpgradePerIncreaseValue", 1},
+          {"movementUpgradePerIncreaseValue", 0.1},
           {"upgradeButtons",
            {UpgradeButton("energy"), UpgradeButton("startGold"), UpgradeButton("income"),
             UpgradeButton("movement")}}}},
