@@ -43,22 +43,35 @@ void BuyMonsterButton::ClickButton() {
     // or while the pack opens) would stack a second pack over the first.
     UIManager* ui = UIManager::Instance();
     if (!ui || !ui->rewardPanel || ui->rewardPanel->activeSelf()) return;
-    orderOpen_ = true;
     ui->NewMonsterPanel();
-}
-
-bool BuyMonsterButton::TakePayment() {
-    if (!orderOpen_) return false;
-    orderOpen_ = false;
-    CurrencyInfo* gems = Gems();
-    if (!gems || gems->Currency() < static_cast<float>(newMonsterPrice)) return false;
+    // Paid as the player presses; the pack grants in this same frame, before its one write.
     platform::PreferenceStore& prefs = scene().prefs();
-    gems->AddCurrency(-static_cast<float>(newMonsterPrice));
+    pricePaid_ = newMonsterPrice;
+    orderOpen_ = true;
+    gems->AddCurrency(-static_cast<float>(pricePaid_));
     const int bought = prefs.GetInt(SavedKeys::NewMonster, 0) + 1;
     prefs.SetInt(SavedKeys::NewMonster, bought);
     newMonsterPrice = PriceFor(bought);
     ButtonInit();
+}
+
+bool BuyMonsterButton::ServeOrder() {
+    if (!orderOpen_) return false;
+    orderOpen_ = false;
     return true;
+}
+
+void BuyMonsterButton::GiveBack() {
+    orderOpen_ = false;
+    platform::PreferenceStore& prefs = scene().prefs();
+    const int bought = std::max(prefs.GetInt(SavedKeys::NewMonster, 0) - 1, 0);
+    prefs.SetInt(SavedKeys::NewMonster, bought);
+    newMonsterPrice = PriceFor(bought);
+    // Gems below 2^24 and a whole price: taking and giving back is exact.
+    if (CurrencyInfo* gems = Gems()) gems->AddCurrency(static_cast<float>(pricePaid_));
+    ButtonInit();
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->rewardPanel) ui->rewardPanel->SetActive(false);
 }
 
 void BuyMonsterButton::OnEnable() { ButtonInit(); }
@@ -70,6 +83,10 @@ void BuyMonsterButton::OnStart() {
         gems->OnChangeCurrency.Subscribe(this, &BuyMonsterButton::ButtonInit);
     newMonsterPrice = PriceFor(prefs.GetInt(SavedKeys::NewMonster, 0));
     ButtonInit();
+}
+
+void BuyMonsterButton::OnUpdate() {
+    if (orderOpen_) GiveBack();
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "core/SavedKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
-#include "ui/RewardPanel.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -65,33 +64,21 @@ BuyMonsterButton* MonsterPack::Seller() const {
     return nullptr;
 }
 
-void MonsterPack::Abandon(BuyMonsterButton* seller) {
-    if (seller) seller->CancelOrder();
-    if (rewardPanel) rewardPanel->gameObject().SetActive(false);
-}
-
 void MonsterPack::BuyRandomMonster() {
+    BuyMonsterButton* seller = Seller();
+    if (!seller) return;
     const TierType tier = GetRandomTier();
     const Monster* chosen =
         inventory ? PickMonster(inventory->allInGameMonsters, tier, scene().random()) : nullptr;
-    BuyMonsterButton* seller = Seller();
-    if (!chosen || !seller) {
-        Abandon(seller);
-        return;
-    }
-    // Price, grant and save are one step of one frame: a kill before its write leaves neither
-    // on disk, a kill after it leaves both.
-    if (!seller->TakePayment()) {
-        Abandon(nullptr);
-        return;
-    }
+    if (!chosen || !seller->ServeOrder()) return;
     inventory->AddItem(chosen, 0, false);
     if (newMonsterSlot) {
         auto shown = std::make_shared<MonsterInfo>();
         shown->monster = chosen;
         newMonsterSlot->ItemInit(shown);
     }
-    // The frame's one write carries the price, the count and the collection together.
+    // This frame's one write carries the price and the count of the press together with the
+    // collection.
     inventory->SaveInventory();
 
     if (UIManager* ui = UIManager::Instance())

@@ -1,7 +1,7 @@
-// The pack inside the reward panel. On its first frame it rolls a tier by the player's
-// progress, picks a monster of that tier at random and, in one step that a crash cannot
-// split, has the seller take the price, adds the monster and saves gems and collection
-// together; then it shows the monster on its card and announces it for the reveal.
+// The pack inside the reward panel. On its first frame, the frame of the press that paid for
+// it, it rolls a tier by the player's progress, picks a monster of that tier at random, adds
+// it to the collection and saves, so the price and the monster go to disk in the same write;
+// then it shows the monster on its card and announces it for the reveal.
 #pragma once
 
 #include <vector>
@@ -24,11 +24,13 @@ class MonsterPack : public platform::Component {
     // Packs never roll above this tier; higher tiers come from merging.
     static constexpr TierType kHighestPackTier = TierType::RARE;
 
-    platform::Ref<Inventory> inventory;  // found on the first frame
-    platform::Ref<RewardPanel> rewardPanel;
+    platform::Ref<Inventory> inventory;         // found on the first frame
+    platform::Ref<RewardPanel> rewardPanel;     // set by the panel; the purchase needs no panel
     platform::Ref<MonsterSlot> newMonsterSlot;  // the card that shows the rolled monster
 
-    // Rolls, pays, grants, saves and announces one monster.
+    // Rolls, grants, saves and announces the monster of the seller's open order. Without an
+    // order, or without a monster to grant, it grants nothing; the seller then gives the
+    // price back before the frame's write.
     void BuyRandomMonster();
     // One draw 0 <= r < 100 from the scene's random engine, by the stored "LevelIndex".
     TierType GetRandomTier();
@@ -45,11 +47,8 @@ class MonsterPack : public platform::Component {
     void OnStart() override;
 
   private:
-    // The seller whose press ordered this pack.
+    // The seller whose press paid for this pack.
     BuyMonsterButton* Seller() const;
-    // Nothing could be sold: no price is taken and the panel goes, so the player is not left
-    // before a pack that never opens.
-    void Abandon(BuyMonsterButton* seller);
 };
 
 }  // namespace game

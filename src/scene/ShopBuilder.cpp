@@ -150,18 +150,13 @@ platform::Template ShopBuilder::CardPackTemplate(const GameData& data) {
         "CardPack", [d](Scene& s) -> SceneObject* {
             SceneObject* root = s.CreateObject("CardPack");
             root->AddComponent<platform::UiRect>()->FillParent();
-            // Tap anywhere to open.
-            root->AddComponent<platform::Image>()->color = kClear;
-            auto* button = root->AddComponent<platform::Button>();
+            auto* pack = root->AddComponent<MonsterPack>();
             auto* opening = root->AddComponent<PackOpening>();
-            button->onClick.Subscribe(opening, &PackOpening::Open);
-            opening->openButton = button;
 
             // Behind the wrapper until the top tears.
             SceneObject* content = UiBuilder::Rect(
                 root, "PackContent",
                 Anchors::At(0.5f, 0.5f, {0, kCardCentreY}, {kCardWidth, kCardHeight}));
-            auto* pack = content->AddComponent<MonsterPack>();
             pack->newMonsterSlot = BuildRewardCard(s, *d, content);
             content->SetActive(false);
             opening->packContent = content;
@@ -171,12 +166,6 @@ platform::Template ShopBuilder::CardPackTemplate(const GameData& data) {
             body->AddComponent<platform::CanvasGroup>();
             opening->packBody = body;
             opening->packTop = &body->transform().Find("PackBodyTop")->gameObject();
-
-            platform::Image* hand =
-                Decor(root, "PackHint",
-                      Anchors::At(0.5f, 0.5f, {190, kCardCentreY + 330}, {170, 170}), "hand");
-            Bob(s, hand->gameObject(), 40.0f, 0.5f);
-            opening->hint = &hand->gameObject();
             return root;
         }};
 }

@@ -31,7 +31,7 @@ class ShopBuilder {
     static RewardPanel* BuildRewardPanel(platform::Scene& scene, const GameData& data,
                                          platform::SceneObject* canvas);
 
-    // The card pack: tap to open; its content carries the MonsterPack and its card.
+    // The card pack: it carries the MonsterPack, and opens by itself to show its card.
     static platform::Template CardPackTemplate(const GameData& data);
     // The revealed monster's card (object "RewardCard"); it has no button, so no tap on it
     // ever opens anything.

@@ -7,16 +7,12 @@
 
 namespace game {
 
-void PackOpening::Open() {
-    if (opening_) return;
-    opening_ = true;
-    if (openButton) openButton->interactable = false;
-    if (hint) hint->SetActive(false);
+void PackOpening::OnStart() {
     platform::TweenManager& tweens = scene().System<platform::TweenManager>();
     if (packBody) {
         platform::Transform& body = packBody->transform();
-        tweens.LocalRotate(body, {0.0f, 0.0f, 7.0f}, kShakeTime * 0.25f)
-            .SetLoops(4, platform::LoopType::YOYO)
+        tweens.LocalRotate(body, {0.0f, 0.0f, 6.0f}, kShakeTime * 0.5f)
+            .SetLoops(2, platform::LoopType::YOYO)
             .SetEase(platform::Ease::IN_OUT_QUAD);
         tweens.ScaleBy(body, 0.06f, kShakeTime * 0.5f).SetLoops(2, platform::LoopType::YOYO);
     }
@@ -63,7 +59,8 @@ void PackOpening::Drop() {
                         kDropTime)
             .SetEase(platform::Ease::IN_QUAD);
         if (auto* group = packBody->GetComponent<platform::CanvasGroup>()) {
-            tweens.Float(group, group->alpha, 0.0f, kDropTime,
+            // Faded before it has fallen far, so the settling card is not seen through it.
+            tweens.Float(group, group->alpha, 0.0f, kDropTime * 0.6f,
                          [group](float a) { group->alpha = a; });
         }
     }

@@ -1,10 +1,9 @@
-// The card pack's opening as the player sees it: a tap shakes the pack, tears its top strip
-// off and lets the card inside rise out while the wrapper falls away. The pack's content is
-// switched on as the top tears, and its first frame buys and announces the monster; taps
-// after the first do nothing.
+// The card pack's opening as the player sees it, played by itself as the pack appears: the
+// pack jolts, its top strip tears off, the card inside rises out while the reveal's name comes
+// up, and the wrapper falls away as the card settles. Presentation only: the monster was bought,
+// granted and saved by the pack's MonsterPack on the same first frame.
 #pragma once
 
-#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -13,32 +12,29 @@ namespace game {
 
 class PackOpening : public platform::Component {
   public:
-    static constexpr float kShakeTime = 0.36f;
-    static constexpr float kTearTime = 0.3f;
-    static constexpr float kRiseTime = 0.45f;
-    static constexpr float kDropTime = 0.5f;
+    // Seconds from the pack's first frame. The card is out of the wrapper at kShakeTime +
+    // kRiseTime, close to the reveal's 0.3 s, so the name arrives with the card.
+    static constexpr float kShakeTime = 0.1f;
+    static constexpr float kTearTime = 0.22f;
+    static constexpr float kRiseTime = 0.24f;
+    static constexpr float kDropTime = 0.45f;
+    static constexpr float kOpenTime = kShakeTime + kRiseTime + kDropTime;
 
-    platform::Ref<platform::Button> openButton;
     // The wrapper; a CanvasGroup on it fades it and everything printed on it.
     platform::Ref<platform::SceneObject> packBody;
     platform::Ref<platform::SceneObject> packTop;  // the strip that tears off, on the body
-    // Hidden until the top tears; carries the MonsterPack and its card, behind the wrapper.
+    // The card, behind the wrapper; hidden until the top tears.
     platform::Ref<platform::SceneObject> packContent;
-    platform::Ref<platform::SceneObject> hint;  // the hand that invites the tap
     // Canvas units the card starts below its resting place, inside the wrapper, and how far
     // above it the card rises before it settles.
-    float cardStartDrop = 150.0f;
-    float cardRise = 260.0f;
+    float cardStartDrop = 100.0f;
+    float cardRise = 200.0f;
 
-    // Bound to the pack's tap.
-    void Open();
-    bool opening() const { return opening_; }
+    void OnStart() override;
 
   private:
     void Tear();
     void Drop();
-
-    bool opening_ = false;
 };
 
 }  // namespace game

@@ -25,7 +25,8 @@ void RewardPanel::NewMonsterCard() {
                                                                glm::quat(1, 0, 0, 0), &gameObject())
                                       : nullptr;
     if (!pack) {
-        // A pack that cannot be shown cannot be opened; nothing has been paid for it.
+        // A pack that cannot be shown cannot be opened; its seller gives the price back
+        // before this frame's write.
         gameObject().SetActive(false);
         return;
     }

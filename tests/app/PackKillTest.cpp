@@ -25,14 +25,13 @@ namespace {
 
 constexpr float kStartingGems = 100000.0f;
 
-// Buys and opens packs one after another for longer than any trial lets it run.
+// Buys packs one after another, each revealed and closed, for longer than any trial runs.
 std::filesystem::path PurchaseScript() {
     auto dir = FreshDir("pack-kill-script");
     std::ofstream script(dir / "script.txt");
     script << R"({"cmd":"tap","name":"MenuButton_Shop"})" << '\n';
     for (int i = 0; i < 200; ++i) {
         script << R"({"cmd":"tap","name":"BuyMonsterButton"})" << '\n'
-               << R"({"cmd":"tap","name":"CardPack"})" << '\n'
                << R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})"
                << '\n'
                << R"({"cmd":"tap","name":"RewardCloseButton"})" << '\n';

@@ -35,15 +35,16 @@ TEST(PackScript, FiftyGemsBuyOnePackOnTheFirstLevel) {
             R"({"cmd":"state"})",
             R"({"cmd":"tap","name":"BuyMonsterButton"})",
             R"({"cmd":"state"})",
-            R"({"cmd":"tap","name":"CardPack"})",
-            R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",
+            R"({"cmd":"seconds","s":0.25})",
+            R"({"cmd":"state"})",
+            R"({"cmd":"seconds","s":0.1})",
             R"({"cmd":"state"})",
             R"({"cmd":"tap","name":"RewardCloseButton"})",
             R"({"cmd":"state"})",
         },
         SaveWithGems(50.0f));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText << run.stdoutText;
-    ASSERT_EQ(run.replies.size(), 10u);
+    ASSERT_EQ(run.replies.size(), 11u);
     const json& before = run.replies[0]["state"];
     EXPECT_EQ(before["gems"], 50.0);
     EXPECT_EQ(before["level"]["index"], 0);
@@ -56,29 +57,36 @@ TEST(PackScript, FiftyGemsBuyOnePackOnTheFirstLevel) {
     EXPECT_NE(std::find(shop["ui"]["open"].begin(), shop["ui"]["open"].end(), "ShopPanel"),
               shop["ui"]["open"].end());
 
-    // Pressed: the pack is on the screen and nothing has changed hands yet.
+    // The press's own frame: paid, counted and granted, and the burst under way, with no
+    // further tap.
     const json& pressed = run.replies[4]["state"];
     EXPECT_EQ(pressed["reward"]["open"], true);
-    EXPECT_EQ(pressed["reward"]["caption"], "Open Your Pack!");
+    EXPECT_EQ(pressed["reward"]["caption"], "");
+    EXPECT_EQ(pressed["reward"]["name"], "");
     EXPECT_EQ(pressed["reward"]["closeShown"], false);
-    EXPECT_EQ(pressed["gems"], 50.0);
-
-    const json& revealed = run.replies[7]["state"];
-    EXPECT_EQ(revealed["gems"], 0.0);
-    EXPECT_EQ(revealed["prefs"]["NewMonster"], 1);
-    EXPECT_EQ(revealed["pack"], json({{"price", start + increase}, {"interactable", false}}));
-    ASSERT_EQ(revealed["inventory"].size(), owned + 1);
-    const json& bought = revealed["inventory"].back();
+    EXPECT_EQ(pressed["gems"], 0.0);
+    EXPECT_EQ(pressed["prefs"]["NewMonster"], 1);
+    EXPECT_EQ(pressed["pack"], json({{"price", start + increase}, {"interactable", false}}));
+    ASSERT_EQ(pressed["inventory"].size(), owned + 1);
+    const json& bought = pressed["inventory"].back();
     EXPECT_EQ(bought["level"], 0);
     EXPECT_EQ(bought["equipped"], false);
+
+    // The name and tier wait 0.3 s after the burst.
+    const json& bursting = run.replies[6]["state"];
+    EXPECT_EQ(bursting["reward"]["name"], "");
+    EXPECT_EQ(bursting["reward"]["closeShown"], false);
+
+    const json& revealed = run.replies[8]["state"];
     EXPECT_EQ(revealed["reward"]["caption"], "Tap To Continue!");
     EXPECT_EQ(revealed["reward"]["name"], bought["name"]);
     EXPECT_EQ(revealed["reward"]["tier"], bought["tier"]);
     const std::set<std::string> packTiers = {"COMMON", "UNCOMMON", "RARE"};
     EXPECT_TRUE(packTiers.count(revealed["reward"]["tier"].get<std::string>()));
     EXPECT_EQ(revealed["reward"]["closeShown"], true);
+    EXPECT_EQ(revealed["inventory"], pressed["inventory"]);
 
-    const json& closed = run.replies[9]["state"];
+    const json& closed = run.replies[10]["state"];
     EXPECT_EQ(closed["reward"]["open"], false);
     EXPECT_EQ(closed["reward"]["name"], "");
 
@@ -97,9 +105,8 @@ TEST(PackScript, ATapOnBuyWhileThePackIsUpBuysNothing) {
             R"({"cmd":"tap","name":"MenuButton_Shop"})",
             R"({"cmd":"tap","name":"BuyMonsterButton"})",
             R"({"cmd":"tap","name":"BuyMonsterButton"})",
-            R"({"cmd":"tap","name":"CardPack"})",
+            R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":60})",
             R"({"cmd":"tap","name":"BuyMonsterButton"})",
-            R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",
             R"({"cmd":"state"})",
         },
         SaveWithGems(500.0f));

@@ -102,11 +102,10 @@ const Moment kMoments[] = {
              << saved.value("Inventory", "");
      }},
     {"APackOpened",
-     {kGemsAndCoins, R"({"cmd":"tap","name":"MenuButton_Shop"})",
-      R"({"cmd":"tap","name":"BuyMonsterButton"})", R"({"cmd":"tap","name":"CardPack"})"},
-     R"({"cmd":"until","path":"prefs.NewMonster","equals":1,"maxFrames":120})",
+     {kGemsAndCoins, R"({"cmd":"tap","name":"MenuButton_Shop"})"},
+     R"({"cmd":"tap","name":"BuyMonsterButton"})",
      [](const json& saved, const json& before) {
-         // Paid, counted and granted in the one write of the opening's frame.
+         // Paid, counted and granted in the one write of the press's own frame.
          EXPECT_EQ(saved.value("NewMonster", -1), 1);
          EXPECT_FLOAT_EQ(Gems(saved), Gems(before) - before["pack"]["price"].get<float>());
          const json record = json::parse(saved.value("Inventory", "{}"));

@@ -4,9 +4,12 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "collection/ShopScene.h"
+#include "platform/Format.h"
+#include "platform/UiRect.h"
 
 using namespace game;
 using game::testing::MakeMonster;
@@ -178,20 +181,26 @@ class MonsterPackTest : public ::testing::Test {
 TEST_F(MonsterPackTest, ThePriceTheMonsterAndTheirSaveAreOneStep) {
     shop.Launch(60.0f);
     ASSERT_EQ(shop.inventory().monsterInfos.size(), 2u);  // the starters
+    ASSERT_EQ(shop.Disk().GetFloat(ShopScene::kGems), 60.0f);
+    // What every gem change sees: the press takes the price before the pack's first frame
+    // grants the monster, and the count follows the gems.
+    auto seen = std::make_shared<std::vector<std::string>>();
+    shop.gems().OnChangeCurrency.Subscribe([seen, this] {
+        seen->push_back(platform::FormatF0(shop.gems().Currency()) + " gems, " +
+                        std::to_string(shop.scene->prefs().GetInt(SavedKeys::NewMonster)) +
+                        " counted, " + std::to_string(shop.inventory().monsterInfos.size()) +
+                        " owned");
+    });
 
-    // Pressed, the pack is on the screen, but nothing is paid or granted before it opens.
+    // One frame, the press's: paid, counted, granted and on disk from its one write, with no
+    // tap on the pack and no frame waited.
     shop.TapBuy();
-    ASSERT_NE(shop.Pack(), nullptr);
-    EXPECT_EQ(shop.gems().Currency(), 60.0f);
-    EXPECT_EQ(shop.scene->prefs().GetInt(SavedKeys::NewMonster), 0);
-    EXPECT_EQ(shop.inventory().monsterInfos.size(), 2u);
-    EXPECT_EQ(shop.SavedMonsterCount(), 2);
-
-    // Opened: both are in memory and on disk, from the one save of the opening.
-    shop.TapPack();
-    shop.StepSeconds(PackOpening::kShakeTime + 0.1f);
+    EXPECT_EQ(*seen, std::vector<std::string>{"10 gems, 0 counted, 2 owned"});
     EXPECT_EQ(shop.gems().Currency(), 10.0f);
+    EXPECT_EQ(shop.scene->prefs().GetInt(SavedKeys::NewMonster), 1);
+    EXPECT_EQ(shop.seller->newMonsterPrice, 75);
     EXPECT_EQ(shop.inventory().monsterInfos.size(), 3u);
+    EXPECT_FALSE(shop.seller->orderOpen());
     platform::PreferenceStore disk = shop.Disk();
     EXPECT_EQ(disk.GetFloat(ShopScene::kGems), 10.0f);
     EXPECT_EQ(disk.GetInt(SavedKeys::NewMonster), 1);
@@ -204,11 +213,9 @@ TEST_F(MonsterPackTest, ThePriceTheMonsterAndTheirSaveAreOneStep) {
 
 TEST_F(MonsterPackTest, ASaveCutShortLeavesNeitherThePriceNorTheMonsterOnDisk) {
     shop.Launch(60.0f);
-    shop.TapBuy();
-    // The process dies inside the opening's save, before the new file replaces the old.
+    // The process dies inside the press frame's save, before the new file replaces the old.
     shop.prefs->SetTestHooks({std::nullopt, platform::PreferenceStore::SaveStep::REPLACE, {}});
-    shop.TapPack();
-    shop.StepSeconds(PackOpening::kShakeTime + 0.1f);
+    shop.TapBuy();
     ASSERT_EQ(shop.inventory().monsterInfos.size(), 3u);  // granted in memory only
 
     platform::PreferenceStore disk = shop.Disk();
@@ -217,35 +224,56 @@ TEST_F(MonsterPackTest, ASaveCutShortLeavesNeitherThePriceNorTheMonsterOnDisk) {
     EXPECT_EQ(shop.SavedMonsterCount(), 2);
 }
 
+// A card pack whose MonsterPack sits on a hidden object, so it never has a first frame.
+platform::Template PackThatNeverStarts() {
+    return platform::Template{"CardPack", [](platform::Scene& s) -> platform::SceneObject* {
+                                  platform::SceneObject* root = s.CreateObject("CardPack");
+                                  root->AddComponent<platform::UiRect>()->FillParent();
+                                  platform::SceneObject* asleep = s.CreateObject("Asleep", root);
+                                  asleep->AddComponent<MonsterPack>();
+                                  asleep->SetActive(false);
+                                  return root;
+                              }};
+}
+
 TEST_F(MonsterPackTest, APackThatCannotBeServedTakesNothingAndGoes) {
+    enum class Fault { NO_PACK_TIER, PACK_NEVER_STARTS, NO_PACK_TO_SHOW };
     struct Case {
         const char* name;
-        bool onlyMergeTiers;  // the catalogue holds no tier a pack can roll
-        float gemsAtOpening;  // the gems when the pack opens
+        Fault fault;
     };
-    for (const Case& c : {Case{"no pack tier in the catalogue", true, 60.0f},
-                          Case{"gems spent before the pack opened", false, 20.0f}}) {
+    for (const Case& c : {Case{"no pack tier in the catalogue", Fault::NO_PACK_TIER},
+                          Case{"a pack that never starts", Fault::PACK_NEVER_STARTS},
+                          Case{"a panel without a pack to show", Fault::NO_PACK_TO_SHOW}}) {
         ShopScene s;
-        if (c.onlyMergeTiers)
+        if (c.fault == Fault::NO_PACK_TIER)
             s.data.monsters = {MakeMonster(3, "Skeleton", TierType::EPIC),
                                MakeMonster(7, "Naga", TierType::LEGENDARY)};
         s.Launch(60.0f);
+        if (c.fault == Fault::PACK_NEVER_STARTS) s.reward->cardPackPrefab = PackThatNeverStarts();
+        if (c.fault == Fault::NO_PACK_TO_SHOW) s.reward->cardPackPrefab = {};
         s.TapBuy();
-        ASSERT_TRUE(s.PanelOpen()) << c.name;
-        s.gems().ChangeCurrency(c.gemsAtOpening);
-        s.TapPack();
-        s.StepSeconds(PackOpening::kShakeTime + 0.1f);
-        EXPECT_EQ(s.gems().Currency(), c.gemsAtOpening) << c.name;
+        // Given back within the press's frame, before its write.
+        EXPECT_EQ(s.gems().Currency(), 60.0f) << c.name;
         EXPECT_EQ(s.scene->prefs().GetInt(SavedKeys::NewMonster), 0) << c.name;
+        EXPECT_EQ(s.seller->newMonsterPrice, 50) << c.name;
+        EXPECT_EQ(s.seller->newMonsterText->text, "50") << c.name;
         EXPECT_EQ(s.inventory().monsterInfos.size(), 2u) << c.name;
         EXPECT_FALSE(s.PanelOpen()) << c.name;
         EXPECT_FALSE(s.seller->orderOpen()) << c.name;
-        s.scene->Step();
+        platform::PreferenceStore disk = s.Disk();
+        EXPECT_EQ(disk.GetFloat(ShopScene::kGems), 60.0f) << c.name;
+        EXPECT_EQ(disk.GetInt(SavedKeys::NewMonster, 0), 0) << c.name;
+        s.StepSeconds(1.5f);
         EXPECT_EQ(s.Pack(), nullptr) << c.name;
+        EXPECT_EQ(s.inventory().monsterInfos.size(), 2u) << c.name;
+        EXPECT_EQ(s.Disk().GetFloat(ShopScene::kGems), 60.0f) << c.name;
+        EXPECT_EQ(s.SavedMonsterCount(), 2) << c.name;
+        EXPECT_TRUE(s.seller->myButton->interactable) << c.name;
     }
 }
 
-TEST_F(MonsterPackTest, ASecondPressInTheSameFrameOrWhileThePackOpensBuysNothing) {
+TEST_F(MonsterPackTest, ASecondPressInTheSameFrameOrWhileThePackIsUpBuysNothing) {
     shop.Launch(500.0f);
     auto& ui = shop.scene->System<platform::UiSystem>();
     ui.QueueClick(*shop.seller->myButton);
@@ -260,12 +288,10 @@ TEST_F(MonsterPackTest, ASecondPressInTheSameFrameOrWhileThePackOpensBuysNothing
         return n;
     };
     EXPECT_EQ(packs(), 1);
+    EXPECT_EQ(shop.gems().Currency(), 450.0f);
 
-    shop.TapBuy();  // while the pack is waiting to be opened
-    shop.TapPack();
-    shop.TapPack();  // while it opens
-    shop.TapBuy();
-    shop.StepSeconds(PackOpening::kShakeTime + RewardPanel::kRevealDelay + 0.2f);
+    shop.TapBuy();  // while the pack opens
+    shop.StepSeconds(PackOpening::kOpenTime + 0.1f);
     shop.TapBuy();  // while the monster is revealed
     EXPECT_EQ(packs(), 1);
     EXPECT_EQ(shop.Pack(), pack);

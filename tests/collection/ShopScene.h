@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -95,15 +96,13 @@ class ShopScene {
     void TapBuy() { Tap(*seller->myButton); }
     // The pack of the opening under way; nullptr when there is none.
     platform::SceneObject* Pack() { return reward->cardPackPrefabNew.Get(); }
-    void TapPack() { Tap(*Pack()->GetComponent<platform::Button>()); }
     void StepSeconds(float seconds) {
         scene->Step(static_cast<int>(seconds / platform::Time::kStep + 0.5f));
     }
-    // Buys a pack and opens it until its monster is revealed.
+    // Buys a pack and waits until its monster is revealed and its opening has played.
     void BuyAndOpen() {
         TapBuy();
-        TapPack();
-        StepSeconds(PackOpening::kShakeTime + RewardPanel::kRevealDelay + 0.2f);
+        StepSeconds(std::max(PackOpening::kOpenTime, RewardPanel::kRevealDelay) + 0.1f);
     }
     void Close() { Tap(*reward->closeButton->GetComponent<platform::Button>()); }
 

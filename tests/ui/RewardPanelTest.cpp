@@ -29,27 +29,18 @@ class RewardPanelTest : public ::testing::Test {
                ShopScene::Shown(Panel().monsterNameText) + " | " +
                ShopScene::Shown(Panel().monsterTierText) + (shop.CloseShown() ? " | close" : "");
     }
-    // Frames until the opened pack has granted its monster.
-    void OpenUntilGranted() {
-        shop.TapPack();
-        for (int i = 0; i < 120 && shop.scene->prefs().GetInt(SavedKeys::NewMonster) == 0; ++i)
-            shop.scene->Step();
-        ASSERT_EQ(shop.scene->prefs().GetInt(SavedKeys::NewMonster), 1);
-    }
-
     ShopScene shop;
 };
 
-TEST_F(RewardPanelTest, APackReadsOpenYourPackUntilItRevealsItsMonster) {
+TEST_F(RewardPanelTest, APackRevealsItsMonsterByItselfAfterTheBurst) {
     shop.Launch(50.0f);
+    EXPECT_EQ(Panel().tapToContinueText->text, RewardPanel::kOpenCaption);
+    // The pack's first frame is the press's: its monster is announced in that frame, with no
+    // tap on the pack.
     shop.TapBuy();
     ASSERT_TRUE(shop.PanelOpen());
     ASSERT_NE(shop.Pack(), nullptr);
-    EXPECT_EQ(Texts(), "Open Your Pack! | <hidden> | <hidden> | <hidden>");
-    shop.StepSeconds(1.0f);  // the pack waits for its tap
-    EXPECT_EQ(Texts(), "Open Your Pack! | <hidden> | <hidden> | <hidden>");
-
-    OpenUntilGranted();
+    ASSERT_EQ(shop.inventory().monsterInfos.size(), 3u);
     EXPECT_TRUE(Bursting());
     EXPECT_EQ(Texts(), "<hidden> | <hidden> | <hidden> | <hidden>");
     shop.StepSeconds(RewardPanel::kRevealDelay - 0.05f);
@@ -121,7 +112,11 @@ TEST_F(RewardPanelTest, ClosingDestroysWhatTheOpeningMadeAndResetsEveryText) {
     shop.TapBuy();
     EXPECT_NE(shop.Pack(), nullptr);
     EXPECT_FALSE(Panel().newMonsterSlot);
-    EXPECT_EQ(Texts(), "Open Your Pack! | <hidden> | <hidden> | <hidden>");
+    EXPECT_EQ(Texts(), "<hidden> | <hidden> | <hidden> | <hidden>");
+    shop.StepSeconds(RewardPanel::kRevealDelay + 0.05f);
+    const Monster& second = *shop.inventory().monsterInfos.back()->monster;
+    EXPECT_EQ(Texts(), std::string("Tap To Continue! | NEW MONSTER! | ") + second.monsterName +
+                           " | " + ToString(second.monsterTier) + " | close");
 }
 
 TEST_F(RewardPanelTest, NoTapOnThePackOrTheRevealedCardReachesACardAction) {
@@ -131,16 +126,14 @@ TEST_F(RewardPanelTest, NoTapOnThePackOrTheRevealedCardReachesACardAction) {
         return ui.HitTest(platform::UiRect::CanvasRectOf(card).center());
     };
     shop.TapBuy();
-    platform::Button* open = shop.Pack()->GetComponent<platform::Button>();
     MonsterSlot* packCard = shop.Pack()->GetComponentInChildren<MonsterSlot>(true);
     ASSERT_NE(packCard, nullptr);
-    shop.TapPack();
     shop.StepSeconds(1.5f);
-    // The cards carry no button of their own; a tap on them goes to the panel's controls.
-    EXPECT_EQ(packCard->gameObject().GetComponentInChildren<platform::Button>(true), nullptr);
+    // Neither the pack nor its card carries a button; a tap on them goes to the panel's
+    // controls.
+    EXPECT_EQ(shop.Pack()->GetComponentInChildren<platform::Button>(true), nullptr);
     EXPECT_EQ(tappedAt(packCard->gameObject()),
               Panel().closeButton->GetComponent<platform::Button>());
-    EXPECT_FALSE(open->interactable);
     shop.Close();
 
     auto merged = std::make_shared<MonsterInfo>();
