@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/WaveManager.h"
+#include "collection/MergeArea.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -21,7 +22,9 @@
 #include "scene/DetailPanelBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
+#include "scene/MergeBoardBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -149,6 +152,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
     CollectionScreen collection = HomeScreenBuilder::BuildCollection(scene, data, home);
+    MergeArea* mergeBoard = MergeBoardBuilder::Build(scene, data, collection, home);
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
     waves->spawnArea = data.tuning.field.enemySpawn;
@@ -175,6 +179,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         return it == units->end() ? nullptr : &it->second;
     };
     BattleUiBuilder::Result battleUi = BattleUiBuilder::Build(scene, data, in);
+    battleUi.uiManager->mergeArea = mergeBoard;
+    // The board covers the whole home panel, the battle button's hint included.
+    mergeBoard->transform().SetAsLastSibling();
     // The wave header belongs to the battle interface, below its result panels.
     if (platform::Transform* header = canvas->transform().Find("WaveHeader")) {
         header->SetParent(&battleUi.battleInterface->transform(), false);
