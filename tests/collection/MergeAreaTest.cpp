@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "collection/CollectionScene.h"
+#include "collection/MergeAnimation.h"
 #include "collection/MergeSlot.h"
 #include "core/SavedKeys.h"
 #include "platform/Animator.h"
@@ -71,6 +72,9 @@ class MergeAreaTest : public ::testing::Test {
         board->inventory = inventory;
         board->playerDeck = deck;
         shell->mergeArea = board;
+        auto* animation = panel->AddComponent<MergeAnimation>();
+        animation->mergeArea = board;
+        animation->flash = s.CreateObject("Flash", panel)->AddComponent<platform::Image>();
     }
 
     void Launch(const std::string& stored = kStored) {
@@ -224,7 +228,22 @@ TEST_F(MergeAreaTest, ALineWithoutItsNextTierLeavesTheThreeWhereTheyAreAndTheBoa
     Tap(Owned(1));
     Tap(Owned(6));
     Tap(Owned(7));
+    home.scene->Step(6);  // the flanks slide in
+    board().MergeAnimationStart();
+    home.scene->Step(20);
+    // Mid-animation the flanks stand in the centre, under the flash.
+    platform::Transform& flank = board().copySlots[1]->transform();
+    const float slotX = board().mergeSlots[1]->transform().localPosition.x;
+    ASSERT_LT(slotX, 0.0f);
+    EXPECT_NEAR(flank.localPosition.x, -slotX, 1.0f);
+    EXPECT_TRUE(
+        board().gameObject().GetComponent<MergeAnimation>()->flash->gameObject().activeSelf());
     Merge();
+    // Back in their places once the animation is over.
+    home.scene->Step(60);
+    EXPECT_EQ(flank.localPosition, glm::vec3(0.0f));
+    EXPECT_FALSE(
+        board().gameObject().GetComponent<MergeAnimation>()->flash->gameObject().activeSelf());
     EXPECT_EQ(home.inventory().monsterInfos, before);
     EXPECT_EQ(Placed(), (std::vector<int>{kNaga, kNaga, kNaga}));
     EXPECT_TRUE(ButtonShown());
