@@ -7,9 +7,9 @@
 #include "app/Controls.h"
 #include "app/Game.h"
 #include "battle/UnitBase.h"
+#include "combat/GameplayCard.h"
 #include "platform/Button.h"
 #include "platform/Text.h"
-#include "scene/BattleTemplates.h"
 
 namespace game {
 
@@ -192,10 +192,18 @@ json AutomationSession::Deploy(const json& command) {
     if (!monster) return Fail("no monster with id " + std::to_string(id));
     if (level < 0) return Fail("level must be at least 0");
     platform::Scene& scene = game_.scene();
+    // The cards' own lookup, so the unit is the very template a played card would place.
+    const platform::Template* prefab = nullptr;
+    for (GameplayCard* card : scene.FindComponents<GameplayCard>(true)) {
+        if (card->monsterPrefabs) {
+            prefab = card->monsterPrefabs(*monster);
+            break;
+        }
+    }
+    if (!prefab) return Fail("no unit template for monster " + std::to_string(id));
     const Tuning::Deployment& line = game_.data().tuning.field.deployment;
     float x = scene.random().Range(line.minX, line.maxX);
-    platform::SceneObject* unit =
-        scene.CreateInstance(BattleTemplates::UnitTemplate(*monster), {x, 0.0f, line.z});
+    platform::SceneObject* unit = scene.CreateInstance(*prefab, {x, 0.0f, line.z});
     auto* base = unit ? unit->GetComponent<UnitBase>() : nullptr;
     if (!base) return Fail("the unit template of monster " + std::to_string(id) + " failed");
     base->health = monster->GetMonsterStat(StatType::HEALTH, level);

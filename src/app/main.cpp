@@ -1,5 +1,6 @@
 // Entry point: reads the command line, loads and checks the designer data, and runs the game
 // in a window, headless, from a script, or for one screenshot.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/ScreenText.h"
+#include "app/ThrowAwaySaveFolder.h"
 #include "app/WindowLoop.h"
 #include "data/DataLoader.h"
 #include "data/DataPaths.h"
@@ -65,6 +67,21 @@ int main(int argc, char** argv) {
 
     std::optional<std::filesystem::path> saveOption;
     if (options.saveDir) saveOption = *options.saveDir;
+    // Declared before the game, so the folder goes only after the game's last save.
+    std::unique_ptr<game::ThrowAwaySaveFolder> throwAway;
+    if (game::ThrowAwaySaveFolder::IsWanted(options, std::getenv("LANEKEEP_SAVE_DIR"))) {
+        std::string error;
+        throwAway = game::ThrowAwaySaveFolder::Make(error);
+        if (!throwAway) {
+            std::cerr << "lanekeep: the built-in player needs a throw-away save folder: " << error
+                      << "; name one with --save-dir DIR\n";
+            return 1;
+        }
+        std::cerr << "lanekeep: the built-in player is using a throw-away save folder "
+                  << throwAway->path().string()
+                  << " (removed at the end; --save-dir DIR keeps its progress)\n";
+        saveOption = throwAway->path();
+    }
     auto prefs = std::make_unique<platform::PreferenceStore>(
         platform::PreferenceStore::DefaultFolder(saveOption));
     game::Game game(data, std::move(prefs), options.seed);

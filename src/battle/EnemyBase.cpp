@@ -5,6 +5,7 @@
 #include "battle/UnitManager.h"
 #include "core/SavedKeys.h"
 #include "economy/EconomyManager.h"
+#include "economy/UpgradeManager.h"
 #include "platform/NavAgent.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -34,7 +35,9 @@ float EnemyBase::Reward() const {
     const float multiplier = economy ? economy->enemyDeathIncomeMultiplier : 1.0f;
     // The upgrade level is added as a plain number, and the per-level value even at level 0.
     const int incomeLevel = scene().prefs().GetInt(SavedKeys::Income, 0);
-    return coinValue * multiplier + static_cast<float>(incomeLevel) + incomeUpgradePerIncreaseValue;
+    UpgradeManager* upgrades = UpgradeManager::Instance();
+    const float perLevel = upgrades ? upgrades->incomeUpgradePerIncreaseValue : 0.0f;
+    return coinValue * multiplier + static_cast<float>(incomeLevel) + perLevel;
 }
 
 void EnemyBase::Die() {

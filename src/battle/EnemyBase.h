@@ -34,9 +34,6 @@ class EnemyBase : public platform::Component, public IDamageable {
     float coinValue = 0.0f;
     // Set by the run state when it picks a castle proxy, and never cleared.
     bool targetedCastle = false;
-    // Coins every kill adds on top, whatever the income upgrade level: the tuning's
-    // incomeUpgradePerIncreaseValue, set by the template.
-    float incomeUpgradePerIncreaseValue = 0.0f;
 
     bool IsAlive() const override { return health > 0.0f; }
     platform::Transform& MyTransform() override { return transform(); }
@@ -47,7 +44,8 @@ class EnemyBase : public platform::Component, public IDamageable {
     void TakeDamage(float damage) override;
     virtual void Die();
 
-    // What a kill of this enemy pays now.
+    // What a kill of this enemy pays now: its coin value times the economy's multiplier, plus
+    // the income upgrade level and the upgrade service's per-level value.
     float Reward() const;
     EnemyStateMachineController* stateMachine() const { return stateMachine_.Get(); }
 

@@ -123,7 +123,9 @@ CollectionRecord::Loaded CollectionRecord::Read() {
         std::string reason = !record ? "not a collection record"
                                      : std::to_string(malformed) + " malformed and " +
                                            std::to_string(unknown) + " unknown entries";
-        KeepDamagedRecord(text, reason);
+        KeepRecordAside(text, kDamagedRecordPrefix,
+                        "the saved collection is damaged (" + reason + ")",
+                        "going on with what is sound");
         loaded.damaged = true;
     }
     return loaded;
@@ -137,14 +139,26 @@ const Monster* CollectionRecord::FindMonsterById(const std::vector<const Monster
     return nullptr;
 }
 
-void CollectionRecord::KeepDamagedRecord(const std::string& text, const std::string& reason) {
-    const std::string prefix = kDamagedRecordPrefix;
+void CollectionRecord::KeepReplacedRecord() {
+    if (!prefs_.HasKey(SavedKeys::Inventory)) return;
+    const std::string text = prefs_.GetString(SavedKeys::Inventory);
+    int malformed = 0;
+    std::optional<MonsterSerialization> record = MonsterSerialization::FromJson(text, malformed);
+    if (record && record->monsterList.empty() && malformed == 0) return;
+    KeepRecordAside(text, kReplacedRecordPrefix,
+                    "a saved collection was found on a first launch (no \"" +
+                        std::string(SavedKeys::FirstOpenGame) + "\" mark)",
+                    "starting with the two starter monsters");
+}
+
+void CollectionRecord::KeepRecordAside(const std::string& text, const std::string& prefix,
+                                       const std::string& why, const std::string& then) {
     // A copy that an earlier load already kept is not kept twice.
     const nlohmann::json entries = prefs_.EntriesAsJson();
     for (const auto& [key, value] : entries.items()) {
         if (key.rfind(prefix, 0) == 0 && value.is_string() && value.get<std::string>() == text) {
-            std::cerr << "lanekeep: the saved collection is damaged (" << reason
-                      << "); a copy is kept as \"" << key << "\"\n";
+            std::cerr << "lanekeep: " << why << "; a copy is already kept as \"" << key << "\", "
+                      << then << "\n";
             return;
         }
     }
@@ -153,11 +167,10 @@ void CollectionRecord::KeepDamagedRecord(const std::string& text, const std::str
         key = prefix + std::to_string(platform::Time::frameCount()) + "-" + std::to_string(n);
     }
     prefs_.SetString(key, text);
-    // Durable with this frame: the repaired record may be empty, and empty records are never
-    // saved.
+    // Durable with this frame: what replaces the record may be empty, and empty records are
+    // never saved.
     prefs_.SaveNow();
-    std::cerr << "lanekeep: the saved collection is damaged (" << reason << "); kept as \"" << key
-              << "\", going on with what is sound\n";
+    std::cerr << "lanekeep: " << why << "; kept as \"" << key << "\", " << then << "\n";
 }
 
 }  // namespace game

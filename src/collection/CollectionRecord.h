@@ -37,9 +37,12 @@ class CollectionRecord {
                                                             int& malformed);
     };
 
-    // Where a stored record that could not be used in full is kept: this prefix, then the
-    // frame number of the load (and "-2", "-3"... should that key be taken already).
+    // Where a stored record is kept before the game writes over it: this prefix, then the
+    // frame number of the load (and "-2", "-3"... should that key be taken already). "bad":
+    // a record that could not be used in full; "replaced": a collection found on a first
+    // launch, which the starters replace.
     static constexpr const char* kDamagedRecordPrefix = "Inventory.bad-";
+    static constexpr const char* kReplacedRecordPrefix = "Inventory.replaced-";
 
     // What a read found in the store.
     struct Loaded {
@@ -59,14 +62,21 @@ class CollectionRecord {
     // New instances for the stored entries. A damaged record is kept aside first; the caller
     // then writes back what it makes of the sound part, so the next read starts clean.
     Loaded Read();
+    // A collection stored without the first-launch mark (a save copied from another device, a
+    // store that lost that one key) is kept aside before the starters replace it. A record
+    // without a single entry has nothing to lose.
+    void KeepReplacedRecord();
 
     // The first record of `catalogue` with that id; nullptr when none has it.
     static const Monster* FindMonsterById(const std::vector<const Monster*>& catalogue,
                                           int monsterID);
 
   private:
-    // Puts the stored text aside under a key of its own, once, and says so on stderr.
-    void KeepDamagedRecord(const std::string& text, const std::string& reason);
+    // Puts the stored text aside under a key of its own that starts with `prefix` (once: a
+    // copy already kept under that prefix is not kept again), asks for the write, and says on
+    // stderr "<why>; kept as <key>, <then>".
+    void KeepRecordAside(const std::string& text, const std::string& prefix, const std::string& why,
+                         const std::string& then);
 
     platform::PreferenceStore& prefs_;
     const std::vector<const Monster*>& catalogue_;

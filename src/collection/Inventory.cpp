@@ -119,6 +119,8 @@ int Inventory::TierKey(const MonsterInfo& info) {
 void Inventory::OnStart() {
     platform::PreferenceStore& prefs = scene().prefs();
     if (!prefs.HasKey(SavedKeys::FirstOpenGame)) {
+        // A collection stored without the first-launch mark would vanish under the starters.
+        Record().KeepReplacedRecord();
         prefs.SetInt(SavedKeys::FirstOpenGame, 1);
         GrantStarters();
     }

@@ -26,6 +26,7 @@ class Inventory : public platform::Component {
     using MonsterSerializeInfo = CollectionRecord::MonsterSerializeInfo;
     using MonsterSerialization = CollectionRecord::MonsterSerialization;
     static constexpr const char* kDamagedRecordPrefix = CollectionRecord::kDamagedRecordPrefix;
+    static constexpr const char* kReplacedRecordPrefix = CollectionRecord::kReplacedRecordPrefix;
 
     std::vector<MonsterInfoPtr> monsterInfos;
     std::vector<platform::Ref<MonsterSlot>> spawnedMonsterSlots;

@@ -53,7 +53,7 @@ void VictoryPanel::OnUpdate() {
 void VictoryPanel::CountingStep() {
     if (valueCoin_ < kCoinsPerCountingStep) {
         valueCoin_ = 0;
-        if (textCoin) textCoin->text = "0";
+        if (textCoin) textCoin->text = std::to_string(valueCoin_);
         return;
     }
     valueCoin_ -= kCoinsPerCountingStep;

@@ -1,5 +1,6 @@
 #include "data/DataLoader.h"
 
+#include "battle/UnitPrefab.h"
 #include "core/SavedKeys.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <utility>
 
 #include "data/FieldReader.h"
+#include "ui/ParticleLook.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -40,7 +43,25 @@ constexpr int minEarnedEnergyAnims = 11;
 // How much nearer than touching a melee blow must reach, in metres.
 constexpr float kReachMargin = 0.25f;
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+// "a, b, c": the names a key may take, for messages.
+template <typename Names>
+std::string Listed(const Names& names) {
+    std::string out;
+    for (std::string_view name : names) {
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
 
 std::string Number(double value) {
     std::ostringstream out;
@@ -241,7 +262,7 @@ class Loader {
     }
 
     void ReadMonster(FieldReader& reader, Monster& monster, MonsterStatus& status) {
-        reader.String("monsterPrefab", monster.monsterPrefab);
+        const bool prefabRead = reader.String("monsterPrefab", monster.monsterPrefab);
         status.name = reader.String("monsterName", monster.monsterName);
         status.id = reader.Int("monsterID", monster.monsterID);
         status.tier = ReadTierType(reader, "monsterTier", monster.monsterTier);
@@ -250,6 +271,7 @@ class Loader {
         const bool statsRead = ReadStats(reader, monster, tableRead);
         const bool pricesRead = ReadPrices(reader, monster);
         const bool rangedRead = reader.Bool("ranged", monster.ranged);
+        if (prefabRead) CheckUnitPrefab(reader, monster, rangedRead);
         reader.String("monsterDescription", monster.monsterDescription, true);
         reader.Float("attackRange", monster.attackRange, Range::POSITIVE);
         status.energyCost = reader.Int("energyCost", monster.energyCost, Range::NON_NEGATIVE);
@@ -281,6 +303,26 @@ class Loader {
                                  std::to_string(levels) + " levels");
             }
         }
+    }
+
+    // The card builds the template monsterPrefab names, while the detail panel tells the
+    // player "Ranged" or "Melee" from the ranged flag: the two must agree.
+    void CheckUnitPrefab(FieldReader& reader, const Monster& monster, bool rangedRead) {
+        const UnitPrefab* prefab = UnitPrefab::Find(monster.monsterPrefab);
+        if (prefab == nullptr) {
+            std::vector<std::string_view> known;
+            for (const UnitPrefab& unit : UnitPrefab::All()) known.push_back(unit.name);
+            reader.Error("monsterPrefab", "unknown unit template " + Quote(monster.monsterPrefab) +
+                                              " (expected " + Listed(known) + ")");
+            return;
+        }
+        if (!rangedRead || prefab->ranged == monster.ranged) return;
+        reader.Error("monsterPrefab",
+                     Quote(prefab->name) +
+                         (prefab->ranged ? " fires projectiles, but ranged is false"
+                                         : " fights in melee, but ranged is true") +
+                         " (the detail panel would say " + (monster.ranged ? "Ranged" : "Melee") +
+                         ")");
     }
 
     // Reads monsterStats; answers whether the list itself could be read. `tableRead[j]`
@@ -522,6 +564,7 @@ class Loader {
         ReadLevelList(top, "randomLevels", randomLevelCount, "random", data.randomLevels);
         FieldReader test = top.Object("testLevel");
         if (test.IsObject()) ReadLevel(test, data.testLevel);
+        if (top.Has("testEnabled")) top.Bool("testEnabled", data.testEnabled);
     }
 
     void ReadLevelList(FieldReader& top, const char* key, size_t expected, const char* kind,
@@ -610,6 +653,12 @@ class Loader {
             }
         }
         {
+            FieldReader effects = top.Object("effects");
+            effects.Float("burningDamage", tuning.effects.burningDamage, Range::POSITIVE);
+            effects.Float("poisonDamage", tuning.effects.poisonDamage, Range::POSITIVE);
+            effects.Float("lightningDamage", tuning.effects.lightningDamage, Range::POSITIVE);
+        }
+        {
             FieldReader packs = top.Object("packs");
             packs.Int("newMonsterStartingPrice", tuning.packs.newMonsterStartingPrice,
                       Range::NON_NEGATIVE);
@@ -618,7 +667,12 @@ class Loader {
         }
         {
             FieldReader audio = top.Object("audio");
-            audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound);
+            const std::string& key = tuning.audio.cardPurchaseSound;
+            if (audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound) &&
+                !SoundBank::Has(key)) {
+                audio.Error("cardPurchaseSound", "unknown sound " + Quote(key) + " (expected " +
+                                                     Listed(SoundBank::Keys()) + ")");
+            }
         }
         ReadPools(top.Object("pools"), tuning.pools);
         ReadField(top.Object("field"), tuning.field);
@@ -641,6 +695,8 @@ class Loader {
         reader.Float("startingCoinUpgradeStartingValue", out.startingCoinUpgradeStartingValue,
                      Range::POSITIVE);
         reader.Float("incomeUpgradePerIncreaseValue", out.incomeUpgradePerIncreaseValue,
+                     Range::NON_NEGATIVE);
+        reader.Float("movementUpgradePerIncreaseValue", out.movementUpgradePerIncreaseValue,
                      Range::NON_NEGATIVE);
         const Json* buttons = reader.Array("upgradeButtons");
         if (buttons == nullptr) return;
@@ -730,7 +786,14 @@ class Loader {
                                                    ToString(record.particleType) +
                                                    " pool (only the first is ever used)");
                 }
-                pool.String("particleGameobject", record.particleGameobject);
+                if (pool.String("particleGameobject", record.particleGameobject) &&
+                    !ParticleLook::Find(record.particleGameobject)) {
+                    std::vector<std::string_view> known;
+                    for (const ParticleLook& look : ParticleLook::All()) known.push_back(look.key);
+                    pool.Error("particleGameobject", "unknown particle look " +
+                                                         Quote(record.particleGameobject) +
+                                                         " (expected " + Listed(known) + ")");
+                }
                 pool.Float("lifeTime", record.lifeTime, Range::POSITIVE);
                 pool.Int("particlePoolSize", record.particlePoolSize, Range::POSITIVE);
                 out.particlePools.push_back(std::move(record));

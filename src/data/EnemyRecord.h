@@ -11,7 +11,7 @@ namespace game {
 
 struct EnemyRecord {
     std::string key;   // what waves refer to
-    std::string name;  // display name
+    std::string name;  // names its scene objects ("Enemy: <name>"); never shown to the player
     float health = 0.0f;
     float attackPower = 0.0f;  // damage of one attack
     float coinValue = 0.0f;    // coins paid on death, before multipliers and upgrades

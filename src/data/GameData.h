@@ -28,7 +28,9 @@ class GameData {
     std::vector<EnemyRecord> enemies;       // in file order
     std::vector<LevelRecord> levels;        // the scripted levels, level index 0..5
     std::vector<LevelRecord> randomLevels;  // the pool for level index 6 and above
+    // Played at every scene load instead of the catalogue while testEnabled is set.
     LevelRecord testLevel;
+    bool testEnabled = false;
     TierColors tierColors;
     Tuning tuning;
 

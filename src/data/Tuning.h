@@ -38,6 +38,7 @@ struct Tuning {
         float startingCoinUpgradePerIncreaseValue = 0.0f;  // starting coins per level
         float startingCoinUpgradeStartingValue = 0.0f;     // starting coins at level 0
         float incomeUpgradePerIncreaseValue = 0.0f;        // coins added to every kill
+        float movementUpgradePerIncreaseValue = 0.0f;      // share of walking speed per level
         std::vector<UpgradeButton> upgradeButtons;         // display order
     };
 
@@ -56,6 +57,13 @@ struct Tuning {
     struct StarterMonsters {
         int firstToAddMonster = 0;   // monsterID granted equipped on the first launch
         int secondToAddMonster = 0;  // monsterID granted unequipped
+    };
+
+    // The battle-wide effect damages at battle start; skills raise them.
+    struct Effects {
+        float burningDamage = 0.0f;    // per tick of burning
+        float poisonDamage = 0.0f;     // per tick of poison
+        float lightningDamage = 0.0f;  // of one lightning strike
     };
 
     struct Packs {
@@ -133,6 +141,7 @@ struct Tuning {
     Upgrades upgrades;
     Results results;
     StarterMonsters starterMonsters;
+    Effects effects;
     Packs packs;
     Audio audio;
     Pools pools;

@@ -297,7 +297,7 @@ bool PreferenceStore::MoveAside(const fs::path& file) const {
             return true;
         }
         if (err != EEXIST || counter > 1000) break;
-        target = WithSuffix(base, "-" + std::to_string(counter));
+        target = WithSuffix(WithSuffix(base, "-"), std::to_string(counter));
     }
     std::cerr << "prefs: " << file.string() << " is damaged and could not be moved aside ("
               << ErrnoText(err) << "); it will not be replaced\n";

@@ -30,8 +30,9 @@ BodyLook BodyLook::FromMaterial(const platform::Material* material) {
     BodyLook look;
     if (!material) return look;
     look.tint = FromVec(material->color);
-    look.dead = Lower(material->shader) == "death" ||
-                Lower(material->name).find("death") != std::string::npos;
+    // Only the shader says so: bodies' materials are named after their designer records, and
+    // a "Death Knight" must not walk the field greyed out.
+    look.dead = Lower(material->shader) == "death";
     if (material->IsKeywordEnabled(EMISSION_KEYWORD) && material->HasColor(EMISSION_COLOR)) {
         look.emission = FromVec(material->GetColor(EMISSION_COLOR));
     }

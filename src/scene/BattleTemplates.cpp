@@ -12,18 +12,19 @@
 #include "battle/FakeCastleUnit.h"
 #include "battle/GoldBase.h"
 #include "battle/IdleState.h"
-#include "battle/MeleeMonsterUnit.h"
 #include "battle/MonsterDetect.h"
 #include "battle/MonsterUnitStateMachine.h"
-#include "battle/RangedMonsterUnit.h"
 #include "battle/RunState.h"
 #include "battle/UnitManager.h"
+#include "battle/UnitPrefab.h"
 #include "combat/AttackAnimationReceiver.h"
 #include "combat/AttackState.h"
 #include "combat/EnemyAttackState.h"
 #include "combat/MeleeAttackType.h"
 #include "combat/Projectile.h"
 #include "combat/RangedAttackType.h"
+#include "core/SavedKeys.h"
+#include "economy/UpgradeManager.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/AnimatorOverrideController.h"
@@ -32,6 +33,7 @@
 #include "platform/NavAgent.h"
 #include "platform/Navigation.h"
 #include "platform/ParticleSystem.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/Slider.h"
 #include "platform/SphereCollider.h"
@@ -135,19 +137,27 @@ void AddBodyCollider(SceneObject* root, float radius, float height) {
     sphere->center = glm::vec3(0.0f, height * 0.5f, 0.0f);
 }
 
+// The "movement" upgrade: every level bought since the level began speeds up the units
+// deployed from then on.
+float MarchingFactor(platform::Scene& s) {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    if (!upgrades) return 1.0f;
+    const float level = static_cast<float>(s.prefs().GetInt(SavedKeys::Movement, 0));
+    return 1.0f + upgrades->movementUpgradePerIncreaseValue * std::max(0.0f, level);
+}
+
 std::shared_ptr<const IAttackType> MeleeKind() {
     static const std::shared_ptr<const IAttackType> melee = std::make_shared<MeleeAttackType>();
     return melee;
 }
 
-template <class Unit>
-SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
+SceneObject* BuildUnit(platform::Scene& s, const Monster& m, const UnitPrefab& prefab,
                        const std::shared_ptr<const IAttackType>& attackKind,
                        const std::shared_ptr<platform::Material>& material,
                        const std::shared_ptr<const platform::AnimatorOverrideController>& clips) {
     SceneObject* root = s.CreateObject("Unit: " + m.monsterName);
     root->tag = "Monster";
-    auto* unit = root->AddComponent<Unit>();
+    UnitBase* unit = prefab.addUnit(*root);
     root->AddComponent<MonsterUnitStateMachine>();
     auto* run = root->AddComponent<RunState>();
     auto* attack = root->AddComponent<AttackState>();
@@ -155,7 +165,8 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
     root->AddComponent<IdleState>();
     auto* detect = root->AddComponent<MonsterDetect>();
     detect->isEnemy = false;
-    auto* agent = root->AddComponent<platform::NavAgent>(AgentFor(s, m.radius, m.height, m.speed));
+    auto* agent = root->AddComponent<platform::NavAgent>(
+        AgentFor(s, m.radius, m.height, m.speed * MarchingFactor(s)));
     AddBodyCollider(root, m.radius, m.height);
     auto* animator = root->AddComponent<platform::Animator>();
     animator->SetController(BattleTemplates::UnitController());
@@ -164,7 +175,7 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m,
 
     SceneObject* scaleParent = s.CreateObject("ScaleParent", root);
     scaleParent->transform().localScale = glm::vec3(0.0f);  // popped in on the first frame
-    platform::SkinnedMesh* body = AddBody(scaleParent, m.ranged ? "unit_ranged" : "unit_melee",
+    platform::SkinnedMesh* body = AddBody(scaleParent, prefab.ranged ? "unit_ranged" : "unit_melee",
                                           material, m.color, m.radius, m.height);
     SceneObject* fire = AddFirePosition(root, m.radius, m.height);
     platform::Slider* bar = AddHealthBar(root, m.height);
@@ -237,7 +248,9 @@ std::shared_ptr<const platform::AnimatorOverrideController> BattleTemplates::Ani
 std::shared_ptr<const MaterialChanger> BattleTemplates::DeathMaterial() {
     static const std::shared_ptr<const MaterialChanger> changer = [] {
         auto record = std::make_shared<MaterialChanger>();
-        record->deathMaterial = BodyMaterial("Death", kDeathColor);
+        auto death = BodyMaterial("Death", kDeathColor);
+        death->shader = "Death";  // what the drawing greys a body by
+        record->deathMaterial = death;
         return record;
     }();
     return changer;
@@ -262,8 +275,11 @@ Template BattleTemplates::ProjectileTemplate(const std::string& name, float spee
 
 Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate) {
     const Monster* m = &monster;
+    const UnitPrefab* prefab = UnitPrefab::Find(m->monsterPrefab);
+    // The data check turns such records away; one built by hand simply deploys nothing.
+    if (!prefab) return Template{};
     std::shared_ptr<const IAttackType> attackKind = MeleeKind();
-    if (m->ranged) {
+    if (prefab->ranged) {
         // One record per kind: every unit of the kind shoots the same projectile.
         attackKind = std::make_shared<RangedAttackType>(
             ProjectileTemplate("Projectile: " + m->monsterName, m->projectileSpeed,
@@ -271,11 +287,9 @@ Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate
     }
     auto material = BodyMaterial(m->monsterName, m->color);
     auto clips = Animations(m->animation);
-    return Template{m->monsterName, [m, attackKind, material, clips, decorate](platform::Scene& s) {
-                        SceneObject* root =
-                            m->ranged
-                                ? BuildUnit<RangedMonsterUnit>(s, *m, attackKind, material, clips)
-                                : BuildUnit<MeleeMonsterUnit>(s, *m, attackKind, material, clips);
+    return Template{m->monsterName,
+                    [m, prefab, attackKind, material, clips, decorate](platform::Scene& s) {
+                        SceneObject* root = BuildUnit(s, *m, *prefab, attackKind, material, clips);
                         if (decorate) decorate(*root);
                         return root;
                     }};
@@ -284,12 +298,13 @@ Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate
 std::map<int, Template> BattleTemplates::UnitTemplates(const GameData& data,
                                                        const Decorate& decorate) {
     std::map<int, Template> out;
-    for (const Monster& m : data.monsters) out.emplace(m.monsterID, UnitTemplate(m, decorate));
+    for (const Monster& m : data.monsters) {
+        if (Template unit = UnitTemplate(m, decorate)) out.emplace(m.monsterID, std::move(unit));
+    }
     return out;
 }
 
-Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& tuning,
-                                        Decorate decorate) {
+Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decorate) {
     const EnemyRecord* e = &enemy;
     std::shared_ptr<const IAttackType> attackKind = MeleeKind();
     if (e->ranged) {
@@ -299,9 +314,8 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
     }
     auto material = BodyMaterial(e->name, e->color);
     auto clips = Animations(e->animation);
-    const float income = tuning.upgrades.incomeUpgradePerIncreaseValue;
     return Template{
-        e->key, [e, attackKind, material, clips, income, decorate](platform::Scene& s) {
+        e->key, [e, attackKind, material, clips, decorate](platform::Scene& s) {
             SceneObject* root = s.CreateObject("Enemy: " + e->name);
             root->tag = "Enemy";
             auto* unit = root->AddComponent<Enemy>();
@@ -337,7 +351,6 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, const Tuning& 
             unit->healthSlider = bar;
             unit->damageFlash = flash;
             unit->coinValue = e->coinValue;
-            unit->incomeUpgradePerIncreaseValue = income;
 
             run->monsterDetect = detect;
             run->enemyBase = unit;
@@ -362,7 +375,7 @@ std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& 
                                                                 const Decorate& decorate) {
     std::map<std::string, Template> out;
     for (const EnemyRecord& e : data.enemies) {
-        out.emplace(e.key, EnemyTemplate(e, data.tuning, decorate));
+        out.emplace(e.key, EnemyTemplate(e, decorate));
     }
     return out;
 }

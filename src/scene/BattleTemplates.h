@@ -54,16 +54,16 @@ class BattleTemplates {
     // field layout.
     static Field BuildField(platform::Scene& scene, const GameData& data);
 
-    // A player unit of one monster record: MeleeMonsterUnit or RangedMonsterUnit by the
-    // record's ranged flag. Its health and attack power are left for the battle card to set.
+    // A player unit of one monster record, built as the unit template its monsterPrefab names
+    // (UnitPrefab); empty when it names none. Its health and attack power are left for the
+    // battle card to set.
     static platform::Template UnitTemplate(const Monster& monster, Decorate decorate = {});
-    // One unit template per monster record, by monsterID.
+    // One unit template per monster record whose monsterPrefab names one, by monsterID.
     static std::map<int, platform::Template> UnitTemplates(const GameData& data,
                                                            const Decorate& decorate = {});
 
     // An enemy of one enemy record, carrying `Enemy` with the record's values.
-    static platform::Template EnemyTemplate(const EnemyRecord& enemy, const Tuning& tuning,
-                                            Decorate decorate = {});
+    static platform::Template EnemyTemplate(const EnemyRecord& enemy, Decorate decorate = {});
     // One enemy template per enemy record, by key.
     static std::map<std::string, platform::Template> EnemyTemplates(const GameData& data,
                                                                     const Decorate& decorate = {});

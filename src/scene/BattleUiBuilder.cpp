@@ -1,7 +1,6 @@
 #include "scene/BattleUiBuilder.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 #include "battle/WaveManager.h"
@@ -11,10 +10,10 @@
 #include "combat/LosePanel.h"
 #include "combat/VictoryPanel.h"
 #include "core/GameManager.h"
-#include "platform/AudioClip.h"
 #include "platform/Slider.h"
 #include "scene/UiBuilder.h"
 #include "ui/BottomMenuButton.h"
+#include "ui/SoundBank.h"
 #include "ui/TabsController.h"
 #include "ui/UIGreyscale.h"
 #include "ui/UIManager.h"
@@ -37,14 +36,6 @@ constexpr glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr glm::vec4 kEnergy{0.35f, 0.80f, 1.0f, 1.0f};
 
 SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
-
-// Sounds are made once for the run and shared by every scene load.
-std::shared_ptr<const platform::AudioClip> PurchaseSound(const std::string& key) {
-    static std::map<std::string, std::shared_ptr<const platform::AudioClip>> made;
-    auto& clip = made[key];
-    if (!clip) clip = platform::AudioClip::Chime(key, 1318.5f, 0.16f);
-    return clip;
-}
 
 GameplayCard* BuildCard(SceneObject* row, int index, const GameData& data,
                         const BattleUiBuilder::Inputs& in, GameplayDeckController* deck) {
@@ -99,7 +90,7 @@ GameplayCard* BuildCard(SceneObject* row, int index, const GameData& data,
     c->greyScale = card->AddComponent<UIGreyscale>();
     c->deckController = deck;
     c->tierColors = &data.tierColors;
-    c->audioSource = PurchaseSound(data.tuning.audio.cardPurchaseSound);
+    c->audioSource = SoundBank::Find(data.tuning.audio.cardPurchaseSound);
     c->monsterPrefabs = in.unitTemplates;
     c->deployZ = data.tuning.field.deployment.z;
     c->deployMinX = data.tuning.field.deployment.minX;
@@ -313,6 +304,9 @@ BattleUiBuilder::Result BattleUiBuilder::Build(platform::Scene& scene, const Gam
             in.battleButton->gameObject().AddComponent<UIGreyscale>();
         }
         ui->battleButton = in.battleButton;
+        // Shut until the shell has seen the deck: a tap in the first frame's input, before
+        // anything has looked, would start a battle with four locked cards.
+        in.battleButton->interactable = false;
         in.battleButton->onClick.Clear();
         in.battleButton->onClick.Subscribe(ui, &UIManager::GameStart);
         Ref<SceneObject> battleRef = battle, homeRef = in.homePanel, menuRef = out.bottomMenu;

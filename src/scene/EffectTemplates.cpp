@@ -6,61 +6,25 @@
 #include "scene/UiBuilder.h"
 #include "ui/DamageNumbersPopUp.h"
 #include "ui/EarnedCoinAnim.h"
+#include "ui/ParticleLook.h"
 #include "ui/ParticleManager.h"
 
 namespace game {
 
-namespace {
-
 using platform::SceneObject;
 
-void ConfigureLook(platform::ParticleSystem& p, ParticleType particleType) {
-    switch (particleType) {
-        case ParticleType::COIN:
-            p.startColor = Palette::kCoin;
-            p.emissionCount = 14;
-            p.startSpeed = 4.0f;
-            p.startLifetime = 0.7f;
-            p.startSize = 0.18f;
-            p.coneAngle = 40.0f;
-            p.gravityModifier = 1.0f;
-            p.seed = 11;
-            break;
-        case ParticleType::SPAWNENEMY:
-            p.startColor = {0.60f, 0.25f, 0.90f, 1.0f};
-            p.emissionCount = 20;
-            p.startSpeed = 2.0f;
-            p.startLifetime = 1.0f;
-            p.startSize = 0.3f;
-            p.coneAngle = 80.0f;
-            p.gravityModifier = -0.1f;
-            p.seed = 23;
-            break;
-        case ParticleType::MAGIC:
-            p.startColor = {0.35f, 0.80f, 1.0f, 1.0f};
-            p.emissionCount = 16;
-            p.startSpeed = 2.5f;
-            p.startLifetime = 0.8f;
-            p.startSize = 0.22f;
-            p.coneAngle = 30.0f;
-            p.gravityModifier = -0.3f;
-            p.seed = 37;
-            break;
-    }
-    p.duration = p.startLifetime;
-    p.looping = false;
-    p.playOnAwake = false;
-    p.burst = true;
-}
-
-}  // namespace
-
-platform::Template EffectTemplates::ParticleEffect(const std::string& key,
-                                                   ParticleType particleType) {
-    return platform::Template{key, [key, particleType](platform::Scene& s) {
+platform::Template EffectTemplates::ParticleEffect(const std::string& key) {
+    const ParticleLook* look = ParticleLook::Find(key);
+    return platform::Template{key, [key, look](platform::Scene& s) {
                                   SceneObject* o = s.CreateObject(key);
-                                  auto* particles = o->AddComponent<platform::ParticleSystem>();
-                                  ConfigureLook(*particles, particleType);
+                                  auto* p = o->AddComponent<platform::ParticleSystem>();
+                                  // The data check turns unknown keys away; a hand-made pool
+                                  // of one plays the plain default burst.
+                                  if (look) look->ApplyTo(*p);
+                                  // Pooled bursts play once, when their pool is asked to.
+                                  p->looping = false;
+                                  p->playOnAwake = false;
+                                  p->burst = true;
                                   return o;
                               }};
 }
@@ -126,7 +90,7 @@ EffectTemplates::Effects EffectTemplates::BuildEffects(platform::Scene& scene, c
     for (const Tuning::ParticlePool& record : pools.particlePools) {
         ParticlePool pool;
         pool.particleType = record.particleType;
-        pool.particleGameobject = ParticleEffect(record.particleGameobject, record.particleType);
+        pool.particleGameobject = ParticleEffect(record.particleGameobject);
         pool.lifeTime = record.lifeTime;
         pool.particlePoolSize = record.particlePoolSize;
         effects.particleManager->particlePools.push_back(std::move(pool));

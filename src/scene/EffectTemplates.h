@@ -11,7 +11,6 @@
 #include "platform/FloatingNumbers.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
-#include "ui/ParticleType.h"
 
 namespace game {
 
@@ -32,8 +31,9 @@ class EffectTemplates {
     static Effects BuildEffects(platform::Scene& scene, const GameData& data,
                                 platform::SceneObject* canvas);
 
-    // The effect named `key`: a particle system on the root, with the look of its type.
-    static platform::Template ParticleEffect(const std::string& key, ParticleType particleType);
+    // The effect named `key`: a particle system on the root, with the look of that key
+    // (ParticleLook).
+    static platform::Template ParticleEffect(const std::string& key);
     static platform::FloatingNumbers::Style DamageNumberStyle();
     static platform::FloatingNumbers::Style HealNumberStyle();
     // One hidden pop-up under `parent`: an icon and an amount that rise together, popping in

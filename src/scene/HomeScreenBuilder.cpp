@@ -24,6 +24,7 @@ using platform::SceneObject;
 
 constexpr glm::vec4 kSlotFrame{0.06f, 0.07f, 0.13f, 0.9f};
 constexpr glm::vec4 kMark{0.92f, 0.18f, 0.18f, 1.0f};
+constexpr glm::vec4 kDescription{0.22f, 0.10f, 0.02f, 1.0f};
 constexpr int kDeckSlotCount = 4;
 
 // Anchors as fractions of the parent, inset by whole canvas units.
@@ -101,16 +102,20 @@ void BuildUpgrades(SceneObject* section, const GameData& data, UpgradeManager* m
             section, name, Anchors::At(0.5f, 0.0f, {x, 56 + kSize.y * 0.5f}, kSize), "", 0,
             Palette::kAccent, "rounded");
         SceneObject* o = &buy->gameObject();
-        UiBuilder::Label(o, name + "Name", Span({0, 0}, {1, 0.32f}, 6), tuning.displayName, 28,
-                         Palette::kText, HorizontalAlign::CENTER, true);
+        // The name, up to three lines of what the upgrade does, then the level and the price
+        // side by side along the bottom.
+        UiBuilder::Label(o, name + "Name", {{0, 0}, {1, 0}, {6, 4}, {-6, 58}}, tuning.displayName,
+                         26, Palette::kText, HorizontalAlign::CENTER, true);
+        UiBuilder::Label(o, name + "Description", {{0, 0}, {1, 0}, {8, 58}, {-8, 140}},
+                         tuning.description, 23, kDescription, HorizontalAlign::CENTER);
         platform::Text* level =
-            UiBuilder::Label(o, name + "Level", Span({0, 0.32f}, {1, 0.6f}, 4), "Lv.1", 40,
-                             Palette::kText, HorizontalAlign::CENTER, true);
-        Decor(o, name + "GemIcon", Anchors::At(0.5f, 0.8f, {-52, 0}, {44, 44}), "gem",
+            UiBuilder::Label(o, name + "Level", Anchors::At(0.0f, 1.0f, {58, -36}, {104, 50}),
+                             "Lv.1", 32, Palette::kText, HorizontalAlign::CENTER, true);
+        Decor(o, name + "GemIcon", Anchors::At(1.0f, 1.0f, {-100, -36}, {36, 36}), "gem",
               Palette::kGem);
         platform::Text* cost =
-            UiBuilder::Label(o, name + "Cost", Anchors::At(0.5f, 0.8f, {28, 0}, {120, 50}), "0", 38,
-                             Palette::kText, HorizontalAlign::LEFT, true);
+            UiBuilder::Label(o, name + "Cost", Anchors::At(1.0f, 1.0f, {-42, -36}, {76, 50}), "0",
+                             32, Palette::kText, HorizontalAlign::LEFT, true);
         o->AddComponent<UIGreyscale>();
 
         auto* button = o->AddComponent<UpgradeButton>();
@@ -190,6 +195,7 @@ CollectionScreen HomeScreenBuilder::BuildCollection(Scene& scene, const GameData
     upgrades->startingCoinUpgradePerIncreaseValue = tuning.startingCoinUpgradePerIncreaseValue;
     upgrades->startingCoinUpgradeStartingValue = tuning.startingCoinUpgradeStartingValue;
     upgrades->incomeUpgradePerIncreaseValue = tuning.incomeUpgradePerIncreaseValue;
+    upgrades->movementUpgradePerIncreaseValue = tuning.movementUpgradePerIncreaseValue;
     upgrades->inventory = inventory;
 
     SceneObject* deckPanel = Section(homePanel, "DeckPanel", "DECK", kDeckTop, kDeckHeight);

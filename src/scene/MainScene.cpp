@@ -6,6 +6,8 @@
 
 #include "battle/WaveManager.h"
 #include "collection/MergeArea.h"
+#include "combat/GameplayCard.h"
+#include "combat/MonsterStatManager.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -35,14 +37,17 @@ using platform::Scene;
 using platform::SceneObject;
 using platform::Template;
 
+Level* CreateLevel(Scene& scene, const LevelRecord& record) {
+    SceneObject* o = scene.CreateObject("Level: " + record.levelName);
+    auto* level = o->AddComponent<Level>();
+    level->levelName = record.levelName;
+    level->waves = record.waves;
+    return level;
+}
+
 Template LevelTemplate(const LevelRecord& record, const std::string& tag) {
-    return Template{"Level " + tag, [&record](Scene& s) {
-                        SceneObject* o = s.CreateObject("Level: " + record.levelName);
-                        auto* level = o->AddComponent<Level>();
-                        level->levelName = record.levelName;
-                        level->waves = record.waves;
-                        return o;
-                    }};
+    return Template{"Level " + tag,
+                    [&record](Scene& s) { return &CreateLevel(s, record)->gameObject(); }};
 }
 
 // The gem or coin counter of the top bar: a pulsing icon and its amount.
@@ -130,6 +135,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     for (std::size_t i = 0; i < data.randomLevels.size(); ++i)
         pool.push_back(LevelTemplate(data.randomLevels[i], "random " + std::to_string(i)));
     levels->SetCatalogue(std::move(scripted), std::move(pool));
+    // The test level is an object of the scene itself, played as it is when testing is on.
+    levels->testLevel = CreateLevel(scene, data.testLevel);
+    levels->testEnabled = data.testEnabled;
 
     // The home screen.
     SceneObject* canvas = scene.CreateObject("HomeCanvas");
@@ -182,6 +190,11 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     battleUi.uiManager->mergeArea = mergeBoard;
     // The board covers the whole home panel, the battle button's hint included.
     mergeBoard->transform().SetAsLastSibling();
+    auto* stats = scene.CreateObject("MonsterStatManager")->AddComponent<MonsterStatManager>();
+    stats->burningDamage = data.tuning.effects.burningDamage;
+    stats->poisonDamage = data.tuning.effects.poisonDamage;
+    stats->lightningDamage = data.tuning.effects.lightningDamage;
+    for (GameplayCard* card : battleUi.cards) stats->gameplayCards.emplace_back(card);
     // The wave header belongs to the battle interface, below its result panels.
     if (platform::Transform* header = canvas->transform().Find("WaveHeader")) {
         header->SetParent(&battleUi.battleInterface->transform(), false);

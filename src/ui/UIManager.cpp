@@ -19,7 +19,10 @@ void UIManager::OnStart() {
     GameManager::OnGameSuccess().Subscribe(this, &UIManager::ShowVictoryPanel);
     GameManager::OnGameFail().Subscribe(this, &UIManager::ShowLosePanel);
     PlayerDeck::OnItemEquip().Subscribe(this, &UIManager::BattleButtonControl);
-    // The deck fills on the collection's first frame; look once it has had time to.
+    // The collection may have filled the deck earlier in this frame, before the event had a
+    // listener; look now, so a full deck opens the battle at once and an empty one stays
+    // shut. A deck filled later raises the event; the delayed look stays as a last check.
+    BattleButtonControl();
     StartRoutine(FirstBattleButtonCheck());
 }
 

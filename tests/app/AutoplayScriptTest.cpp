@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "ScriptRunner.h"
 
@@ -8,18 +9,75 @@ using namespace testing_support;
 
 namespace {
 
+bool IsWholeNumber(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// "battle   1  level  0 (Mossy Road)     victory  Wave 3/3   kills  20  coins   294.0  gems +
+// 148.0    66.0 s": the words in that order, whatever the spacing and the level's name.
+bool IsBattleLine(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string word; in >> word;) w.push_back(word);
+    auto after = [&](const std::string& word) {
+        auto it = std::find(w.begin(), w.end(), word);
+        return it == w.end() || it + 1 == w.end() ? std::string() : *(it + 1);
+    };
+    const bool result = std::find(w.begin(), w.end(), "victory") != w.end() ||
+                        std::find(w.begin(), w.end(), "defeat") != w.end();
+    return w.size() > 4 && w[0] == "battle" && IsWholeNumber(w[1]) && w[2] == "level" &&
+           IsWholeNumber(w[3]) && result && IsWholeNumber(after("kills")) &&
+           after("gems").rfind('+', 0) == 0 && w.back() == "s";
+}
+
 TEST(Autoplay, PlaysBattlesAndPrintsALinePerBattleAndASummary) {
     ScriptRun run = RunGame({}, "--headless --autoplay --battles 2 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    std::regex line(R"(battle +\d+ +level +\d+ .*(victory|defeat) .*kills +\d+ .*gems \+.* s)");
     int lines = 0;
     std::istringstream out(run.stdoutText);
-    for (std::string l; std::getline(out, l);) lines += std::regex_search(l, line);
+    for (std::string l; std::getline(out, l);) lines += IsBattleLine(l);
     EXPECT_EQ(lines, 2) << run.stdoutText;
     EXPECT_NE(run.stdoutText.find("summary: 2 battles"), std::string::npos);
     // The first level is won by the built-in player and pays its gems.
     EXPECT_NE(run.stdoutText.find("level  0 (Mossy Road)     victory"), std::string::npos)
         << run.stdoutText;
+    // A named save folder is the one played in.
+    EXPECT_EQ(run.stderrText.find("throw-away"), std::string::npos) << run.stderrText;
+    EXPECT_TRUE(std::filesystem::exists(run.saveDir / "prefs.json"));
+}
+
+TEST(Autoplay, WithoutANamedSaveFolderItPlaysInAThrowAwayOneAndLeavesTheRealSaveAlone) {
+    const auto root = FreshDir("home");
+    for (const char* dir : {"tmp", "home", "xdg"}) std::filesystem::create_directories(root / dir);
+    const std::string environment = "env -u LANEKEEP_SAVE_DIR TMPDIR='" + (root / "tmp").string() +
+                                    "' HOME='" + (root / "home").string() + "' XDG_DATA_HOME='" +
+                                    (root / "xdg").string() + "'";
+    ScriptRun run = RunCommand({}, "--headless --autoplay --battles 1 --seed 1", environment);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    // A fresh save: the built-in player starts at the first level.
+    EXPECT_NE(run.stdoutText.find("level  0 (Mossy Road)     victory"), std::string::npos)
+        << run.stdoutText;
+    // It says where it played, and that folder is gone again.
+    const std::string said = "using a throw-away save folder " + (root / "tmp").string() + "/";
+    EXPECT_NE(run.stderrText.find(said), std::string::npos) << run.stderrText;
+    EXPECT_TRUE(std::filesystem::is_empty(root / "tmp"));
+    // The real save folder ($XDG_DATA_HOME/lanekeep, else ~/.local/share/lanekeep) is untouched.
+    EXPECT_TRUE(std::filesystem::is_empty(root / "xdg"));
+    EXPECT_TRUE(std::filesystem::is_empty(root / "home"));
+
+    // A folder named by the environment is used as it stands.
+    const auto named = root / "named";
+    ScriptRun kept = RunCommand({}, "--headless --autoplay --battles 1 --seed 1",
+                                environment + " LANEKEEP_SAVE_DIR='" + named.string() + "'");
+    ASSERT_EQ(kept.exitCode, 0) << kept.stderrText;
+    EXPECT_EQ(kept.stderrText.find("throw-away"), std::string::npos) << kept.stderrText;
+    // The battle's gems were saved there.
+    const nlohmann::json saved =
+        nlohmann::json::parse(ReadFile(named / "prefs.json"), nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << kept.stderrText;
+    EXPECT_GT(saved["entries"]["gems"]["float"].get<double>(), 0.0);
+    std::filesystem::remove_all(root);
 }
 
 TEST(Autoplay, TheScriptHandsTheBattleToTheBuiltInPlayer) {

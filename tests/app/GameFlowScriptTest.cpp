@@ -35,6 +35,71 @@ TEST(GameFlowScript, FreshSaveStartsAtChapterOneAndTheBattleButtonStartsBattleOn
     EXPECT_TRUE(saved["entries"]["gems"].contains("float"));
 }
 
+TEST(GameFlowScript, WithAnEmptyDeckTheFirstTapOnTheBattleButtonStartsNothing) {
+    // A later launch whose collection has no monster in the deck.
+    const json entries = {
+        {"FirstOpenGame", {{"int", 1}}},
+        {"Inventory",
+         {{"string",
+           R"({"monsterList":[{"uniqueId":101,"level":0,"equipped":false},{"uniqueId":301,"level":0,"equipped":false}]})"}}}};
+    ScriptRun run = RunScript(
+        {
+            R"({"cmd":"tap","name":"BattleButton"})",
+            R"({"cmd":"state"})",
+            R"({"cmd":"frames","n":30})",
+            R"({"cmd":"tap","name":"BattleButton"})",
+            R"({"cmd":"state"})",
+        },
+        SaveWith(entries));
+    ASSERT_EQ(run.replies.size(), 5u) << run.stdoutText;
+    for (int i : {0, 3}) {
+        EXPECT_EQ(run.replies[i],
+                  json({{"ok", true}, {"clicked", false}, {"reason", "not interactable"}}))
+            << i;
+    }
+    for (int i : {1, 4}) {
+        const json& state = run.replies[i]["state"];
+        EXPECT_EQ(state["battle"]["started"], false) << i;
+        EXPECT_EQ(state["ui"]["battleButtonInteractable"], false) << i;
+        EXPECT_TRUE(state["deck"].empty()) << i;
+        EXPECT_EQ(state["level"]["battleText"], "") << i;
+    }
+}
+
+TEST(GameFlowScript, WithAMonsterInTheDeckTheBattleButtonWorksFromTheFirstFrame) {
+    ScriptRun run = RunScript({
+        R"({"cmd":"state"})",
+        R"({"cmd":"tap","name":"BattleButton"})",
+        R"({"cmd":"state"})",
+    });
+    ASSERT_EQ(run.replies.size(), 3u) << run.stdoutText;
+    EXPECT_EQ(run.replies[0]["state"]["frame"], 1);
+    EXPECT_EQ(run.replies[0]["state"]["ui"]["battleButtonInteractable"], true);
+    EXPECT_EQ(run.replies[1]["clicked"], true);
+    EXPECT_EQ(run.replies[2]["state"]["battle"]["started"], true);
+}
+
+TEST(GameFlowScript, ACollectionWithoutTheFirstLaunchMarkIsKeptAsideBeforeTheStarters) {
+    // A save copied from another device: its collection, but no "FirstOpenGame".
+    const std::string collection =
+        R"({"monsterList":[{"uniqueId":103,"level":4,"equipped":true},{"uniqueId":201,"level":2,"equipped":false}]})";
+    ScriptRun run =
+        RunScript({R"({"cmd":"state"})"}, SaveWith({{"Inventory", {{"string", collection}}}}));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const json& state = run.replies.at(0)["state"];
+    EXPECT_EQ(state["prefs"]["Inventory.replaced-0"], collection);
+    EXPECT_EQ(state["prefs"]["FirstOpenGame"], 1);
+    ASSERT_EQ(state["inventory"].size(), 2u);
+    EXPECT_EQ(state["inventory"][0]["id"], 101);
+    EXPECT_EQ(state["inventory"][1]["id"], 301);
+    EXPECT_EQ(state["deck"], json::array({101}));
+    EXPECT_NE(run.stderrText.find("first launch"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("\"Inventory.replaced-0\""), std::string::npos) << run.stderrText;
+    // On disk too, so the collection can be brought back by hand.
+    json saved = json::parse(ReadFile(run.saveDir / "prefs.json"));
+    EXPECT_EQ(saved["entries"]["Inventory.replaced-0"], json({{"string", collection}}));
+}
+
 TEST(GameFlowScript, BadLinesAreAnsweredAndTheScriptGoesOnButFails) {
     ScriptRun run = RunScript({
         "not json",

@@ -38,20 +38,28 @@ inline std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Runs `lanekeep <args>` with the lines as its script on standard input.
-inline ScriptRun RunGame(const std::vector<std::string>& lines, const std::string& args,
-                         std::filesystem::path saveDir = {}) {
+// A save folder whose prefs.json holds these entries (`{"Key":{"int":1},...}`), as the game
+// would have left it.
+inline std::filesystem::path SaveWith(const nlohmann::json& entries) {
+    auto dir = FreshDir("saved");
+    std::ofstream(dir / "prefs.json")
+        << nlohmann::json{{"version", 1}, {"entries", entries}}.dump();
+    return dir;
+}
+
+// Runs `<environment> lanekeep <args>` with the lines on standard input, exactly as given:
+// no save folder is added.
+inline ScriptRun RunCommand(const std::vector<std::string>& lines, const std::string& args,
+                            const std::string& environment = {}) {
     ScriptRun run;
-    run.saveDir = saveDir.empty() ? FreshDir("save") : saveDir;
     auto work = FreshDir("run");
     {
         std::ofstream script(work / "script.txt");
         for (const auto& l : lines) script << l << '\n';
     }
-    std::string command = std::string(LANEKEEP_BINARY) + " " + args + " --save-dir '" +
-                          run.saveDir.string() + "' < '" + (work / "script.txt").string() +
-                          "' > '" + (work / "out.txt").string() + "' 2> '" +
-                          (work / "err.txt").string() + "'";
+    std::string command = environment + " " + std::string(LANEKEEP_BINARY) + " " + args + " < '" +
+                          (work / "script.txt").string() + "' > '" + (work / "out.txt").string() +
+                          "' 2> '" + (work / "err.txt").string() + "'";
     int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.stdoutText = ReadFile(work / "out.txt");
@@ -59,11 +67,18 @@ inline ScriptRun RunGame(const std::vector<std::string>& lines, const std::strin
     for (std::string line; std::getline(out, line);) {
         run.replies.push_back(nlohmann::json::parse(line, nullptr, false));
     }
-    std::ifstream err(work / "err.txt");
-    std::stringstream text;
-    text << err.rdbuf();
-    run.stderrText = text.str();
+    run.stderrText = ReadFile(work / "err.txt");
     std::filesystem::remove_all(work);
+    return run;
+}
+
+// Runs `lanekeep <args>` with the lines as its script on standard input, in the given save
+// folder or a fresh one.
+inline ScriptRun RunGame(const std::vector<std::string>& lines, const std::string& args,
+                         std::filesystem::path saveDir = {}) {
+    if (saveDir.empty()) saveDir = FreshDir("save");
+    ScriptRun run = RunCommand(lines, args + " --save-dir '" + saveDir.string() + "'");
+    run.saveDir = saveDir;
     return run;
 }
 

@@ -53,6 +53,7 @@ class BattleFixture : public ::testing::Test {
         numbers->earnedCoinAnims = PopUps("Coin", DamageNumbersPopUp::kCoinAnimCycle);
         numbers->earnedEnergyAnims = PopUps("Energy", DamageNumbersPopUp::kEnergyAnimCycle);
 
+        monster.monsterPrefab = "MeleeMonsterUnit";
         monster.monsterName = "Probe";
         monster.attackRange = 2.0f;
         monster.fireRate = 1.0f;
@@ -99,10 +100,8 @@ class BattleFixture : public ::testing::Test {
         return unit;
     }
     Enemy* SpawnEnemy(glm::vec3 at) {
-        Tuning tuning;
-        tuning.upgrades.incomeUpgradePerIncreaseValue = incomePerIncrease;
         platform::SceneObject* o =
-            scene.CreateInstance(BattleTemplates::EnemyTemplate(enemyRecord, tuning), at);
+            scene.CreateInstance(BattleTemplates::EnemyTemplate(enemyRecord), at);
         return o->GetComponent<Enemy>();
     }
     FakeCastleUnit* Proxy(glm::vec3 at) {
@@ -135,7 +134,6 @@ class BattleFixture : public ::testing::Test {
     EventCounter* fail = nullptr;
     Monster monster;
     EnemyRecord enemyRecord;
-    float incomePerIncrease = 0.0f;
 };
 
 }  // namespace game::testing

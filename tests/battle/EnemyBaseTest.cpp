@@ -1,7 +1,10 @@
 #include "battle/EnemyBase.h"
 
+#include <optional>
+
 #include "battle/EnemyDeathState.h"
 #include "core/SavedKeys.h"
+#include "economy/UpgradeManager.h"
 #include "platform/PreferenceStore.h"
 
 #include "BattleFixture.h"
@@ -37,7 +40,7 @@ TEST_F(EnemyBaseTest, TwoLethalHitsInOneFrameKillOnce) {
 
 TEST_F(EnemyBaseTest, RewardAddsTheIncomeLevelAndThePerLevelValue) {
     enemyRecord.coinValue = 10.0f;
-    incomePerIncrease = 1.5f;
+    UpgradeManager::Instance()->incomeUpgradePerIncreaseValue = 1.5f;
     scene.prefs().SetInt(SavedKeys::Income, 2);
     Enemy* enemy = SpawnEnemy({0, 0, 10});
     scene.Step();
@@ -54,6 +57,35 @@ TEST_F(EnemyBaseTest, RewardAddsTheIncomeLevelAndThePerLevelValue) {
     scene.Step();
     second->TakeDamage(1000.0f);
     EXPECT_FLOAT_EQ(Coins(), 63.5f + 12.5f + 2.0f + 1.5f);
+}
+
+TEST_F(EnemyBaseTest, ThePerLevelValueIsTheUpgradeServicesAtTheMomentOfDeath) {
+    struct Case {
+        const char* name;
+        float atSpawn;
+        std::optional<float> atDeath;  // changed while the enemy lives
+        float reward;
+    };
+    const Case cases[] = {
+        {"nothing per level", 0.0f, std::nullopt, 10.0f + 2.0f},
+        {"the service's value", 1.5f, std::nullopt, 10.0f + 2.0f + 1.5f},
+        {"changed while the enemy lives", 1.5f, 4.0f, 10.0f + 2.0f + 4.0f},
+    };
+    enemyRecord.coinValue = 10.0f;
+    scene.prefs().SetInt(SavedKeys::Income, 2);
+    // The economy found (and so made) the service on its first frame.
+    UpgradeManager* upgrades = economy->upgradeManager.Get();
+    ASSERT_NE(upgrades, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        upgrades->incomeUpgradePerIncreaseValue = c.atSpawn;
+        Enemy* enemy = SpawnEnemy({0, 0, 10});
+        scene.Step();
+        if (c.atDeath) upgrades->incomeUpgradePerIncreaseValue = *c.atDeath;
+        SetCoins(50.0f);
+        enemy->TakeDamage(1000.0f);
+        EXPECT_FLOAT_EQ(Coins(), 50.0f + c.reward);
+    }
 }
 
 TEST_F(EnemyBaseTest, HitsShowTheHealthBarUntil1Point2SecondsAfterTheLast) {

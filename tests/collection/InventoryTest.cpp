@@ -137,6 +137,54 @@ TEST_F(InventoryTest, ARecordThatCannotBeRepairedIsKeptAsideOnlyOnce) {
     EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), stored);
 }
 
+TEST_F(InventoryTest, ACollectionFoundOnAFirstLaunchIsKeptAsideBeforeTheStartersReplaceIt) {
+    struct Case {
+        const char* stored;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        // A save from another device, or a store that lost only "FirstOpenGame".
+        {R"({"monsterList":[{"uniqueId":8,"level":3,"equipped":true},{"uniqueId":11,"level":1,"equipped":false}]})",
+         true},
+        {"{\"monsterList\":[{\"uniqueId\":8,", true},
+        // Nothing in it to lose.
+        {R"({"monsterList":[]})", false},
+    };
+    for (const Case& c : cases) {
+        CollectionScene fresh;
+        fresh.store().SetString(SavedKeys::Inventory, c.stored);
+        ::testing::internal::CaptureStderr();
+        fresh.Launch();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+
+        // The first launch goes on as always: the mark, the starters, the first one equipped.
+        EXPECT_EQ(fresh.store().GetInt(SavedKeys::FirstOpenGame, 0), 1) << c.stored;
+        EXPECT_EQ(fresh.SavedString(SavedKeys::Inventory), kStarters) << c.stored;
+        EXPECT_EQ(fresh.DeckIds(), std::vector<int>{3}) << c.stored;
+
+        const std::string aside = Inventory::kReplacedRecordPrefix + std::to_string(0);
+        if (c.keptAside) {
+            EXPECT_EQ(fresh.SavedString(aside), c.stored);
+            EXPECT_NE(err.find("first launch"), std::string::npos) << err;
+            EXPECT_NE(err.find(aside), std::string::npos) << err;
+        } else {
+            EXPECT_FALSE(fresh.store().HasKey(aside)) << c.stored;
+            EXPECT_EQ(err, "");
+        }
+        // The starters are not damage, and the next launch finds nothing more to keep.
+        fresh.Relaunch();
+        EXPECT_EQ(fresh.store().GetString(SavedKeys::Inventory), kStarters);
+        std::vector<std::string> asideKeys;
+        const nlohmann::json entries = fresh.store().EntriesAsJson();
+        for (const auto& [key, value] : entries.items()) {
+            if (key.rfind("Inventory.", 0) == 0) asideKeys.push_back(key);
+        }
+        EXPECT_EQ(asideKeys,
+                  c.keptAside ? std::vector<std::string>{aside} : std::vector<std::string>{})
+            << c.stored;
+    }
+}
+
 TEST_F(InventoryTest, ListShowsUnequippedMonstersByTierThenByAge) {
     Stored(
         R"({"monsterList":[{"uniqueId":11,"level":0,"equipped":false},{"uniqueId":8,"level":0,"equipped":false},{"uniqueId":10,"level":0,"equipped":false},{"uniqueId":3,"level":0,"equipped":true},{"uniqueId":9,"level":0,"equipped":false},{"uniqueId":7,"level":0,"equipped":false}]})");

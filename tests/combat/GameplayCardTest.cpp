@@ -63,7 +63,7 @@ TEST_F(GameplayCardTest, FirstCardHintShowsInOneBattleOnly) {
     EXPECT_FALSE(Card(0).tutArrow->activeSelf());
 
     Shell().RestartLevel();
-    scene.Step();
+    scene.Step(2);  // the reload, then the new scene's first frame
     StartBattle();
     EXPECT_FALSE(Card(0).tutArrow->activeSelf());
 }

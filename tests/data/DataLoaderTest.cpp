@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace game {
 namespace {
@@ -122,6 +123,7 @@ Json Tuning() {
           {"startingCoinUpgradePerIncreaseValue", 50},
           {"startingCoinUpgradeStartingValue", 150},
           {"incomeUpgradePerIncreaseValue", 1},
+          {"movementUpgradePerIncreaseValue", 0.1},
           {"upgradeButtons",
            {UpgradeButton("energy"), UpgradeButton("startGold"), UpgradeButton("income"),
             UpgradeButton("movement")}}}},
@@ -129,6 +131,7 @@ Json Tuning() {
          {{"victoryPanel", {{"baseGemGained", 50}, {"howMuchCoinConvertToGem", 3}}},
           {"losePanel", {{"baseGemGained", 20}}}}},
         {"starterMonsters", {{"firstToAddMonster", 1}, {"secondToAddMonster", 2}}},
+        {"effects", {{"burningDamage", 4}, {"poisonDamage", 3}, {"lightningDamage", 30}}},
         {"packs", {{"newMonsterStartingPrice", 50}, {"newMonsterPriceIncreaseValue", 10}}},
         {"audio", {{"cardPurchaseSound", "card_purchase"}}},
         {"pools",
@@ -138,7 +141,7 @@ Json Tuning() {
              {"lifeTime", 1},
              {"particlePoolSize", 5}},
             {{"particleType", "SPAWNENEMY"},
-             {"particleGameobject", "fx_spawn"},
+             {"particleGameobject", "fx_spawn_enemy"},
              {"lifeTime", 1},
              {"particlePoolSize", 5}},
             {{"particleType", "MAGIC"},
@@ -237,6 +240,23 @@ TEST(DataLoaderTest, MinimalFixtureIsValidAndLoadsItsValues) {
     EXPECT_EQ(data.tuning.upgrades.upgradeButtons[1].valueString, "startGold");
     EXPECT_EQ(data.tuning.field.castle.proxies.size(), 2u);
     ASSERT_NE(data.tierColors.GetTierSettings(TierType::EPIC), nullptr);
+}
+
+TEST(DataLoaderTest, TheTestSwitchIsOptionalAndOffByDefault) {
+    struct Case {
+        const char* name;
+        std::optional<bool> written;
+        bool expected;
+    };
+    for (const Case& c : {Case{"absent", std::nullopt, false}, Case{"false", false, false},
+                          Case{"true", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Files files = ValidFiles();
+        if (c.written) files["levels.json"]["testEnabled"] = *c.written;
+        DataDir dir;
+        dir.Write(files);
+        EXPECT_EQ(LoadGameData(dir.Path()).testEnabled, c.expected);
+    }
 }
 
 struct BrokenCase {
@@ -358,8 +378,26 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["monsters.json"]["monsters"][0]["projectileSpeed"] = 10; },
          {"data/monsters.json: monsters[0].projectileSpeed: only ranged units fire projectiles"}},
         {"ranged unit without a projectile",
-         [](Files& f) { f["monsters.json"]["monsters"][0]["ranged"] = true; },
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["monsterPrefab"] = "RangedMonsterUnit";
+             f["monsters.json"]["monsters"][0]["ranged"] = true;
+         },
          {"data/monsters.json: monsters[0].projectileSpeed: missing required field"}},
+        {"unit template no one has",
+         [](Files& f) { f["monsters.json"]["monsters"][1]["monsterPrefab"] = "Wizard"; },
+         {"data/monsters.json: monsters[1].monsterPrefab: unknown unit template \"Wizard\" "
+          "(expected MeleeMonsterUnit, RangedMonsterUnit)"}},
+        {"ranged record on the melee template",
+         [](Files& f) {
+             f["monsters.json"]["monsters"][0]["ranged"] = true;
+             f["monsters.json"]["monsters"][0]["projectileSpeed"] = 10;
+         },
+         {"data/monsters.json: monsters[0].monsterPrefab: \"MeleeMonsterUnit\" fights in melee, "
+          "but ranged is true (the detail panel would say Ranged)"}},
+        {"melee record on the ranged template",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["monsterPrefab"] = "RangedMonsterUnit"; },
+         {"data/monsters.json: monsters[0].monsterPrefab: \"RangedMonsterUnit\" fires "
+          "projectiles, but ranged is false (the detail panel would say Melee)"}},
         {"hit frame after the clip",
          [](Files& f) { f["monsters.json"]["monsters"][0]["animation"]["attackHitTime"] = 0.9; },
          {"data/monsters.json: monsters[0].animation.attackHitTime: 0.9 s is after the end of "
@@ -408,6 +446,9 @@ std::vector<BrokenCase> BrokenCases() {
         {"no test level",
          [](Files& f) { f["levels.json"].erase("testLevel"); },
          {"data/levels.json: testLevel: missing required field"}},
+        {"test switch not a boolean",
+         [](Files& f) { f["levels.json"]["testEnabled"] = "yes"; },
+         {"data/levels.json: testEnabled: expected true or false, found a string"}},
         {"conversion rate zero",
          [](Files& f) {
              f["tuning.json"]["results"]["victoryPanel"]["howMuchCoinConvertToGem"] = 0;
@@ -443,6 +484,16 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["tuning.json"]["upgrades"]["startingCoinUpgradeStartingValue"] = 0; },
          {"data/tuning.json: upgrades.startingCoinUpgradeStartingValue: must be greater than 0, "
           "found 0"}},
+        {"purchase sound no clip has",
+         [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
+         {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
+          "card_purchase, low_chime, high_ping, click)"}},
+        {"particle look no effect has",
+         [](Files& f) {
+             f["tuning.json"]["pools"]["particlePools"][1]["particleGameobject"] = "fx_smoke";
+         },
+         {"data/tuning.json: pools.particlePools[1].particleGameobject: unknown particle look "
+          "\"fx_smoke\" (expected fx_coin, fx_spawn_enemy, fx_magic)"}},
         {"pool missing",
          [](Files& f) { f["tuning.json"]["pools"]["particlePools"].erase(2); },
          {"data/tuning.json: pools.particlePools: no MAGIC pool"}},
@@ -485,6 +536,9 @@ std::vector<BrokenCase> BrokenCases() {
          {"data/enemies.json: enemies[0].attackRange: 1.05 does not reach the widest monster "
           "\"Imp\" (radius 0.4): it must be more than 0.4 + 0.4 + 0.25, both bodies' radii "
           "and a margin"}},
+        {"effect damage of zero",
+         [](Files& f) { f["tuning.json"]["effects"]["poisonDamage"] = 0; },
+         {"data/tuning.json: effects.poisonDamage: must be greater than 0, found 0"}},
         {"lane running backwards",
          [](Files& f) { f["tuning.json"]["field"]["lane"]["endZ"] = -20; },
          {"data/tuning.json: field.lane.endZ: must be greater than startZ (the lane runs along "

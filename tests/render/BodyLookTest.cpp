@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Material.h"
+#include "scene/BattleTemplates.h"
+#include "ui/MaterialChanger.h"
 
 namespace render {
 namespace {
@@ -40,9 +42,12 @@ TEST(BodyLookTest, DeathMaterialDarkensToGreyAndTints) {
         EXPECT_LT(out.r, BODY.r * 0.5f) << shader;
         EXPECT_LT(std::abs(out.r - out.g), std::abs(BODY.r - BODY.g) * 0.3f) << shader;
     }
-    platform::Material named;
-    named.name = "UnitDeath";
-    EXPECT_TRUE(BodyLook::FromMaterial(&named).dead);
+    // A body named after a "Death Knight" is alive until its death material says otherwise.
+    platform::Material named("Character");
+    named.name = "Death Knight";
+    EXPECT_FALSE(BodyLook::FromMaterial(&named).dead);
+    EXPECT_TRUE(
+        BodyLook::FromMaterial(game::BattleTemplates::DeathMaterial()->deathMaterial.get()).dead);
 
     platform::Material tinted;
     tinted.color = {0.5f, 1.0f, 1.0f, 1.0f};

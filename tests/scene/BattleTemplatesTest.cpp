@@ -1,6 +1,7 @@
 #include "scene/BattleTemplates.h"
 
 #include "battle/GoldBase.h"
+#include "battle/MeleeMonsterUnit.h"
 #include "battle/RangedMonsterUnit.h"
 #include "battle/RunState.h"
 #include "combat/AttackState.h"
@@ -10,6 +11,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/NavAgent.h"
 #include "platform/Navigation.h"
+#include "platform/SkinnedMesh.h"
 #include "platform/SphereCollider.h"
 
 #include "../battle/BattleFixture.h"
@@ -28,6 +30,7 @@ class BattleTemplatesTest : public BattleFixture {
         f.castle.position = {0, 0, -10};
         f.castle.proxies = {{-1.5f, 0, -7.5f}, {1.5f, 0, -7.5f}};
         f.castle.proxyRadius = 0.8f;
+        monster.monsterPrefab = "RangedMonsterUnit";
         monster.ranged = true;
         monster.projectileSpeed = 14.0f;
         monster.projectileToxic = true;
@@ -100,6 +103,37 @@ TEST_F(BattleTemplatesTest, AUnitTemplateIsWiredFromItsMonsterRecord) {
     EXPECT_FALSE(projectile->fire);
 }
 
+TEST_F(BattleTemplatesTest, TheMonsterPrefabNamesTheTemplateTheUnitIsBuiltAs) {
+    struct Case {
+        const char* prefab;
+        bool ranged;
+        const char* mesh;
+    };
+    // The record's own ranged flag stays true throughout: the prefab alone decides.
+    for (const Case& c : {Case{"MeleeMonsterUnit", false, "unit_melee"},
+                          Case{"RangedMonsterUnit", true, "unit_ranged"}}) {
+        SCOPED_TRACE(c.prefab);
+        monster.monsterPrefab = c.prefab;
+        platform::SceneObject* o =
+            scene.CreateInstance(BattleTemplates::UnitTemplate(monster), {1, 0, -5.5f});
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->GetComponent<RangedMonsterUnit>() != nullptr, c.ranged);
+        EXPECT_EQ(o->GetComponent<MeleeMonsterUnit>() != nullptr, !c.ranged);
+        auto* unit = o->GetComponent<UnitBase>();
+        auto* attack = static_cast<AttackState*>(unit->attackState.Get());
+        EXPECT_EQ(dynamic_cast<const RangedAttackType*>(attack->attackTypeObject.get()) != nullptr,
+                  c.ranged);
+        EXPECT_EQ(unit->scaleParent->GetComponentInChildren<platform::SkinnedMesh>()->meshKey,
+                  c.mesh);
+    }
+
+    // A name no template has builds nothing, and no card gets a template for it.
+    monster.monsterPrefab = "Wizard";
+    EXPECT_FALSE(BattleTemplates::UnitTemplate(monster));
+    data.monsters = {monster};
+    EXPECT_TRUE(BattleTemplates::UnitTemplates(data).empty());
+}
+
 TEST_F(BattleTemplatesTest, AnEnemyTemplateCarriesTheRecordsValues) {
     enemyRecord.ranged = true;
     enemyRecord.projectileSpeed = 9.0f;
@@ -119,6 +153,7 @@ TEST_F(BattleTemplatesTest, AUnitAndAnEnemyMeetOnTheFieldAndFight) {
     scene.Destroy(&units->gameObject());
     scene.Step();
     BattleTemplates::BuildField(scene, data);
+    monster.monsterPrefab = "MeleeMonsterUnit";
     monster.ranged = false;
     monster.attackRange = 1.5f;
     UnitBase* unit = SpawnUnit({0, 0, -5.5f}, 400.0f, 30.0f);

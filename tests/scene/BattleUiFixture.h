@@ -104,9 +104,10 @@ class BattleUiFixture : public ::testing::Test {
         levels = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
         std::vector<platform::Template> scripted;
         for (int i = 0; i < 6; ++i) {
-            scripted.push_back({"L" + std::to_string(i), [i](platform::Scene& sc) {
+            const std::string name = std::string("L").append(std::to_string(i));
+            scripted.push_back({name, [name](platform::Scene& sc) {
                                     platform::SceneObject* o = sc.CreateObject("Level");
-                                    o->AddComponent<Level>()->levelName = "L" + std::to_string(i);
+                                    o->AddComponent<Level>()->levelName = name;
                                     return o;
                                 }});
         }

@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
 #include "ui/DamageNumbersPopUp.h"
+#include "ui/ParticleLook.h"
 #include "ui/ParticleManager.h"
 
 using namespace game;
@@ -58,6 +59,41 @@ TEST(EffectTemplatesTest, BuildsOnePoolPerTuningEntryAndTheHiddenPopUpsUnderTheC
     auto& coin = fx.particleManager->particlePools[0];
     EXPECT_TRUE(coin.particles[0]->activeSelf());
     EXPECT_TRUE(coin.particles[0]->GetComponent<platform::ParticleSystem>()->isPlaying());
+}
+
+// The pool's type says when an effect plays; its key alone says how it looks.
+TEST(EffectTemplatesTest, AnEffectLooksAsItsKeyNamesWhateverItsPoolsType) {
+    for (const ParticleLook& look : ParticleLook::All()) {
+        SCOPED_TRACE(std::string(look.key));
+        platform::Scene scene;
+        platform::SceneObject* o =
+            scene.CreateInstance(EffectTemplates::ParticleEffect(std::string(look.key)));
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->name, look.key);
+        const auto* p = o->GetComponent<platform::ParticleSystem>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->startColor, look.startColor);
+        EXPECT_EQ(p->emissionCount, look.emissionCount);
+        EXPECT_EQ(p->startSize, look.startSize);
+        EXPECT_EQ(p->gravityModifier, look.gravityModifier);
+        EXPECT_EQ(p->duration, look.startLifetime);
+        EXPECT_FALSE(p->looping || p->playOnAwake);
+    }
+
+    // The coin pool pointed at the spawn look bursts in the spawn's colours.
+    GameData data;
+    data.tuning.pools.particlePools = {{ParticleType::COIN, "fx_spawn_enemy", 1.0f, 1}};
+    platform::Scene scene;
+    scene.BeginBuild();
+    EffectTemplates::Effects fx = EffectTemplates::BuildEffects(scene, data, nullptr);
+    scene.EndBuild();
+    scene.Step();
+    fx.particleManager->PlayParticle(ParticleType::COIN, glm::vec3(0, 0, 5));
+    const auto* burst =
+        fx.particleManager->particlePools[0].particles[0]->GetComponent<platform::ParticleSystem>();
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(burst->startColor, ParticleLook::Find("fx_spawn_enemy")->startColor);
+    EXPECT_NE(burst->startColor, ParticleLook::Find("fx_coin")->startColor);
 }
 
 }  // namespace

@@ -70,4 +70,30 @@ TEST(HomeScreenBuilderTest, TheListLaysItsCardsOutInsideTheCollectionArea) {
     }
 }
 
+TEST(HomeScreenBuilderTest, EveryUpgradeButtonShowsItsDescriptionInSmallerTextUnderItsName) {
+    HomeScreen home;
+    auto& buttons = home.data.tuning.upgrades.upgradeButtons;
+    for (Tuning::UpgradeButton& button : buttons) {
+        button.description = "Makes " + button.displayName + " better.";
+    }
+    home.Launch();
+    for (const Tuning::UpgradeButton& button : buttons) {
+        SCOPED_TRACE(button.valueString);
+        const std::string name = "Upgrade_" + button.valueString;
+        EXPECT_EQ(home.TextOf(name + "Description"), button.description);
+        EXPECT_LT(home.Named(name + "Description")->GetComponent<platform::Text>()->fontSize,
+                  home.Named(name + "Name")->GetComponent<platform::Text>()->fontSize);
+
+        const platform::RectF whole = platform::UiRect::CanvasRectOf(*home.Named(name));
+        const platform::RectF title = platform::UiRect::CanvasRectOf(*home.Named(name + "Name"));
+        const platform::RectF text =
+            platform::UiRect::CanvasRectOf(*home.Named(name + "Description"));
+        const platform::RectF level = platform::UiRect::CanvasRectOf(*home.Named(name + "Level"));
+        EXPECT_TRUE(whole.Contains({text.x, text.y}) &&
+                    whole.Contains({text.x + text.w, text.y + text.h}));
+        EXPECT_GE(text.y, title.y + title.h);
+        EXPECT_LE(text.y + text.h, level.y);
+    }
+}
+
 }  // namespace

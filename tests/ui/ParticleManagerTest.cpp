@@ -84,7 +84,9 @@ TEST_F(ParticleManagerTest, FiveKillsInOneSecondUseFiveInstancesEachFreeOneSecon
     // Now the first play is 60 frames old and each later one 12 frames younger.
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_FALSE(played[i]->activeSelf()) << "instance " << i;
-        if (i + 1 < 5) EXPECT_TRUE(played[i + 1]->activeSelf()) << "instance " << i + 1;
+        if (i + 1 < 5) {
+            EXPECT_TRUE(played[i + 1]->activeSelf()) << "instance " << i + 1;
+        }
         scene.Step(12);
     }
 }

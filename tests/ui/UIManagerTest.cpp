@@ -38,6 +38,39 @@ TEST_F(UIManagerTest, BattleButtonWorksOnlyWhileTheDeckHoldsAMonster) {
     EXPECT_TRUE(Shell().equipMonsterText->activeSelf());
 }
 
+// Whether the deck holds a monster when the scene loads. The fixture's deck fills while the
+// scene is built, before the shell listens to it.
+class BattleButtonAtLoad : public BattleUiFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BattleButtonAtLoad, IsShutUntilTheDeckIsKnownAndThenSaysSoWithoutAWait) {
+    const bool withMonster = GetParam();
+    if (withMonster) Own("Imp", 3, MonsterType::SKELETON);
+    scene.Load();
+    EXPECT_FALSE(battleButton->interactable);
+    auto* starts = scene.CreateObject("Starts")->AddComponent<Listener>();
+    GameManager::OnGameStart().Subscribe(starts, &Listener::Hit);
+    // A tap delivered in the very first frame, before anything has looked at the deck.
+    EXPECT_FALSE(Tap(*battleButton));
+    EXPECT_EQ(starts->hits, 0);
+    EXPECT_FALSE(built.battleInterface->activeSelf());
+
+    // By the end of that frame the button shows what the deck holds.
+    EXPECT_EQ(battleButton->interactable, withMonster);
+    EXPECT_EQ(Shell().equipMonsterText->activeSelf(), !withMonster);
+    const auto* grey = battleButton->gameObject().GetComponent<UIGreyscale>();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->GetButtonMaterials().front()->GetFloat(UIGreyscale::kEffectAmount),
+              withMonster ? 0.0f : 1.0f);
+    EXPECT_EQ(Tap(*battleButton), withMonster);
+    EXPECT_EQ(starts->hits, withMonster ? 1 : 0);
+    EXPECT_EQ(built.battleInterface->activeSelf(), withMonster);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deck, BattleButtonAtLoad, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithAMonster" : "Empty";
+                         });
+
 TEST_F(UIManagerTest, BattleButtonStartsOneBattleAndSwapsTheHomeScreenForTheBattle) {
     Own("Imp", 3, MonsterType::SKELETON);
     Load();
@@ -73,7 +106,9 @@ TEST_F(UIManagerTest, DeckArrowIsArmedOnlyByAStoredOne) {
         fresh.Load();
         fresh.Step();
         EXPECT_EQ(fresh.prefs().HasKey(SavedKeys::TutDeck), c.after >= 0) << c.stored;
-        if (c.after >= 0) EXPECT_EQ(fresh.prefs().GetInt(SavedKeys::TutDeck), c.after);
+        if (c.after >= 0) {
+            EXPECT_EQ(fresh.prefs().GetInt(SavedKeys::TutDeck), c.after);
+        }
         EXPECT_EQ(Shell().tutDeckArrow->activeSelf(), c.arrow) << c.stored;
     }
 }
