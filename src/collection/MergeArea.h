@@ -1,7 +1,6 @@
-// The merge board: three slots that take three owned monsters of one name and tier, a merge
-// button once all three are placed, and the merge itself at the end of the board's animation:
-// the three leave the collection and one of the next tier joins it. While the board is shown
-// the collection list offers its candidates.
+// The merge board: three slots fed by the collection list's candidates, which take three
+// owned monsters of one name and tier, and the merge at the end of the board's animation that
+// turns them into one monster of the next tier.
 #pragma once
 
 #include <vector>
