@@ -6,6 +6,7 @@
 #include "collection/BuyMonsterButton.h"
 #include "collection/Inventory.h"
 #include "collection/ItemSelectionPanel.h"
+#include "collection/MergeArea.h"
 #include "collection/Monster.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
@@ -147,6 +148,31 @@ json ReportDetail(platform::Scene& scene) {
     return detail;
 }
 
+// The merge board: what each slot holds, whether the merge button is shown, and what the
+// collection list offers while the board is open.
+json ReportMerge(platform::Scene& scene) {
+    json merge = {{"open", false},
+                  {"slots", json::array({nullptr, nullptr, nullptr})},
+                  {"mergeButtonShown", false},
+                  {"candidates", json::array()}};
+    const std::vector<MergeArea*> boards = scene.FindComponents<MergeArea>(true);
+    if (boards.empty()) return merge;
+    const MergeArea& board = *boards.front();
+    const bool open = board.gameObject().activeInHierarchy();
+    auto id = [](const MonsterInfoPtr& m) {
+        return m && m->monster ? json(m->monster->monsterID) : json(nullptr);
+    };
+    merge["open"] = open;
+    merge["slots"] = json::array();
+    for (const MonsterInfoPtr& m : board.copyMonsterInfos) merge["slots"].push_back(id(m));
+    merge["mergeButtonShown"] =
+        board.mergeMonstersButton && board.mergeMonstersButton->gameObject().activeInHierarchy();
+    if (open) {
+        for (const MonsterInfoPtr& m : board.candidates()) merge["candidates"].push_back(id(m));
+    }
+    return merge;
+}
+
 // Where each monster sits in the collection list as shown, by the list's cards.
 json ListIndex(const Inventory& inventory, const MonsterInfoPtr& info) {
     int index = 0;
@@ -256,6 +282,7 @@ json StateReport::Build(platform::Scene& scene) {
     state["inventory"] = inventory;
     state["deck"] = deck;
     state["detail"] = ReportDetail(scene);
+    state["merge"] = ReportMerge(scene);
 
     state["reward"] = ReportReward(scene);
     state["pack"] = ReportPack(scene);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/WaveManager.h"
+#include "collection/MergeArea.h"
 #include "combat/GameplayCard.h"
 #include "combat/MonsterStatManager.h"
 #include "core/GameManager.h"
@@ -23,6 +24,7 @@
 #include "scene/DetailPanelBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
+#include "scene/MergeBoardBuilder.h"
 #include "scene/ShopBuilder.h"
 #include "scene/UiBuilder.h"
 #include "ui/RewardPanel.h"
@@ -160,6 +162,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
     CollectionScreen collection = HomeScreenBuilder::BuildCollection(scene, data, home);
+    MergeArea* mergeBoard = MergeBoardBuilder::Build(scene, data, collection, home);
     BuyMonsterButton* seller = nullptr;
     SceneObject* shop = ShopBuilder::BuildShop(scene, data, canvas, seller);
 
@@ -189,6 +192,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         return it == units->end() ? nullptr : &it->second;
     };
     BattleUiBuilder::Result battleUi = BattleUiBuilder::Build(scene, data, in);
+    battleUi.uiManager->mergeArea = mergeBoard;
+    // The board covers the whole home panel, the battle button's hint included.
+    mergeBoard->transform().SetAsLastSibling();
     auto* stats = scene.CreateObject("MonsterStatManager")->AddComponent<MonsterStatManager>();
     stats->burningDamage = data.tuning.effects.burningDamage;
     stats->poisonDamage = data.tuning.effects.poisonDamage;
