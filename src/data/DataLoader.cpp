@@ -666,6 +666,10 @@ class Loader {
                       Range::NON_NEGATIVE);
         }
         {
+            FieldReader reward = top.Object("reward");
+            reward.String("newMonsterText", tuning.reward.newMonsterText);
+        }
+        {
             FieldReader audio = top.Object("audio");
             const std::string& key = tuning.audio.cardPurchaseSound;
             if (audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound) &&
