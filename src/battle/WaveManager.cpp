@@ -47,16 +47,11 @@ void WaveManager::OnStart() {
     }
     totalWaveCount = static_cast<int>(waves.size());
 
-    deathEnemyCount = 0;
     if (platform::Slider* slider = xpSlider.Get()) {
         slider->SetValue(0.0f);
         slider->SetMaxValue(kXpSliderMax);
     }
-
-    for (const WaveConfig& wave : waves) skillPanelOpenDeaths.push_back(wave.GetTotalEnemyCount());
-    // A level without waves has no last wave to raise; only the final threshold is added.
-    if (!waves.empty()) skillPanelOpenDeaths.back() += kLastWaveExtraKills;
-    skillPanelOpenDeaths.push_back(kFinalThreshold);
+    skillOfferThresholds.DeriveFromWaves(waves);
 }
 
 void WaveManager::OnUpdate() {
@@ -124,18 +119,15 @@ void WaveManager::SpawnEnemy(const platform::Template& enemyPrefab) {
 }
 
 void WaveManager::OnEnemyKilled() {
-    deathEnemyCount += 1;
-    if (xpSlider) xpSlider->SetValue(static_cast<float>(deathEnemyCount));
+    skillOfferThresholds.CountKill();
+    if (xpSlider) xpSlider->SetValue(static_cast<float>(skillOfferThresholds.deathEnemyCount()));
     aliveEnemiesCount -= 1;
     enemyDieCountForReward += 1;
 
-    // Once every threshold is used no further offer comes.
-    if (skillPanelIndex >= static_cast<int>(skillPanelOpenDeaths.size())) return;
-    if (deathEnemyCount >= skillPanelOpenDeaths[static_cast<std::size_t>(skillPanelIndex)]) {
-        skillPanelIndex += 1;
+    if (skillOfferThresholds.Reached()) {
+        skillOfferThresholds.Use();
         if (skillChoicePanel) skillChoicePanel->SetActive(true);
         if (xpSlider) xpSlider->SetValue(0.0f);
-        deathEnemyCount = 0;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/SkillOfferThresholds.h"
 #include "battle/WaveConfig.h"
 #include "data/Tuning.h"
 #include "platform/Component.h"
@@ -28,13 +29,11 @@ class WaveManager : public platform::Component {
   public:
     static constexpr float kPauseBetweenWaves = 2.0f;
     static constexpr float kXpSliderMax = 10.0f;
-    static constexpr int kLastWaveExtraKills = 10;
-    static constexpr int kFinalThreshold = 100;
 
     // Taken from the current level on the first frame.
     std::vector<WaveConfig> waves;
-    // Kill thresholds of the skill offers, used in order; extended on the first frame.
-    std::vector<int> skillPanelOpenDeaths;
+    // When the skill offers come; its thresholds are extended on the first frame.
+    SkillOfferThresholds skillOfferThresholds;
     // Kills in this battle; the defeat panel pays for them.
     int enemyDieCountForReward = 0;
 
@@ -62,9 +61,9 @@ class WaveManager : public platform::Component {
     int GetCurrentWaveIndex() const { return currentWaveIndex; }
     int GetTotalWaveCount() const { return totalWaveCount; }
     float GetCurrentWaveTotalDuration() const { return currentWaveTotalDuration; }
-    int GetDeathEnemyCount() const { return deathEnemyCount; }
+    int GetDeathEnemyCount() const { return skillOfferThresholds.deathEnemyCount(); }
     int GetAliveEnemiesCount() const { return aliveEnemiesCount; }
-    int GetSkillPanelIndex() const { return skillPanelIndex; }
+    int GetSkillPanelIndex() const { return skillOfferThresholds.skillPanelIndex(); }
     bool IsWaveRoutineRunning() const;
 
   private:
@@ -75,11 +74,9 @@ class WaveManager : public platform::Component {
     float currentWaveTotalDuration = 0.0f;
     int lastDisplayedSecond = -1;
     int totalWaveCount = 0;
-    int deathEnemyCount = 0;
     int aliveEnemiesCount = 0;
     platform::RoutineHandle waveCoroutine;
     platform::RoutineHandle spawnCoroutine;
-    int skillPanelIndex = 0;
 };
 
 }  // namespace game

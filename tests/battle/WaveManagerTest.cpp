@@ -122,7 +122,7 @@ TEST_F(WaveManagerTest, OneWaveOfFiveAtOnePointFiveSeconds) {
     pool.particlePoolSize = 1;
     particles->particlePools.push_back(pool);
     scene.Step();
-    EXPECT_EQ(wave->skillPanelOpenDeaths, (std::vector<int>{15, 100}));
+    EXPECT_EQ(wave->skillOfferThresholds.skillPanelOpenDeaths, (std::vector<int>{15, 100}));
     EXPECT_EQ(wave->xpSlider->maxValue(), 10.0f);
 
     const double t0 = Time::time();
@@ -178,9 +178,9 @@ TEST_F(WaveManagerTest, ThresholdsFollowTheWaveSizes) {
         level->waves.clear();
         for (int size : c.sizes) level->waves.push_back(Wave(1.0f, {{"A", size}}));
         auto* w = scene.CreateObject("Waves")->AddComponent<WaveManager>();
-        w->skillPanelOpenDeaths = c.preset;
+        w->skillOfferThresholds.skillPanelOpenDeaths = c.preset;
         scene.Step();
-        EXPECT_EQ(w->skillPanelOpenDeaths, c.thresholds);
+        EXPECT_EQ(w->skillOfferThresholds.skillPanelOpenDeaths, c.thresholds);
         EXPECT_EQ(w->GetTotalWaveCount(), static_cast<int>(c.sizes.size()));
         scene.Destroy(&w->gameObject());
     }
@@ -189,7 +189,7 @@ TEST_F(WaveManagerTest, ThresholdsFollowTheWaveSizes) {
 TEST_F(WaveManagerTest, TwoWavesOfFourAndSixOfferOnceAtTheFourthKill) {
     level->waves = {Wave(1.0f, {{"A", 4}}), Wave(1.0f, {{"B", 6}})};
     scene.Step();
-    EXPECT_EQ(wave->skillPanelOpenDeaths, (std::vector<int>{4, 16, 100}));
+    EXPECT_EQ(wave->skillOfferThresholds.skillPanelOpenDeaths, (std::vector<int>{4, 16, 100}));
     Kill(3);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(wave->xpSlider->value(), 3.0f);
@@ -245,7 +245,7 @@ TEST_F(WaveManagerTest, GameFailDuringAReleaseStopsItAndSuccessNeverComes) {
 TEST_F(WaveManagerTest, KillsPastTheLastThresholdDoNotCrashOrOfferAgain) {
     level->waves = {Wave(1.0f, {{"A", 1}})};
     scene.Step();
-    ASSERT_EQ(wave->skillPanelOpenDeaths, (std::vector<int>{11, 100}));
+    ASSERT_EQ(wave->skillOfferThresholds.skillPanelOpenDeaths, (std::vector<int>{11, 100}));
     Kill(11);
     EXPECT_TRUE(panel->activeSelf());
     panel->SetActive(false);
