@@ -1,6 +1,7 @@
 #include "battle/WaveManager.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <glm/gtc/quaternion.hpp>
@@ -52,6 +53,16 @@ void WaveManager::OnStart() {
         slider->SetMaxValue(kXpSliderMax);
     }
     skillOfferThresholds.DeriveFromWaves(waves);
+    RefreshKillBarText();
+}
+
+void WaveManager::RefreshKillBarText() {
+    platform::Text* label = killBarText.Get();
+    if (!label) return;
+    const std::optional<int> next = skillOfferThresholds.NextThreshold();
+    label->text =
+        next ? std::to_string(skillOfferThresholds.deathEnemyCount()) + "/" + std::to_string(*next)
+             : std::string();
 }
 
 void WaveManager::OnUpdate() {
@@ -129,6 +140,7 @@ void WaveManager::OnEnemyKilled() {
         if (skillChoicePanel) skillChoicePanel->SetActive(true);
         if (xpSlider) xpSlider->SetValue(0.0f);
     }
+    RefreshKillBarText();
 }
 
 }  // namespace game

@@ -39,6 +39,8 @@ class WaveManager : public platform::Component {
 
     // Designer wiring.
     platform::Ref<platform::Slider> xpSlider;
+    // Beside the kill bar: the kills since the last offer and the threshold of the next.
+    platform::Ref<platform::Text> killBarText;
     platform::Ref<platform::Text> waveText;
     platform::Ref<platform::Text> timeText;
     platform::Ref<platform::SceneObject> skillChoicePanel;
@@ -68,6 +70,7 @@ class WaveManager : public platform::Component {
 
   private:
     void HandleGameStart();
+    void RefreshKillBarText();
     void HandleGameFail();
 
     int currentWaveIndex = 0;
