@@ -135,7 +135,10 @@ void WaveManager::OnEnemyKilled() {
     aliveEnemiesCount -= 1;
     enemyDieCountForReward += 1;
 
-    if (skillOfferThresholds.Reached()) {
+    // An offer that comes due while the last one is still on screen (its 0.85 s close) would
+    // be lost, since the panel is already shown: it waits for the next kill instead.
+    const bool panelShown = skillChoicePanel && skillChoicePanel->activeSelf();
+    if (skillOfferThresholds.Reached() && !panelShown) {
         skillOfferThresholds.Use();
         if (skillChoicePanel) skillChoicePanel->SetActive(true);
         if (xpSlider) xpSlider->SetValue(0.0f);

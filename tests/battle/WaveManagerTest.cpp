@@ -204,6 +204,25 @@ TEST_F(WaveManagerTest, TwoWavesOfFourAndSixOfferOnceAtTheFourthKill) {
     EXPECT_EQ(wave->enemyDieCountForReward, 10);
 }
 
+// Kills go on while a chosen offer is still closing; a threshold reached then is not used
+// up by a panel that is already shown, and the offer opens at the next kill after it hides.
+TEST_F(WaveManagerTest, AThresholdReachedWhileThePanelIsStillShownOffersAtTheNextKill) {
+    level->waves = {Wave(1.0f, {{"A", 2}}), Wave(1.0f, {{"B", 3}}), Wave(1.0f, {{"B", 3}})};
+    scene.Step();
+    ASSERT_EQ(wave->skillOfferThresholds.skillPanelOpenDeaths, (std::vector<int>{2, 3, 13, 100}));
+    Kill(2);
+    ASSERT_TRUE(panel->activeSelf());
+    Kill(3);  // the panel is still closing
+    EXPECT_EQ(wave->GetSkillPanelIndex(), 1);
+    EXPECT_EQ(wave->GetDeathEnemyCount(), 3);
+    panel->SetActive(false);
+    Kill(1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(wave->GetSkillPanelIndex(), 2);
+    EXPECT_EQ(wave->GetDeathEnemyCount(), 0);
+    EXPECT_EQ(wave->xpSlider->value(), 0.0f);
+}
+
 TEST_F(WaveManagerTest, ShuffleKeepsTheMultisetOfTemplates) {
     level->waves = {Wave(0.1f, {{"A", 3}, {"B", 2}})};
     scene.Step();
