@@ -17,6 +17,7 @@
 #include "collection/ItemSelection.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
+#include "combat/MonsterStatManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
@@ -50,6 +51,7 @@ inline void ResetServices() {
     UpgradeManager::ResetQuittingForTests();
     UIManager::ResetQuittingForTests();
     ItemSelection::ResetQuittingForTests();
+    MonsterStatManager::ResetQuittingForTests();
 }
 
 class CollectionScene {

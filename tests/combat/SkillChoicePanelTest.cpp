@@ -28,6 +28,9 @@ class SkillChoicePanelTest : public BattleUiFixture {
   protected:
     void SetUp() override {
         BattleUiFixture::SetUp();
+        // A quit of an earlier scene in this process would leave the services unreachable.
+        EconomyManager::ResetQuittingForTests();
+        MonsterStatManager::ResetQuittingForTests();
         scene.SetRecipe([this](platform::Scene& s) {
             Build(s);
             stats = s.CreateObject("MonsterStatManager")->AddComponent<MonsterStatManager>();
