@@ -58,8 +58,10 @@ SkillChoiceSlot* BuildSlot(SceneObject* panelObject, SkillChoicePanel* panel, in
         UiBuilder::Label(slotObject, "SkillHeader", {{0, 0}, {1, 0}, {320, 30}, {-40, 110}}, "", 60,
                          Palette::kText, HorizontalAlign::LEFT, true);
     slot->description =
-        UiBuilder::Label(slotObject, "SkillDescription", {{0, 0}, {1, 0}, {320, 110}, {-40, 230}},
+        UiBuilder::Label(slotObject, "SkillDescription", {{0, 0}, {1, 0}, {320, 118}, {-40, 238}},
                          "", 40, Palette::kMuted, HorizontalAlign::LEFT);
+    // A third line runs down towards the price, not up into the header.
+    slot->description->verticalAlign = platform::VerticalAlign::TOP;
     slot->costIcon =
         Obj(Decor(slotObject, "SkillCostIcon", Anchors::At(1.0f, 1.0f, {-190, -55}, {64, 64}),
                   "coin", glm::vec4(1.0f)));
