@@ -670,6 +670,10 @@ class Loader {
                       Range::NON_NEGATIVE);
         }
         {
+            FieldReader reward = top.Object("reward");
+            reward.String("newMonsterText", tuning.reward.newMonsterText);
+        }
+        {
             FieldReader audio = top.Object("audio");
             const std::string& key = tuning.audio.cardPurchaseSound;
             if (audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound) &&
@@ -699,6 +703,8 @@ class Loader {
         reader.Float("startingCoinUpgradeStartingValue", out.startingCoinUpgradeStartingValue,
                      Range::POSITIVE);
         reader.Float("incomeUpgradePerIncreaseValue", out.incomeUpgradePerIncreaseValue,
+                     Range::NON_NEGATIVE);
+        reader.Float("movementUpgradePerIncreaseValue", out.movementUpgradePerIncreaseValue,
                      Range::NON_NEGATIVE);
         const Json* buttons = reader.Array("upgradeButtons");
         if (buttons == nullptr) return;

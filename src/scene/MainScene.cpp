@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/WaveManager.h"
+#include "collection/MergeArea.h"
 #include "combat/GameplayCard.h"
 #include "combat/MonsterStatManager.h"
 #include "core/GameManager.h"
@@ -23,8 +24,12 @@
 #include "scene/DetailPanelBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
+#include "scene/MergeBoardBuilder.h"
+#include "scene/ShopBuilder.h"
 #include "scene/SkillPanelBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/RewardPanel.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -166,6 +171,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
     CollectionScreen collection = HomeScreenBuilder::BuildCollection(scene, data, home);
+    MergeArea* mergeBoard = MergeBoardBuilder::Build(scene, data, collection, home);
+    BuyMonsterButton* seller = nullptr;
+    SceneObject* shop = ShopBuilder::BuildShop(scene, data, canvas, seller);
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
     waves->spawnArea = data.tuning.field.enemySpawn;
@@ -186,12 +194,16 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     in.homePanel = home;
     in.battleButton = battle;
     in.playerDeck = collection.playerDeck;
+    in.menu = {{"Home", "HOME", home}, {"Shop", "SHOP", shop}};
     in.waveManager = waves;
     in.unitTemplates = [units](const Monster& m) -> const Template* {
         auto it = units->find(m.monsterID);
         return it == units->end() ? nullptr : &it->second;
     };
     BattleUiBuilder::Result battleUi = BattleUiBuilder::Build(scene, data, in);
+    battleUi.uiManager->mergeArea = mergeBoard;
+    // The board covers the whole home panel, the battle button's hint included.
+    mergeBoard->transform().SetAsLastSibling();
     auto* stats = scene.CreateObject("MonsterStatManager")->AddComponent<MonsterStatManager>();
     stats->burningDamage = data.tuning.effects.burningDamage;
     stats->poisonDamage = data.tuning.effects.poisonDamage;
@@ -212,8 +224,11 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
                          Palette::kText, HorizontalAlign::CENTER, true);
 
-    // Over everything else: the detail panel that card taps open.
+    // Over everything else: the detail panel that card taps open, and above it the reveal of
+    // packs and merges, which covers the bottom menu and the top bar too.
     DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
+    RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
+    battleUi.uiManager->rewardPanel = &reward->gameObject();
 }
 
 }  // namespace game

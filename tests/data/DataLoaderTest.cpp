@@ -123,6 +123,7 @@ Json Tuning() {
           {"startingCoinUpgradePerIncreaseValue", 50},
           {"startingCoinUpgradeStartingValue", 150},
           {"incomeUpgradePerIncreaseValue", 1},
+          {"movementUpgradePerIncreaseValue", 0.1},
           {"upgradeButtons",
            {UpgradeButton("energy"), UpgradeButton("startGold"), UpgradeButton("income"),
             UpgradeButton("movement")}}}},
@@ -132,6 +133,7 @@ Json Tuning() {
         {"starterMonsters", {{"firstToAddMonster", 1}, {"secondToAddMonster", 2}}},
         {"effects", {{"burningDamage", 4}, {"poisonDamage", 3}, {"lightningDamage", 30}}},
         {"packs", {{"newMonsterStartingPrice", 50}, {"newMonsterPriceIncreaseValue", 10}}},
+        {"reward", {{"newMonsterText", "NEW MONSTER!"}}},
         {"audio", {{"cardPurchaseSound", "card_purchase"}}},
         {"pools",
          {{"particlePools",
@@ -533,6 +535,9 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["tuning.json"]["upgrades"]["startingCoinUpgradeStartingValue"] = 0; },
          {"data/tuning.json: upgrades.startingCoinUpgradeStartingValue: must be greater than 0, "
           "found 0"}},
+        {"empty reveal caption",
+         [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
+         {"data/tuning.json: reward.newMonsterText: must not be empty"}},
         {"purchase sound no clip has",
          [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
          {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
