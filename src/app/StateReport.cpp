@@ -13,6 +13,8 @@
 #include "collection/TierType.h"
 #include "combat/GameplayCard.h"
 #include "combat/GameplayDeckController.h"
+#include "combat/SkillChoicePanel.h"
+#include "combat/SkillInfo.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
@@ -63,11 +65,27 @@ void ReportBattleCards(platform::Scene& scene, json& battle) {
         json entry;
         const Monster* monster = card->monsterInfo ? card->monsterInfo->monster : nullptr;
         entry["monster"] = monster ? json(monster->monsterName) : json(nullptr);
+        entry["monsterType"] = monster ? json(ToString(card->cardMonsterType)) : json(nullptr);
         entry["cost"] = card->energyCost();
         entry["interactable"] = card->buyButton && card->buyButton->IsInteractable();
         entry["locked"] = card->locked();
         battle["cards"].push_back(entry);
     }
+}
+
+// The open skill offer in slot order, or null while none waits for a choice.
+json ReportSkillOffer(platform::Scene& scene) {
+    const std::vector<SkillChoicePanel*> panels = scene.FindComponents<SkillChoicePanel>(true);
+    if (panels.empty()) return nullptr;
+    const std::vector<std::shared_ptr<SkillInfo>> offer = panels.front()->Offer();
+    if (offer.empty()) return nullptr;
+    json out = json::array();
+    for (const std::shared_ptr<SkillInfo>& skill : offer) {
+        out.push_back({{"header", skill->header},
+                       {"costText", skill->CostText()},
+                       {"monsterType", ToString(skill->monsterType)}});
+    }
+    return out;
 }
 
 // The home-screen mode, the battle button, and every shown panel: active objects whose name
@@ -240,13 +258,22 @@ json StateReport::Build(platform::Scene& scene) {
     }
     state["level"] = level;
 
-    json battle = {{"waveText", ""}, {"timeText", ""}, {"aliveEnemies", 0}, {"kills", 0}};
+    json battle = {{"waveText", ""},
+                   {"timeText", ""},
+                   {"aliveEnemies", 0},
+                   {"kills", 0},
+                   {"killBar", {{"kills", 0}, {"next", nullptr}}}};
     if (auto* waves = scene.FindComponent<WaveManager>()) {
         battle["waveText"] = LabelText(waves->waveText);
         battle["timeText"] = LabelText(waves->timeText);
         battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
         battle["kills"] = waves->enemyDieCountForReward;
+        const SkillOfferThresholds& thresholds = waves->skillOfferThresholds;
+        const std::optional<int> next = thresholds.NextThreshold();
+        battle["killBar"] = {{"kills", thresholds.deathEnemyCount()},
+                             {"next", next ? json(*next) : json(nullptr)}};
     }
+    battle["skillOffer"] = ReportSkillOffer(scene);
     auto* shell = scene.FindComponent<UIManager>();
     battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
     ReportBattleCards(scene, battle);

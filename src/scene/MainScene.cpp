@@ -26,6 +26,7 @@
 #include "scene/HomeScreenBuilder.h"
 #include "scene/MergeBoardBuilder.h"
 #include "scene/ShopBuilder.h"
+#include "scene/SkillPanelBuilder.h"
 #include "scene/UiBuilder.h"
 #include "ui/RewardPanel.h"
 #include "ui/SaveNotice.h"
@@ -109,8 +110,16 @@ WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
         UiBuilder::Label(header, "TimeText", Anchors::At(1.0f, 0.5f, {-150, -20}, {240, 70}), "",
                          52, Palette::kText, HorizontalAlign::RIGHT, true);
     waves->xpSlider =
-        UiBuilder::Bar(header, "KillBar", Anchors::At(0.5f, 0.5f, {0, 45}, {1000, 28}),
+        UiBuilder::Bar(header, "KillBar", Anchors::At(0.5f, 0.5f, {-40, 45}, {900, 40}),
                        Palette::kBar, Palette::kCoin);
+    // The star at its end says what the bar fills towards: the next skill offer.
+    platform::Image* star =
+        UiBuilder::Image(header, "KillBarIcon", Anchors::At(0.5f, 0.5f, {455, 45}, {76, 76}),
+                         "star", Palette::kCoin);
+    star->raycastTarget = false;
+    waves->killBarText =
+        UiBuilder::Label(&waves->xpSlider->gameObject(), "KillBarText", Anchors::Fill(), "", 32,
+                         Palette::kText, HorizontalAlign::CENTER, true);
     header->SetActive(false);
     return waves;
 }
@@ -217,6 +226,10 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     stats->poisonDamage = data.tuning.effects.poisonDamage;
     stats->lightningDamage = data.tuning.effects.lightningDamage;
     for (GameplayCard* card : battleUi.cards) stats->gameplayCards.emplace_back(card);
+    // The skill offer, over the card row; the spawner shows it at its kill thresholds.
+    SkillPanelBuilder::Result skills =
+        SkillPanelBuilder::Build(scene, data, battleUi.battleInterface, battleUi.deckController);
+    waves->skillChoicePanel = skills.panelObject;
     // The wave header belongs to the battle interface, below its result panels.
     if (platform::Transform* header = canvas->transform().Find("WaveHeader")) {
         header->SetParent(&battleUi.battleInterface->transform(), false);
