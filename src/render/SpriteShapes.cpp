@@ -268,9 +268,9 @@ RectF SpriteShapes::IconSquare(RectF rect) {
 }
 
 bool SpriteShapes::Known(const std::string& key) {
-    static const char* const KEYS[] = {"",     "panel", "rounded", "circle", "button",
-                                       "gem",  "coin",  "energy",  "lock",   "arrow",
-                                       "hand", "star",  "heart",   "sword",  "bow"};
+    static const char* const KEYS[] = {"",      "panel",  "rounded", "circle", "button", "gem",
+                                       "coin",  "energy", "lock",    "arrow",  "hand",   "star",
+                                       "heart", "sword",  "bow",     "frame"};
     for (const char* k : KEYS) {
         if (key == k) return true;
     }
@@ -335,6 +335,10 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
         out.Ellipse(rect.Center(), {rect.w * 0.5f, rect.h * 0.5f}, tint, tint);
     } else if (key == "button") {
         Button(rect, tint, unit, out);
+    } else if (key == "frame") {
+        // An outline only: it rings a control without hiding it.
+        out.RoundedRectOutline(rect, std::min(28.0f * unit, std::min(rect.w, rect.h) * 0.5f),
+                               std::max(2.0f, 8.0f * unit), tint);
     } else if (key == "gem") {
         Gem(icon, BaseColor(tint, Color::Hex("#4FC3FF")), out);
     } else if (key == "coin") {

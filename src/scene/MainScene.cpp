@@ -27,6 +27,7 @@
 #include "scene/MergeBoardBuilder.h"
 #include "scene/ShopBuilder.h"
 #include "scene/SkillPanelBuilder.h"
+#include "scene/TutorialBuilder.h"
 #include "scene/UiBuilder.h"
 #include "ui/RewardPanel.h"
 #include "ui/SaveNotice.h"
@@ -140,6 +141,23 @@ void BuildSaveNotice(Scene& scene, SceneObject* canvas) {
     strip->gameObject().SetActive(false);
 }
 
+// The tutorial over the home screen. The deck arrow points at the deck row's title, which
+// starts the card tutorial.
+void BuildTutorial(Scene& scene, SceneObject* canvas, platform::Button* battleButton,
+                   const CollectionScreen& collection, const DetailPanelBuilder::Result& detail,
+                   UIManager* ui) {
+    TutorialBuilder::Inputs in;
+    in.canvas = canvas;
+    in.battleButton = battleButton;
+    if (platform::Transform* title = collection.deckPanel->transform().Find("DeckPanelTitle"))
+        in.deckTarget = &title->gameObject();
+    in.playerDeck = collection.playerDeck;
+    in.inventory = collection.inventory;
+    in.detailPanel = detail.panel;
+    in.uiManager = ui;
+    TutorialBuilder::Build(scene, in);
+}
+
 }  // namespace
 
 void MainScene::Build(Scene& scene, const GameData& data) {
@@ -244,7 +262,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     // Over everything else: the detail panel that card taps open, above it the reveal of
     // packs and merges, which covers the bottom menu and the top bar too, and above all the
     // notice that progress is not being saved.
-    DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
+    DetailPanelBuilder::Result detail =
+        DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
+    BuildTutorial(scene, canvas, battle, collection, detail, battleUi.uiManager);
     RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
     battleUi.uiManager->rewardPanel = &reward->gameObject();
     BuildSaveNotice(scene, canvas);

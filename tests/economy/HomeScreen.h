@@ -4,6 +4,7 @@
 // tests, which tap the controls by their names.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,7 @@ class HomeScreen {
                 shell->playerDeck = screen.playerDeck;
                 detail = DetailPanelBuilder::Build(s, data, canvas, screen.playerDeck);
             }
+            if (extra) extra(s, canvas);
         });
         scene->Load();
         scene->Step();
@@ -124,6 +126,8 @@ class HomeScreen {
     }
 
     bool withDetailPanel = false;
+    // More of the scene, built last over the same canvas.
+    std::function<void(platform::Scene&, platform::SceneObject* canvas)> extra;
     GameData data;
     platform::PreferenceStore prefs;
     std::unique_ptr<platform::Scene> scene;
