@@ -60,12 +60,38 @@ void AutoPlayer::BeforeFrame(Game& game) {
         return;
     }
     if (scope_ == Scope::ALL) {
+        if (FollowTutorial(game, state)) return;
         const json& ui = Field(state, "ui");
         if (Field(ui, "battleButtonInteractable").is_boolean() &&
             !ui["battleButtonInteractable"].get<bool>())
             return;
         Controls::Tap(game.scene(), "BattleButton");
     }
+}
+
+bool AutoPlayer::FollowTutorial(Game& game, const json& state) {
+    const json& tutorial = Field(state, "tutorial");
+    if (Field(tutorial, "battleOverlay") == true) {
+        Controls::Tap(game.scene(), "TutorialOverlayButton");
+        return true;
+    }
+    const json& at = Field(tutorial, "pointsAt");
+    if (at.is_object()) {
+        if (Controls::Tap(game.scene(), at.value("name", ""), at.value("index", 0)) ==
+            Controls::TapResult::CLICKED)
+            return true;
+        // A hand on a control that cannot be used (a level-up the gems do not reach): the
+        // panel is closed and the game goes on.
+        if (Field(Field(state, "detail"), "open") == true) {
+            Controls::Tap(game.scene(), "CloseDetailButton");
+            return true;
+        }
+        return false;
+    }
+    if (Field(tutorial, "step") == 0 && Field(tutorial, "tutDeck") == 2) {
+        return Controls::Tap(game.scene(), "TutorialDeckButton") == Controls::TapResult::CLICKED;
+    }
+    return false;
 }
 
 void AutoPlayer::PlayCards(Game& game, const json& state) {

@@ -1,7 +1,8 @@
 // The built-in player. It looks at the screen the way the automation state shows it and taps
 // the same controls a person would. Strategy: play the dearest affordable card as soon as
 // energy allows, half a second apart; choose skills as ChooseSkill says; after a result, go
-// on to the next level after a victory and try again after a defeat.
+// on to the next level after a victory and try again after a defeat; on the home screen,
+// follow the tutorial before starting a battle.
 #pragma once
 
 #include <functional>
@@ -61,6 +62,10 @@ class AutoPlayer {
                            const std::map<std::string, int>& plays, const nlohmann::json& cards);
 
   private:
+    // On the home screen a player reads the tutorial first: dismisses the first-battle
+    // overlay, follows the deck arrow and taps whatever the card tutorial's hand points at.
+    // Answers whether it tapped.
+    bool FollowTutorial(Game& game, const nlohmann::json& state);
     void PlayCards(Game& game, const nlohmann::json& state);
     void TakeSkill(Game& game, const nlohmann::json& state);
     void AfterResult(Game& game, const nlohmann::json& state);

@@ -1,5 +1,7 @@
 #include "app/StateReport.h"
 
+#include "app/Controls.h"
+
 #include "battle/EnemyBase.h"
 #include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
@@ -17,11 +19,15 @@
 #include "combat/SkillInfo.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/SavedKeys.h"
 #include "economy/EconomyManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "ui/ControlHighlight.h"
+#include "ui/Hand.h"
 #include "ui/RewardPanel.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -236,6 +242,40 @@ json ReportPack(platform::Scene& scene) {
     pack["interactable"] = seller.myButton && seller.myButton->interactable;
     return pack;
 }
+// The tutorial: the first-battle overlay, the deck-tutorial stage as saved, the card
+// tutorial's step, the hand it shows and the control that hand points at, the deck arrow and
+// the on-screen hand.
+json ReportTutorial(platform::Scene& scene) {
+    json tutorial = {{"battleOverlay", false}, {"tutDeck", nullptr},  {"step", 0},
+                     {"hand", nullptr},        {"pointsAt", nullptr}, {"pointerHand", false}};
+    if (scene.prefs().HasKey(SavedKeys::TutDeck))
+        tutorial["tutDeck"] = scene.prefs().GetInt(SavedKeys::TutDeck, 0);
+    if (auto* shell = scene.FindComponent<UIManager>())
+        tutorial["deckArrow"] = shell->tutDeckArrow && shell->tutDeckArrow->activeInHierarchy();
+    const std::vector<Hand*> hands = scene.FindComponents<Hand>(true);
+    if (!hands.empty() && hands.front()->handTransform)
+        tutorial["pointerHand"] = hands.front()->handTransform->activeInHierarchy();
+    const std::vector<TutorialManager*> managers = scene.FindComponents<TutorialManager>(true);
+    if (managers.empty()) return tutorial;
+    const TutorialManager& manager = *managers.front();
+    tutorial["battleOverlay"] =
+        manager.tutorialBattle && manager.tutorialBattle->activeInHierarchy();
+    tutorial["step"] = manager.cardTutorialStep();
+    for (const platform::Ref<platform::SceneObject>* hand :
+         {&manager.tutorialBattleHand, &manager.cardTutHand, &manager.levelUpSelectHand,
+          &manager.equipHand}) {
+        const platform::SceneObject* shown = hand->Get();
+        if (!shown || !shown->activeInHierarchy()) continue;
+        tutorial["hand"] = shown->name;
+        const auto* highlight = shown->GetComponent<ControlHighlight>();
+        const platform::SceneObject* control =
+            highlight && highlight->target ? highlight->target() : nullptr;
+        const int index = control ? Controls::IndexOf(scene, *control) : -1;
+        if (index >= 0) tutorial["pointsAt"] = {{"name", control->name}, {"index", index}};
+        break;
+    }
+    return tutorial;
+}
 }  // namespace
 
 json StateReport::Build(platform::Scene& scene) {
@@ -313,6 +353,7 @@ json StateReport::Build(platform::Scene& scene) {
 
     state["reward"] = ReportReward(scene);
     state["pack"] = ReportPack(scene);
+    state["tutorial"] = ReportTutorial(scene);
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;

@@ -250,6 +250,8 @@ Hand* PointerHand(platform::Scene& scene) {
                 Palette::kText);
     Obj(picture)->GetComponent<platform::UiRect>()->pivot = kFingertip;
     hand->handTransform = Obj(picture);
+    // Hidden from the start, so not even the frame before the hand's first shows it.
+    Obj(picture)->SetActive(false);
     return hand;
 }
 
