@@ -33,6 +33,8 @@ class BattleTemplates {
     static constexpr const char* kMonsterAdderTag = "monsteradder";
     static constexpr const char* kEnergyWallTag = "energywall";
     static constexpr const char* kFakeUnitTag = "fakeunit";
+    // How far above a fighter's head its health bar floats, in metres.
+    static constexpr float kHealthBarGap = 0.4f;
 
     // Runs at the end of a unit's or an enemy's build, on its root: where the scene adds what
     // other parts of the game put on a unit (abilities, status effects).
