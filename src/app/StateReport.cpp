@@ -9,8 +9,10 @@
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
 #include "collection/TierType.h"
+#include "combat/FireEffect.h"
 #include "combat/GameplayCard.h"
 #include "combat/GameplayDeckController.h"
+#include "combat/PoisonEffect.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
@@ -156,6 +158,20 @@ json ListIndex(const Inventory& inventory, const MonsterInfoPtr& info) {
     }
     return nullptr;
 }
+// Living enemies with each effect running; a body keeps its flames until they burn out, but a
+// dead enemy no longer counts.
+json ReportEffects(platform::Scene& scene) {
+    int burning = 0, poisoned = 0;
+    for (FireEffect* effect : scene.FindComponents<FireEffect>()) {
+        const EnemyBase* enemy = effect->enemyBase();
+        burning += effect->IsRunning() && enemy && enemy->IsAlive();
+    }
+    for (PoisonEffect* effect : scene.FindComponents<PoisonEffect>()) {
+        const EnemyBase* enemy = effect->enemyBase();
+        poisoned += effect->IsRunning() && enemy && enemy->IsAlive();
+    }
+    return {{"burning", burning}, {"poisoned", poisoned}};
+}
 }  // namespace
 
 json StateReport::Build(platform::Scene& scene) {
@@ -188,6 +204,7 @@ json StateReport::Build(platform::Scene& scene) {
     auto* shell = scene.FindComponent<UIManager>();
     battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
     ReportBattleCards(scene, battle);
+    battle["effects"] = ReportEffects(scene);
     state["battle"] = battle;
     state["ui"] = ReportUi(scene);
 
