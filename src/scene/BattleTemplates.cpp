@@ -172,6 +172,13 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m, const UnitPrefab& p
     platform::Slider* bar = AddHealthBar(root, m.height);
     platform::ParticleSystem* heal =
         AddParticles(root, "HealParticle", glm::vec3(0.0f, m.height * 0.5f, 0.0f), kHealColor);
+    // A heal rises in larger motes than a hit's sparks, so it reads apart from one.
+    heal->emissionCount = 16;
+    heal->startSize = 0.28f;
+    heal->startSpeed = 1.6f;
+    heal->startLifetime = 0.8f;
+    heal->duration = 0.8f;
+    heal->gravityModifier = -0.2f;
     platform::ParticleSystem* hit =
         AddParticles(root, "HitParticle", glm::vec3(0.0f, m.height * 0.5f, 0.0f), kHitColor);
 

@@ -148,5 +148,23 @@ TEST_F(DamageOverTimeEffectTest, TicksOnADeadBodyDoNothingAndTheEnemyGoingEndsEv
     EXPECT_EQ(kill->hits, 1);
 }
 
+// Switched off, an enemy's routines stop; its effects must not stay "running" with nothing
+// ticking, nor start a second routine beside a stale one when it comes back.
+TEST_F(DamageOverTimeEffectTest, AnEnemySwitchedOffEndsItsEffectsAndCanBurnAfreshLater) {
+    Enemy* enemy = SpawnEnemy({0, 0, 10});
+    scene.Step();
+    Hit(enemy, 0.0f, false, true);
+    StepSeconds(1.6f);
+    enemy->gameObject().SetActive(false);
+    EXPECT_FALSE(Burn(enemy)->IsRunning());
+    scene.Step();
+    enemy->gameObject().SetActive(true);
+    const float health = enemy->health;
+    Hit(enemy, 0.0f, false, true);
+    StepSeconds(12.0f);
+    EXPECT_FLOAT_EQ(enemy->health, health - 7 * 4.0f);
+    EXPECT_FALSE(Burn(enemy)->IsRunning());
+}
+
 }  // namespace
 }  // namespace game::testing
