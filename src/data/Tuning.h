@@ -1,6 +1,7 @@
 // Every designer value that is not a monster, an enemy, a level or a tier colour: currency
-// keys, energy, battle upgrades, result rewards, starters, pack prices, sounds, effect pools
-// and the field layout. The groups mirror the objects of tuning.json one to one.
+// keys, energy, battle upgrades, result rewards, starters, pack prices, the reveal caption,
+// sounds, effect pools and the field layout. The groups mirror the objects of tuning.json one to
+// one.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -38,6 +39,7 @@ struct Tuning {
         float startingCoinUpgradePerIncreaseValue = 0.0f;  // starting coins per level
         float startingCoinUpgradeStartingValue = 0.0f;     // starting coins at level 0
         float incomeUpgradePerIncreaseValue = 0.0f;        // coins added to every kill
+        float movementUpgradePerIncreaseValue = 0.0f;      // share of walking speed per level
         std::vector<UpgradeButton> upgradeButtons;         // display order
     };
 
@@ -68,6 +70,10 @@ struct Tuning {
     struct Packs {
         int newMonsterStartingPrice = 0;       // gems for the first pack
         int newMonsterPriceIncreaseValue = 0;  // gems added per pack ever bought
+    };
+
+    struct Reward {
+        std::string newMonsterText;  // the reveal's new-monster caption
     };
 
     struct Audio {
@@ -142,6 +148,7 @@ struct Tuning {
     StarterMonsters starterMonsters;
     Effects effects;
     Packs packs;
+    Reward reward;
     Audio audio;
     Pools pools;
     Field field;

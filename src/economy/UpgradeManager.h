@@ -20,6 +20,8 @@ class UpgradeManager : public Singleton<UpgradeManager> {
     float startingCoinUpgradePerIncreaseValue = 0.0f;
     float startingCoinUpgradeStartingValue = 0.0f;
     float incomeUpgradePerIncreaseValue = 0.0f;
+    // Share of their own walking speed the player's units gain per "movement" level.
+    float movementUpgradePerIncreaseValue = 0.0f;
     platform::Ref<platform::SceneObject> exclamationMonster;
     platform::Ref<platform::SceneObject> exclamationUpgradePanel;
     std::vector<platform::Ref<UpgradeButton>> upgradeButtons;  // display order

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 #include <vector>
 
 #include "render/ColorGrade.h"
 #include "render/MonsterPortraits.h"
+#include "render/PackPictures.h"
+#include "render/SkillIcons.h"
 #include "render/SpriteFrame.h"
 
 namespace render {
@@ -203,51 +204,6 @@ void Heart(const SpriteFrame& f, Color base, Shape2D& out) {
                 Color{1, 1, 1, 0.0f});
 }
 
-// A flame: a dark-edged orange tongue with a lick on its left and a yellow heart.
-void Fire(const SpriteFrame& f, Color base, Shape2D& out) {
-    auto flame = [&](float scale, glm::vec2 at) {
-        const std::vector<glm::vec2> shape = {
-            {0.50f, 0.04f}, {0.63f, 0.20f}, {0.76f, 0.34f}, {0.82f, 0.52f}, {0.80f, 0.68f},
-            {0.72f, 0.83f}, {0.58f, 0.94f}, {0.42f, 0.94f}, {0.28f, 0.83f}, {0.20f, 0.68f},
-            {0.20f, 0.50f}, {0.27f, 0.34f}, {0.36f, 0.44f}, {0.42f, 0.24f}};
-        std::vector<glm::vec2> points;
-        for (glm::vec2 p : shape)
-            points.push_back(f(at.x + (p.x - 0.5f) * scale, at.y + (p.y - 0.66f) * scale));
-        return points;
-    };
-    glm::vec2 c = f(0.5f, 0.66f);
-    out.Fan(c, flame(1.08f, {0.5f, 0.66f}), Mix(base, {0.45f, 0.05f, 0.0f, base.a}, 0.6f));
-    out.Fan(c, flame(1.0f, {0.5f, 0.66f}), base);
-    out.Fan(f(0.5f, 0.74f), flame(0.55f, {0.5f, 0.74f}), Color{1.0f, 0.84f, 0.24f, base.a});
-    out.Ellipse(f(0.5f, 0.8f), {f.L(0.09f), f.L(0.1f)}, Color{1.0f, 0.97f, 0.8f, base.a},
-                Color{1.0f, 0.9f, 0.4f, 0.0f});
-}
-
-// A drop of venom with a light glint and two bubbles rising beside it.
-void Poison(const SpriteFrame& f, Color base, Shape2D& out) {
-    auto drop = [&](float scale) {
-        std::vector<glm::vec2> points{f(0.44f, 0.5f - 0.46f * scale)};
-        const int n = 20;
-        for (int i = 0; i <= n; ++i) {
-            // The round belly, from the upper right around the bottom to the upper left.
-            float a = -PI * 0.2f + PI * 1.4f * static_cast<float>(i) / n;
-            points.push_back(
-                f(0.44f + 0.3f * scale * std::cos(a), 0.6f + 0.3f * scale * std::sin(a)));
-        }
-        return points;
-    };
-    glm::vec2 c = f(0.44f, 0.6f);
-    out.Fan(c, drop(1.1f), base.Shaded(0.45f));
-    out.Fan(c, drop(1.0f), base);
-    out.Ellipse(f(0.36f, 0.56f), {f.L(0.06f), f.L(0.1f)}, Color{1, 1, 1, 0.7f * base.a},
-                Color{1, 1, 1, 0.0f});
-    for (glm::vec3 bubble : {glm::vec3(0.82f, 0.34f, 0.09f), glm::vec3(0.86f, 0.12f, 0.06f)}) {
-        glm::vec2 at = f(bubble.x, bubble.y);
-        out.Circle(at, f.L(bubble.z), base.Shaded(0.45f));
-        out.Circle(at, f.L(bubble.z * 0.75f), Mix(base, {1, 1, 1, base.a}, 0.3f));
-    }
-}
-
 // A sword leaning from the lower left (pommel) to the upper right (tip): a steel blade with a
 // lit edge, a gold guard and pommel, and a leather grip.
 void Sword(const SpriteFrame& f, Color steel, Shape2D& out) {
@@ -312,13 +268,13 @@ RectF SpriteShapes::IconSquare(RectF rect) {
 }
 
 bool SpriteShapes::Known(const std::string& key) {
-    static const char* const KEYS[] = {"",      "panel",  "rounded", "circle", "button", "gem",
-                                       "coin",  "energy", "lock",    "arrow",  "hand",   "star",
-                                       "heart", "sword",  "bow",     "fire",   "poison"};
+    static const char* const KEYS[] = {"",     "panel", "rounded", "circle", "button",
+                                       "gem",  "coin",  "energy",  "lock",   "arrow",
+                                       "hand", "star",  "heart",   "sword",  "bow"};
     for (const char* k : KEYS) {
         if (key == k) return true;
     }
-    return MonsterPortraits::Known(key);
+    return MonsterPortraits::Known(key) || PackPictures::Known(key) || SkillIcons::Known(key);
 }
 
 void SpriteShapes::BuildPattern(const std::string& texture, RectF rect, glm::vec4 uv, Color tint,
@@ -399,11 +355,9 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
         Bow(icon, BaseColor(tint, Color::Hex("#A8652E")), out);
     } else if (key == "sword") {
         Sword(icon, BaseColor(tint, Color::Hex("#DCE3EC")), out);
-    } else if (key == "fire") {
-        Fire(icon, BaseColor(tint, Color::Hex("#FF6A13")), out);
-    } else if (key == "poison") {
-        Poison(icon, BaseColor(tint, Color::Hex("#7BD83A")), out);
-    } else if (!MonsterPortraits::Build(key, icon, tint, out)) {
+    } else if (!PackPictures::Build(key, rect, tint, unit, out) &&
+               !MonsterPortraits::Build(key, icon, tint, out) &&
+               !SkillIcons::Build(key, icon, tint, out)) {
         Rounded(rect, tint, unit, out);
     }
 }

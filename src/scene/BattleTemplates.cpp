@@ -26,6 +26,8 @@
 #include "combat/PoisonEffect.h"
 #include "combat/Projectile.h"
 #include "combat/RangedAttackType.h"
+#include "core/SavedKeys.h"
+#include "economy/UpgradeManager.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/AnimatorOverrideController.h"
@@ -34,6 +36,7 @@
 #include "platform/NavAgent.h"
 #include "platform/Navigation.h"
 #include "platform/ParticleSystem.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/Slider.h"
 #include "platform/SphereCollider.h"
@@ -137,6 +140,15 @@ void AddBodyCollider(SceneObject* root, float radius, float height) {
     sphere->center = glm::vec3(0.0f, height * 0.5f, 0.0f);
 }
 
+// The "movement" upgrade: every level bought since the level began speeds up the units
+// deployed from then on.
+float MarchingFactor(platform::Scene& s) {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    if (!upgrades) return 1.0f;
+    const float level = static_cast<float>(s.prefs().GetInt(SavedKeys::Movement, 0));
+    return 1.0f + upgrades->movementUpgradePerIncreaseValue * std::max(0.0f, level);
+}
+
 std::shared_ptr<const IAttackType> MeleeKind() {
     static const std::shared_ptr<const IAttackType> melee = std::make_shared<MeleeAttackType>();
     return melee;
@@ -157,7 +169,8 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m, const UnitPrefab& p
     root->AddComponent<IdleState>();
     auto* detect = root->AddComponent<MonsterDetect>();
     detect->isEnemy = false;
-    auto* agent = root->AddComponent<platform::NavAgent>(AgentFor(s, m.radius, m.height, m.speed));
+    auto* agent = root->AddComponent<platform::NavAgent>(
+        AgentFor(s, m.radius, m.height, m.speed * MarchingFactor(s)));
     AddBodyCollider(root, m.radius, m.height);
     auto* animator = root->AddComponent<platform::Animator>();
     animator->SetController(BattleTemplates::UnitController());

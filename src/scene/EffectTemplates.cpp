@@ -171,7 +171,7 @@ platform::Template EffectTemplates::BurningVisual(float radius, float height, fl
                     scale * glm::vec3(1.1f, 1.25f, 1.1f), 0.16f);
             AddStream(root, "Embers", {0.0f, height * 0.6f - mountedAt, 0.0f},
                       {1.0f, 0.55f, 0.12f, 1.0f}, 18, 0.7f, 1.8f, 0.3f, -0.15f);
-            AddBadge(root, "fire", -kBadgeOffset,
+            AddBadge(root, "skill_fire", -kBadgeOffset,
                      height + BattleTemplates::kHealthBarGap - mountedAt);
             return root;
         }};
@@ -190,7 +190,7 @@ platform::Template EffectTemplates::PoisonVisual(float radius, float height, flo
                     at + glm::vec3(0.0f, 0.2f, 0.0f), 0.7f);
             AddStream(root, "Rising", {0.0f, height * 0.45f - mountedAt, 0.0f},
                       {0.5f, 1.0f, 0.3f, 0.95f}, 8, 1.1f, 1.0f, 0.32f, -0.05f);
-            AddBadge(root, "poison", kBadgeOffset,
+            AddBadge(root, "skill_poison", kBadgeOffset,
                      height + BattleTemplates::kHealthBarGap - mountedAt);
             return root;
         }};

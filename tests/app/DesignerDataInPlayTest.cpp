@@ -8,13 +8,16 @@
 #include "battle/EnemyBase.h"
 #include "battle/MeleeMonsterUnit.h"
 #include "battle/RangedMonsterUnit.h"
+#include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
 #include "collection/Monster.h"
 #include "combat/GameplayCard.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/SavedKeys.h"
+#include "platform/NavAgent.h"
 #include "platform/ParticleSystem.h"
+#include "platform/PreferenceStore.h"
 #include "ui/ParticleLook.h"
 #include "ui/SoundBank.h"
 
@@ -129,6 +132,33 @@ TEST(DesignerDataInPlay, EveryKillPaysTheIncomeUpgradesPerIncreaseValue) {
         enemy->TakeDamage(enemy->health + 1.0f);
         // Income level 0: the coin value and the per-increase value.
         EXPECT_NEAR(game.State()["coins"].get<double>() - before, coinValue + perIncrease, 1e-4);
+    }
+}
+
+// Each "movement" level bought speeds up the units deployed afterwards by its share.
+TEST(DesignerDataInPlay, MovementLevelsSpeedUpTheDeployedUnits) {
+    struct Case {
+        int level;
+        float perIncrease;
+        float factor;
+    };
+    for (const Case& c : {Case{0, 0.1f, 1.0f}, Case{2, 0.1f, 1.2f}, Case{3, 0.25f, 1.75f}}) {
+        SCOPED_TRACE(c.level);
+        GameData data = game::testing::ShippedData();
+        data.tuning.upgrades.movementUpgradePerIncreaseValue = c.perIncrease;
+        const Monster& skeleton = *data.FindMonsterById(101);
+        const float speed = skeleton.speed;
+
+        ShippedGame game(std::move(data), 3, [&](platform::PreferenceStore& prefs) {
+            prefs.SetInt(SavedKeys::Movement, c.level);
+        });
+        ASSERT_EQ(game.Run({{"cmd", "tap"}, {"name", "BattleButton"}})["clicked"], true);
+        ASSERT_EQ(game.Run({{"cmd", "deploy"}, {"monsterId", 101}})["ok"], true);
+        auto* unit = game.game().scene().FindComponent<UnitBase>();
+        ASSERT_NE(unit, nullptr);
+        auto* agent = unit->gameObject().GetComponent<platform::NavAgent>();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_FLOAT_EQ(agent->speed(), speed * c.factor);
     }
 }
 

@@ -2,6 +2,7 @@
 // (a level of one enemy, a moved spawn area), driven by automation commands as a script would.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,11 +25,14 @@ inline void OneWaveEverywhere(GameData& data, WaveConfig wave) {
 
 class ShippedGame {
   public:
-    // A first launch with a store in memory.
-    ShippedGame(GameData data, std::uint64_t seed) {
+    // A first launch with a store in memory, which `prepare` may fill first.
+    ShippedGame(GameData data, std::uint64_t seed,
+                const std::function<void(platform::PreferenceStore&)>& prepare = {}) {
         ResetServices();
+        auto prefs = std::make_unique<platform::PreferenceStore>();
+        if (prepare) prepare(*prefs);
         game_ = std::make_unique<Game>(std::make_shared<const GameData>(std::move(data)),
-                                       std::make_unique<platform::PreferenceStore>(), seed);
+                                       std::move(prefs), seed);
         game_->Start();
         session_ = std::make_unique<AutomationSession>(*game_);
     }

@@ -98,7 +98,9 @@ TEST_F(AttackAbilityTest, ADoubleAttackTurnsSixAttacksIntoEightRightAfterTheThir
                                          : static_cast<int>(target->hits.size()));
         }
         EXPECT_EQ(delivered, (std::vector<int>{1, 2, 4, 5, 6, 8}));
-        if (!c.ranged) EXPECT_EQ(target->hits, std::vector<float>(8, 7.0f));
+        if (!c.ranged) {
+            EXPECT_EQ(target->hits, std::vector<float>(8, 7.0f));
+        }
         EXPECT_EQ(ability->attackCounter(), 0);
     }
 }
@@ -140,7 +142,9 @@ TEST_F(AttackAbilityTest, AHealRaisesHealthAboveTheStartWithParticlesAndANumberB
     EXPECT_TRUE(unit->healParticle->isPlaying());
     ASSERT_EQ(Count("heal"), 1);
     for (const auto& number : scene.System<platform::FloatingNumbers>().numbers()) {
-        if (number.style.name == "heal") EXPECT_EQ(number.text, "40");
+        if (number.style.name == "heal") {
+            EXPECT_EQ(number.text, "40");
+        }
     }
     // The bar keeps the starting maximum; a heal does not refresh it.
     EXPECT_FLOAT_EQ(unit->healthSlider->maxValue(), 100.0f);

@@ -22,27 +22,10 @@ RectF Bounds(const Shape2D& shape) {
 
 TEST(SpriteShapesTest, EveryPictureDrawsInsideItsRectangle) {
     const RectF rect{10, 20, 200, 120};
-    for (std::string key : {"",
-                            "panel",
-                            "rounded",
-                            "circle",
-                            "button",
-                            "gem",
-                            "coin",
-                            "energy",
-                            "lock",
-                            "arrow",
-                            "hand",
-                            "star",
-                            "heart",
-                            "sword",
-                            "bow",
-                            "fire",
-                            "poison",
-                            "icon_skeleton",
-                            "icon_blackknight",
-                            "ability_evilmage",
-                            "unknown-sprite"}) {
+    for (std::string key :
+         {"", "panel", "rounded", "circle", "button", "gem", "coin", "energy", "lock", "arrow",
+          "hand", "star", "heart", "sword", "bow", "icon_skeleton", "icon_blackknight",
+          "ability_evilmage", "unknown-sprite"}) {
         Shape2D shape;
         SpriteShapes::Build(key, rect, WHITE, 0.5f, shape);
         ASSERT_FALSE(shape.empty()) << key;
