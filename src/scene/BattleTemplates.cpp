@@ -286,7 +286,7 @@ Template BattleTemplates::ProjectileTemplate(const std::string& name, float spee
                     }};
 }
 
-Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate) {
+Template BattleTemplates::UnitTemplate(const Monster& monster) {
     const Monster* m = &monster;
     const UnitPrefab* prefab = UnitPrefab::Find(m->monsterPrefab);
     // The data check turns such records away; one built by hand simply deploys nothing.
@@ -300,24 +300,20 @@ Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate
     }
     auto material = BodyMaterial(m->monsterName, m->color);
     auto clips = Animations(m->animation);
-    return Template{m->monsterName,
-                    [m, prefab, attackKind, material, clips, decorate](platform::Scene& s) {
-                        SceneObject* root = BuildUnit(s, *m, *prefab, attackKind, material, clips);
-                        if (decorate) decorate(*root);
-                        return root;
+    return Template{m->monsterName, [m, prefab, attackKind, material, clips](platform::Scene& s) {
+                        return BuildUnit(s, *m, *prefab, attackKind, material, clips);
                     }};
 }
 
-std::map<int, Template> BattleTemplates::UnitTemplates(const GameData& data,
-                                                       const Decorate& decorate) {
+std::map<int, Template> BattleTemplates::UnitTemplates(const GameData& data) {
     std::map<int, Template> out;
     for (const Monster& m : data.monsters) {
-        if (Template unit = UnitTemplate(m, decorate)) out.emplace(m.monsterID, std::move(unit));
+        if (Template unit = UnitTemplate(m)) out.emplace(m.monsterID, std::move(unit));
     }
     return out;
 }
 
-Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decorate) {
+Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy) {
     const EnemyRecord* e = &enemy;
     std::shared_ptr<const IAttackType> attackKind = MeleeKind();
     if (e->ranged) {
@@ -332,7 +328,7 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decor
     Template poisoned =
         EffectTemplates::PoisonVisual(e->radius, e->height, PoisonEffect::kVisualHeight);
     return Template{
-        e->key, [e, attackKind, material, clips, burning, poisoned, decorate](platform::Scene& s) {
+        e->key, [e, attackKind, material, clips, burning, poisoned](platform::Scene& s) {
             SceneObject* root = s.CreateObject("Enemy: " + e->name);
             root->tag = "Enemy";
             root->layer = BattleLayers::Enemy;
@@ -388,16 +384,14 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decor
             // Every enemy can be reached by a fire or a toxic shot.
             root->AddComponent<FireEffect>()->fireEffectPrefab = burning;
             root->AddComponent<PoisonEffect>()->poisonParticlePrefab = poisoned;
-            if (decorate) decorate(*root);
             return root;
         }};
 }
 
-std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& data,
-                                                                const Decorate& decorate) {
+std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& data) {
     std::map<std::string, Template> out;
     for (const EnemyRecord& e : data.enemies) {
-        out.emplace(e.key, EnemyTemplate(e, decorate));
+        out.emplace(e.key, EnemyTemplate(e));
     }
     return out;
 }
