@@ -22,10 +22,32 @@ RectF Bounds(const Shape2D& shape) {
 
 TEST(SpriteShapesTest, EveryPictureDrawsInsideItsRectangle) {
     const RectF rect{10, 20, 200, 120};
-    for (std::string key :
-         {"", "panel", "rounded", "circle", "button", "gem", "coin", "energy", "lock", "arrow",
-          "hand", "star", "heart", "sword", "bow", "icon_skeleton", "icon_blackknight",
-          "ability_evilmage", "unknown-sprite"}) {
+    for (std::string key : {"",
+                            "panel",
+                            "rounded",
+                            "circle",
+                            "button",
+                            "gem",
+                            "coin",
+                            "energy",
+                            "lock",
+                            "arrow",
+                            "hand",
+                            "star",
+                            "heart",
+                            "sword",
+                            "bow",
+                            "icon_skeleton",
+                            "icon_blackknight",
+                            "ability_evilmage",
+                            "tab_battle",
+                            "tab_cards",
+                            "tab_merge",
+                            "tab_shop",
+                            "tab_upgrades",
+                            "chest",
+                            "boot",
+                            "unknown-sprite"}) {
         Shape2D shape;
         SpriteShapes::Build(key, rect, WHITE, 0.5f, shape);
         ASSERT_FALSE(shape.empty()) << key;
