@@ -40,6 +40,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
         resultFrames_ = 0;
         battleStartTime_ = platform::Time::time();
         gemsAtStart_ = state.value("gems", 0.0);
+        home_.BattleStarted();
     }
     if (!started && inBattle_) inBattle_ = false;  // the scene was reloaded
 
@@ -57,11 +58,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
         return;
     }
     if (scope_ == Scope::ALL) {
-        const json& ui = Field(state, "ui");
-        if (Field(ui, "battleButtonInteractable").is_boolean() &&
-            !ui["battleButtonInteractable"].get<bool>())
-            return;
-        Controls::Tap(game.scene(), "BattleButton");
+        if (auto tap = home_.Next(state)) Controls::Tap(game.scene(), tap->name, tap->index);
     }
 }
 
@@ -163,6 +160,7 @@ int RunAutoplay(Game& game, int battles) {
         "summary: %zu battles, %d victories, %zu defeats, furthest level %d, "
         "gems +%.1f, %.1f game seconds\n",
         p->battles().size(), wins, p->battles().size() - wins, furthest, gems, seconds);
+    std::printf("%s\n", p->home().Summary(game.State()).c_str());
     game.Quit();
     if (static_cast<int>(p->battles().size()) < battles) {
         std::cerr << "autoplay: stopped after " << frames << " frames with " << p->battles().size()

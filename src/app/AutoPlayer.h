@@ -2,12 +2,16 @@
 // the same controls a person would. Strategy: play the dearest affordable card as soon as
 // energy allows, half a second apart; take the first skill offered; after a result, go on to
 // the next level after a victory and try again after a defeat.
+// Between battles (scope ALL) the home screen is played by HomeScreenPlayer, which spends the
+// gems on merges, the strongest deck, level-ups and packs before it taps the battle button.
 #pragma once
 
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "app/HomeScreenPlayer.h"
 
 namespace game {
 
@@ -35,6 +39,7 @@ class AutoPlayer {
     void BeforeFrame(Game& game);
     Scope scope() const { return scope_; }
     const std::vector<BattleRecord>& battles() const { return battles_; }
+    const HomeScreenPlayer& home() const { return home_; }
     std::function<void(const BattleRecord&)> onBattleEnd;
 
     static std::string FormatRecord(int number, const BattleRecord& r);
@@ -44,6 +49,7 @@ class AutoPlayer {
     void AfterResult(Game& game, const nlohmann::json& state);
 
     Scope scope_;
+    HomeScreenPlayer home_;
     std::vector<BattleRecord> battles_;
     bool inBattle_ = false;
     bool reported_ = false;
