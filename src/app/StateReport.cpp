@@ -11,8 +11,12 @@
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
 #include "collection/TierType.h"
+#include "combat/FireEffect.h"
 #include "combat/GameplayCard.h"
 #include "combat/GameplayDeckController.h"
+#include "combat/PoisonEffect.h"
+#include "combat/SkillChoicePanel.h"
+#include "combat/SkillInfo.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
@@ -64,11 +68,27 @@ void ReportBattleCards(platform::Scene& scene, json& battle) {
         json entry;
         const Monster* monster = card->monsterInfo ? card->monsterInfo->monster : nullptr;
         entry["monster"] = monster ? json(monster->monsterName) : json(nullptr);
+        entry["monsterType"] = monster ? json(ToString(card->cardMonsterType)) : json(nullptr);
         entry["cost"] = card->energyCost();
         entry["interactable"] = card->buyButton && card->buyButton->IsInteractable();
         entry["locked"] = card->locked();
         battle["cards"].push_back(entry);
     }
+}
+
+// The open skill offer in slot order, or null while none waits for a choice.
+json ReportSkillOffer(platform::Scene& scene) {
+    const std::vector<SkillChoicePanel*> panels = scene.FindComponents<SkillChoicePanel>(true);
+    if (panels.empty()) return nullptr;
+    const std::vector<std::shared_ptr<SkillInfo>> offer = panels.front()->Offer();
+    if (offer.empty()) return nullptr;
+    json out = json::array();
+    for (const std::shared_ptr<SkillInfo>& skill : offer) {
+        out.push_back({{"header", skill->header},
+                       {"costText", skill->CostText()},
+                       {"monsterType", ToString(skill->monsterType)}});
+    }
+    return out;
 }
 
 // The home-screen mode, the battle button, the selected bottom-menu button, and every shown
@@ -193,6 +213,20 @@ json ListIndex(const Inventory& inventory, const MonsterInfoPtr& info) {
     }
     return nullptr;
 }
+// Living enemies with each effect running; a body keeps its flames until they burn out, but a
+// dead enemy no longer counts.
+json ReportEffects(platform::Scene& scene) {
+    int burning = 0, poisoned = 0;
+    for (FireEffect* effect : scene.FindComponents<FireEffect>()) {
+        const EnemyBase* enemy = effect->enemyBase();
+        burning += effect->IsRunning() && enemy && enemy->IsAlive();
+    }
+    for (PoisonEffect* effect : scene.FindComponents<PoisonEffect>()) {
+        const EnemyBase* enemy = effect->enemyBase();
+        poisoned += effect->IsRunning() && enemy && enemy->IsAlive();
+    }
+    return {{"burning", burning}, {"poisoned", poisoned}};
+}
 
 // A label's text while it is shown, else empty.
 std::string ShownText(const platform::Ref<platform::Text>& label) {
@@ -249,16 +283,26 @@ json StateReport::Build(platform::Scene& scene) {
     }
     state["level"] = level;
 
-    json battle = {{"waveText", ""}, {"timeText", ""}, {"aliveEnemies", 0}, {"kills", 0}};
+    json battle = {{"waveText", ""},
+                   {"timeText", ""},
+                   {"aliveEnemies", 0},
+                   {"kills", 0},
+                   {"killBar", {{"kills", 0}, {"next", nullptr}}}};
     if (auto* waves = scene.FindComponent<WaveManager>()) {
         battle["waveText"] = LabelText(waves->waveText);
         battle["timeText"] = LabelText(waves->timeText);
         battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
         battle["kills"] = waves->enemyDieCountForReward;
+        const SkillOfferThresholds& thresholds = waves->skillOfferThresholds;
+        const std::optional<int> next = thresholds.NextThreshold();
+        battle["killBar"] = {{"kills", thresholds.deathEnemyCount()},
+                             {"next", next ? json(*next) : json(nullptr)}};
     }
+    battle["skillOffer"] = ReportSkillOffer(scene);
     auto* shell = scene.FindComponent<UIManager>();
     battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
     ReportBattleCards(scene, battle);
+    battle["effects"] = ReportEffects(scene);
     state["battle"] = battle;
     state["ui"] = ReportUi(scene);
 

@@ -32,6 +32,17 @@ int RunValidate(const std::string& dir) {
     return 0;
 }
 
+// A run that could not save all its progress has failed, whatever else went well: each failed
+// write said why on stderr as it happened.
+int CheckSaves(int code, const platform::PreferenceStore& prefs) {
+    if (code != 0 || prefs.failedWriteCount() == 0) return code;
+    std::cerr << "lanekeep: " << prefs.failedWriteCount() << " save(s) failed"
+              << (prefs.saveFailure().empty() ? ", though the last one went through"
+                                              : "; the last: " + prefs.saveFailure())
+              << '\n';
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,8 +93,14 @@ int main(int argc, char** argv) {
                   << " (removed at the end; --save-dir DIR keeps its progress)\n";
         saveOption = throwAway->path();
     }
-    auto prefs = std::make_unique<platform::PreferenceStore>(
-        platform::PreferenceStore::DefaultFolder(saveOption));
+    // One game per save folder: a second one would write over the first one's progress.
+    std::string inUse;
+    auto prefs = platform::PreferenceStore::Claim(
+        platform::PreferenceStore::DefaultFolder(saveOption), inUse);
+    if (!prefs) {
+        std::cerr << "lanekeep: " << inUse << "; close it, or name another with --save-dir DIR\n";
+        return 2;
+    }
     game::Game game(data, std::move(prefs), options.seed);
 
     switch (options.mode) {
@@ -102,7 +119,7 @@ int main(int argc, char** argv) {
                 ok = session.Run(file, std::cout);
             }
             game.Quit();
-            return ok ? 0 : 1;
+            return CheckSaves(ok ? 0 : 1, game.prefs());
         }
         case Mode::SCREENSHOT: {
             game.Start();
@@ -111,15 +128,16 @@ int main(int argc, char** argv) {
             bool ok = game.Screenshot(options.screenshot, error);
             game.Quit();
             if (!ok) std::cerr << "lanekeep: " << error << '\n';
-            return ok ? 0 : 1;
+            return CheckSaves(ok ? 0 : 1, game.prefs());
         }
         case Mode::HEADLESS: {
-            if (options.autoplay) return game::RunAutoplay(game, options.battles);
+            if (options.autoplay)
+                return CheckSaves(game::RunAutoplay(game, options.battles), game.prefs());
             game.Start();
             game.Step(options.frames.value_or(1));
             std::cout << game::ScreenText::Describe(game.scene());
             game.Quit();
-            return 0;
+            return CheckSaves(0, game.prefs());
         }
         case Mode::WINDOW:
         default:

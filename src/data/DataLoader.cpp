@@ -1,6 +1,10 @@
 #include "data/DataLoader.h"
 
+#include "battle/BattleLayers.h"
 #include "battle/UnitPrefab.h"
+#include "combat/DoubleAttackAbility.h"
+#include "combat/LifeStealAttackAbility.h"
+#include "combat/LightningAbility.h"
 #include "core/SavedKeys.h"
 
 #include <algorithm>
@@ -14,7 +18,9 @@
 #include <sstream>
 #include <utility>
 
+#include "combat/ExecuterPrefab.h"
 #include "data/FieldReader.h"
+#include "scene/EffectTemplates.h"
 #include "ui/ParticleLook.h"
 #include "ui/SoundBank.h"
 
@@ -39,6 +45,8 @@ constexpr size_t scriptedLevelCount = 6;
 constexpr size_t randomLevelCount = 3;
 constexpr int minEarnedCoinAnims = 10;
 constexpr int minEarnedEnergyAnims = 11;
+// The slots of a skill offer.
+constexpr int kOfferSlots = 3;
 
 // How much nearer than touching a melee blow must reach, in metres.
 constexpr float kReachMargin = 0.25f;
@@ -212,6 +220,17 @@ struct PendingReference {
     std::string key;
 };
 
+// The on-attack abilities a monster record may list, by the class each record is.
+constexpr std::array<std::string_view, 3> abilityKinds{
+    "DoubleAttackAbility", "LifeStealAttackAbility", "LightningAbility"};
+
+// An ability record of monsters.json, with where it was read and whether a monster lists it.
+struct AbilityEntry {
+    std::string path;
+    std::shared_ptr<IAttackAbility> ability;
+    bool listed = false;
+};
+
 class Loader {
   public:
     explicit Loader(const fs::path& dir) : dir_(dir), label_(DirLabel(dir)) {}
@@ -223,12 +242,13 @@ class Loader {
             return;
         }
         files_ = {FileFor("monsters.json"), FileFor("enemies.json"), FileFor("tiers.json"),
-                  FileFor("levels.json"), FileFor("tuning.json")};
+                  FileFor("levels.json"),   FileFor("tuning.json"),  FileFor("skills.json")};
         if (std::optional<Json> root = Parse(files_[0])) ReadMonsters(*root, files_[0]);
         if (std::optional<Json> root = Parse(files_[1])) ReadEnemies(*root, files_[1]);
         if (std::optional<Json> root = Parse(files_[2])) ReadTiers(*root, files_[2]);
         if (std::optional<Json> root = Parse(files_[3])) ReadLevels(*root, files_[3]);
         if (std::optional<Json> root = Parse(files_[4])) ReadTuning(*root, files_[4]);
+        if (std::optional<Json> root = Parse(files_[5])) ReadSkills(*root, files_[5]);
         CheckAcrossFiles();
     }
 
@@ -247,6 +267,7 @@ class Loader {
 
     void ReadMonsters(const Json& root, const File& file) {
         FieldReader top(file, &root, "");
+        if (top.Has("abilities")) ReadAbilities(top);
         const Json* list = top.Array("monsters");
         if (list == nullptr) return;
         monstersRead_ = true;
@@ -259,6 +280,140 @@ class Loader {
             monsterStatus_.push_back(status);
         }
         CheckCatalogue(file);
+        // A record nobody lists is data that changes nothing.
+        for (const auto& [key, entry] : abilities_) {
+            if (!entry.listed) {
+                file.Error(entry.path, "no monster lists " + Quote(key) + " in attackAbilities");
+            }
+        }
+    }
+
+    // The shared ability records, built once here: their counters live as long as the data.
+    void ReadAbilities(FieldReader& top) {
+        const Json* list = top.Array("abilities");
+        if (list == nullptr) return;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const std::string path = FieldReader::ElementPath("abilities", i);
+            FieldReader reader(top.GetFile(), &(*list)[i], path);
+            if (!reader.IsObject()) continue;
+            std::string key;
+            const bool keyRead = reader.String("key", key);
+            if (keyRead && abilities_.count(key) != 0) {
+                reader.Error("key", Quote(key) + " is already used by " + abilities_[key].path);
+            }
+            std::shared_ptr<IAttackAbility> ability = ReadAbility(reader);
+            if (!keyRead || abilities_.count(key) != 0) continue;
+            // Its own faults are reported; the monsters listing it need no word of their own.
+            if (!ability) {
+                brokenAbilities_.insert(key);
+                continue;
+            }
+            data.attackAbilities.push_back(ability);
+            abilities_[key] = AbilityEntry{path, std::move(ability), false};
+        }
+    }
+
+    std::shared_ptr<IAttackAbility> ReadAbility(FieldReader& reader) {
+        std::string kind;
+        const bool kindRead = reader.String("ability", kind);
+        const bool known =
+            std::find(abilityKinds.begin(), abilityKinds.end(), kind) != abilityKinds.end();
+        if (kindRead && !known) {
+            reader.Error("ability", "unknown ability " + Quote(kind) + " (expected " +
+                                        Listed(abilityKinds) + ")");
+        }
+        // Each kind has its own designer values; the others' are mistakes.
+        const bool lifeSteal = kind == "LifeStealAttackAbility";
+        const bool lightning = kind == "LightningAbility";
+        float healAmount = 0.0f;
+        bool valuesRead = true;
+        if (lifeSteal) {
+            valuesRead = reader.Float("healAmount", healAmount, Range::POSITIVE);
+        } else if (reader.Has("healAmount") && known) {
+            reader.Error("healAmount", "only a LifeStealAttackAbility heals");
+        }
+        float range = 0.0f;
+        int mask = 0;
+        if (lightning) {
+            valuesRead = ReadStrike(reader.Object("lightningStrikePrefab"), range, mask);
+        } else if (reader.Has("lightningStrikePrefab") && known) {
+            reader.Error("lightningStrikePrefab", "only a LightningAbility calls a strike");
+        }
+        if (!known || !valuesRead) return nullptr;
+        if (lifeSteal) return std::make_shared<LifeStealAttackAbility>(healAmount);
+        if (lightning) {
+            return std::make_shared<LightningAbility>(
+                EffectTemplates::LightningStrikeTemplate(range, mask));
+        }
+        return std::make_shared<DoubleAttackAbility>();
+    }
+
+    // The strike's sphere: its radius and the layers it looks at, by name.
+    bool ReadStrike(FieldReader reader, float& range, int& mask) {
+        bool ok = reader.Float("explosionRange", range, Range::POSITIVE);
+        const Json* layers = reader.Array("explosionLayer");
+        if (layers == nullptr) return false;
+        const std::string path = reader.PathOf("explosionLayer");
+        if (layers->empty()) {
+            reader.Error("explosionLayer", "a strike that looks at no layer hits nothing");
+            return false;
+        }
+        for (size_t i = 0; i < layers->size(); ++i) {
+            const Json& value = (*layers)[i];
+            const std::string elementPath = FieldReader::ElementPath(path, i);
+            std::optional<int> layer;
+            if (value.is_string()) layer = BattleLayers::Find(value.get<std::string>());
+            if (!layer) {
+                std::vector<std::string_view> names;
+                for (const BattleLayers::Named& named : BattleLayers::All()) {
+                    names.push_back(named.name);
+                }
+                const std::string found = value.is_string() ? Quote(value.get<std::string>())
+                                                            : FieldReader::KindOf(value);
+                reader.GetFile().Error(
+                    elementPath, "unknown layer " + found + " (expected " + Listed(names) + ")");
+                ok = false;
+                continue;
+            }
+            if ((mask & BattleLayers::Bit(*layer)) != 0) {
+                reader.GetFile().Error(elementPath,
+                                       Quote(value.get<std::string>()) + " is listed twice");
+            }
+            mask |= BattleLayers::Bit(*layer);
+        }
+        return ok;
+    }
+
+    // The records a monster lists, in its order.
+    void ReadMonsterAbilities(FieldReader& reader, Monster& monster) {
+        const Json* list = reader.Array("attackAbilities");
+        if (list == nullptr) return;
+        const std::string path = reader.PathOf("attackAbilities");
+        std::set<std::string> seen;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const Json& value = (*list)[i];
+            const std::string elementPath = FieldReader::ElementPath(path, i);
+            if (!value.is_string()) {
+                reader.GetFile().Error(elementPath, "expected the key of an ability, found " +
+                                                        FieldReader::KindOf(value));
+                continue;
+            }
+            const std::string key = value.get<std::string>();
+            if (brokenAbilities_.count(key) != 0) continue;
+            auto it = abilities_.find(key);
+            if (it == abilities_.end()) {
+                reader.GetFile().Error(elementPath,
+                                       "no ability with key " + Quote(key) + " in abilities");
+                continue;
+            }
+            // Listed twice, it would run twice after every attack and count double.
+            if (!seen.insert(key).second) {
+                reader.GetFile().Error(elementPath, Quote(key) + " is listed twice");
+                continue;
+            }
+            it->second.listed = true;
+            monster.attackAbilities.push_back(it->second.ability);
+        }
     }
 
     void ReadMonster(FieldReader& reader, Monster& monster, MonsterStatus& status) {
@@ -291,6 +446,7 @@ class Loader {
                 reader.Error(flag, "only ranged units fire projectiles");
             }
         }
+        if (reader.Has("attackAbilities")) ReadMonsterAbilities(reader, monster);
 
         // One stat value per level a monster of this record can reach.
         if (statsRead && pricesRead) {
@@ -957,6 +1113,157 @@ class Loader {
         }
     }
 
+    // ---- skills.json
+
+    void ReadSkills(const Json& root, const File& file) {
+        FieldReader top(file, &root, "");
+        std::map<std::string, platform::Template> executers = ReadExecuteObjects(top);
+        const Json* list = top.Array("skills");
+        if (list == nullptr) return;
+        int freeGeneral = 0;
+        bool allRead = true;
+        for (size_t i = 0; i < list->size(); ++i) {
+            FieldReader reader(file, &(*list)[i], FieldReader::ElementPath("skills", i));
+            auto skill = std::make_shared<SkillInfo>();
+            const bool read = reader.IsObject() && ReadSkill(reader, *skill, executers);
+            allRead = allRead && read;
+            if (read && skill->monsterType == MonsterType::GENERAL && skill->cost == 0) {
+                ++freeGeneral;
+            }
+            data.skills.push_back(std::move(skill));
+        }
+        // With any coins at all the free GENERAL skills qualify, whatever the deck.
+        if (allRead && freeGeneral < kOfferSlots) {
+            top.Error("skills", std::to_string(freeGeneral) +
+                                    " free GENERAL skills (cost 0), but an offer needs " +
+                                    std::to_string(kOfferSlots) +
+                                    " of them to be full with every deck and any coins");
+        }
+    }
+
+    // The executer templates by name; records that could not be read are left out.
+    std::map<std::string, platform::Template> ReadExecuteObjects(FieldReader& top) {
+        std::map<std::string, platform::Template> byName;
+        const Json* list = top.Array("executeObjects");
+        if (list == nullptr) return byName;
+        std::map<std::string, size_t> firstUse;
+        static constexpr std::array<const char*, 3> flags{
+            "burningEffectIncrease", "poisonEffectIncrease", "lightningStrikeIncrease"};
+        for (size_t i = 0; i < list->size(); ++i) {
+            const std::string path = FieldReader::ElementPath("executeObjects", i);
+            FieldReader reader(top.GetFile(), &(*list)[i], path);
+            if (!reader.IsObject()) continue;
+            ExecuterRecord record;
+            bool ok = reader.String("name", record.name);
+            if (ok) {
+                auto [it, added] = firstUse.emplace(record.name, i);
+                if (!added) {
+                    reader.Error("name",
+                                 Quote(record.name) + " is already used by " +
+                                     FieldReader::ElementPath("executeObjects", it->second));
+                    ok = false;
+                }
+            }
+            const ExecuterPrefab* prefab = nullptr;
+            if (reader.String("component", record.executer)) {
+                prefab = ExecuterPrefab::Find(record.executer);
+                if (prefab == nullptr) {
+                    std::vector<std::string_view> known;
+                    for (const ExecuterPrefab& p : ExecuterPrefab::All()) known.push_back(p.name);
+                    reader.Error("component", "unknown executer " + Quote(record.executer) +
+                                                  " (expected " + Listed(known) + ")");
+                }
+            }
+            ok = ok && prefab != nullptr;
+            const std::string_view component = prefab ? prefab->name : std::string_view();
+            const bool burning = component == "BurningEffectIncreaseExecuter";
+            const bool speed = component == "ProductSpeedExecuter";
+            bool anyFlag = false;
+            for (size_t f = 0; f < flags.size(); ++f) {
+                if (!reader.Has(flags[f])) continue;
+                if (prefab && !burning) {
+                    reader.Error(flags[f],
+                                 std::string("only BurningEffectIncreaseExecuter reads it"));
+                    ok = false;
+                    continue;
+                }
+                bool& out = f == 0 ? record.burningEffectIncrease
+                                   : (f == 1 ? record.poisonEffectIncrease
+                                             : record.lightningStrikeIncrease);
+                if (!reader.Bool(flags[f], out)) ok = false;
+                anyFlag = anyFlag || out;
+            }
+            if (burning && ok && !anyFlag) {
+                reader.Error(
+                    "sets none of burningEffectIncrease, poisonEffectIncrease and "
+                    "lightningStrikeIncrease: its skill would change nothing");
+                ok = false;
+            }
+            if (speed) {
+                ok = reader.Float("speedIncreaseAmount", record.speedIncreaseAmount,
+                                  Range::POSITIVE) &&
+                     ok;
+            } else if (reader.Has("speedIncreaseAmount") && prefab) {
+                reader.Error("speedIncreaseAmount", "only ProductSpeedExecuter reads it");
+                ok = false;
+            }
+            if (ok) byName[record.name] = ExecuterPrefab::TemplateFor(record);
+        }
+        return byName;
+    }
+
+    // Answers whether the fields the catalogue checks rely on were read cleanly.
+    bool ReadSkill(FieldReader& reader, SkillInfo& skill,
+                   const std::map<std::string, platform::Template>& executers) {
+        const bool typeRead = reader.Enum("skillType", skill.skillType, ParseSkillType, "SkillType",
+                                          allSkillTypes, ToString);
+        bool monsterTypeRead = true;
+        if (reader.Has("monsterType")) {
+            monsterTypeRead = ReadMonsterType(reader, "monsterType", skill.monsterType);
+        }
+        reader.String("header", skill.header);
+        reader.String("description", skill.description, true);
+        reader.String("skillSprite", skill.skillSprite);
+        const bool costRead = reader.Int("cost", skill.cost, Range::NON_NEGATIVE);
+        if (monsterTypeRead && skill.monsterType != MonsterType::GENERAL) {
+            pendingSkillTypes_.push_back({reader.PathOf("monsterType"), skill.monsterType});
+        }
+
+        const bool stat = typeRead && skill.skillType == SkillType::MONSTERSTAT;
+        const bool ingame = typeRead && skill.skillType == SkillType::INGAME;
+        if (stat) {
+            ReadStatType(reader, "statType", skill.statType);
+            reader.Float("statAmount", skill.statAmount, Range::POSITIVE);
+            if (monsterTypeRead && skill.monsterType == MonsterType::GENERAL) {
+                reader.Error(reader.Has("monsterType") ? "monsterType" : "skillType",
+                             "a MONSTERSTAT skill raises the card of one monster type, and "
+                             "GENERAL has no card (name the type it raises)");
+            }
+        } else {
+            for (const char* key : {"statType", "statAmount"}) {
+                if (reader.Has(key) && ingame) {
+                    reader.Error(key, "only MONSTERSTAT skills raise a card stat");
+                }
+            }
+        }
+        std::string executer;
+        if (ingame) {
+            // An INGAME skill does all it does through its executer.
+            if (reader.String("executeObject", executer)) {
+                auto it = executers.find(executer);
+                if (it == executers.end()) {
+                    reader.Error("executeObject", "no usable executer named " + Quote(executer) +
+                                                      " in executeObjects");
+                } else {
+                    skill.executeObject = it->second;
+                }
+            }
+        } else if (reader.Has("executeObject") && stat) {
+            reader.Error("executeObject", "only INGAME skills run an executer");
+        }
+        return typeRead && monsterTypeRead && costRead;
+    }
+
     // ---- references between files
 
     // Two bodies on the field come no closer than their radii, so a blow that must land from
@@ -1013,6 +1320,23 @@ class Loader {
                 }
             }
         }
+        // A skill is offered only while a card of its type is in the deck.
+        if (monstersRead_) {
+            std::set<MonsterType> types;
+            bool allTypesRead = true;
+            for (size_t i = 0; i < data.monsters.size(); ++i) {
+                allTypesRead = allTypesRead && monsterStatus_[i].type;
+                if (monsterStatus_[i].type) types.insert(data.monsters[i].monsterType);
+            }
+            // A type that could not be read was reported where it was written.
+            for (const PendingSkillType& pending : pendingSkillTypes_) {
+                if (!allTypesRead) break;
+                if (types.count(pending.type) != 0) continue;
+                files_[5].Error(pending.path,
+                                std::string("no monster in monsters.json is of type ") +
+                                    ToString(pending.type) + " (the skill could never be offered)");
+            }
+        }
         // Regeneration stops at the maximum, so a card above it could never be paid for.
         if (maxEnergyRead_) {
             const int maxEnergy = data.tuning.energy.maxEnergy;
@@ -1030,11 +1354,20 @@ class Loader {
 
     fs::path dir_;
     std::string label_;
-    std::array<File, 5> files_;
+    // A skill whose monster type waits for the monster catalogue.
+    struct PendingSkillType {
+        std::string path;
+        MonsterType type = MonsterType::GENERAL;
+    };
+
+    std::array<File, 6> files_;
     std::vector<MonsterStatus> monsterStatus_;
+    std::map<std::string, AbilityEntry> abilities_;
+    std::set<std::string> brokenAbilities_;
     std::set<std::string> enemyKeys_;
     std::vector<PendingReference> pendingEnemyKeys_;
     std::vector<PendingReference> pendingStarters_;
+    std::vector<PendingSkillType> pendingSkillTypes_;
     bool monstersRead_ = false;
     bool enemiesRead_ = false;
     bool maxEnergyRead_ = false;

@@ -26,8 +26,10 @@
 #include "scene/HomeScreenBuilder.h"
 #include "scene/MergeBoardBuilder.h"
 #include "scene/ShopBuilder.h"
+#include "scene/SkillPanelBuilder.h"
 #include "scene/UiBuilder.h"
 #include "ui/RewardPanel.h"
+#include "ui/SaveNotice.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -108,8 +110,16 @@ WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
         UiBuilder::Label(header, "TimeText", Anchors::At(1.0f, 0.5f, {-150, -20}, {240, 70}), "",
                          52, Palette::kText, HorizontalAlign::RIGHT, true);
     waves->xpSlider =
-        UiBuilder::Bar(header, "KillBar", Anchors::At(0.5f, 0.5f, {0, 45}, {1000, 28}),
+        UiBuilder::Bar(header, "KillBar", Anchors::At(0.5f, 0.5f, {-40, 45}, {900, 40}),
                        Palette::kBar, Palette::kCoin);
+    // The star at its end says what the bar fills towards: the next skill offer.
+    platform::Image* star =
+        UiBuilder::Image(header, "KillBarIcon", Anchors::At(0.5f, 0.5f, {455, 45}, {76, 76}),
+                         "star", Palette::kCoin);
+    star->raycastTarget = false;
+    waves->killBarText =
+        UiBuilder::Label(&waves->xpSlider->gameObject(), "KillBarText", Anchors::Fill(), "", 32,
+                         Palette::kText, HorizontalAlign::CENTER, true);
     header->SetActive(false);
     return waves;
 }
@@ -122,6 +132,22 @@ void SelectMenuOnClick(platform::Button& button, platform::Button* menuButton) {
     button.onClick.Subscribe([menu = platform::Ref<platform::Button>(menuButton)] {
         if (menu) menu->Click();
     });
+}
+
+// The notice that saving fails: a strip under the top bar, over every panel, that takes no
+// taps. Its component sits on an object of its own, which stays active while the strip hides.
+void BuildSaveNotice(Scene& scene, SceneObject* canvas) {
+    auto* notice = scene.CreateObject("SaveNoticeWatcher")->AddComponent<SaveNotice>();
+    platform::Image* strip =
+        UiBuilder::Image(canvas, "SaveNotice", Anchors::TopStrip(150, 120), "panel", Palette::kBad);
+    strip->raycastTarget = false;
+    platform::Text* label = UiBuilder::Label(&strip->gameObject(), "SaveNoticeText",
+                                             Anchors::Fill(16), "", 36, Palette::kText);
+    label->richText = false;
+    label->verticalAlign = platform::VerticalAlign::MIDDLE;
+    notice->panel = &strip->gameObject();
+    notice->label = label;
+    strip->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -229,6 +255,10 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     stats->poisonDamage = data.tuning.effects.poisonDamage;
     stats->lightningDamage = data.tuning.effects.lightningDamage;
     for (GameplayCard* card : battleUi.cards) stats->gameplayCards.emplace_back(card);
+    // The skill offer, over the card row; the spawner shows it at its kill thresholds.
+    SkillPanelBuilder::Result skills =
+        SkillPanelBuilder::Build(scene, data, battleUi.battleInterface, battleUi.deckController);
+    waves->skillChoicePanel = skills.panelObject;
     // The wave header belongs to the battle interface, below its result panels.
     if (platform::Transform* header = canvas->transform().Find("WaveHeader")) {
         header->SetParent(&battleUi.battleInterface->transform(), false);
@@ -240,11 +270,13 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
                          Palette::kText, HorizontalAlign::CENTER, true);
 
-    // Over everything else: the detail panel that card taps open, and above it the reveal of
-    // packs and merges, which covers the bottom menu and the top bar too.
+    // Over everything else: the detail panel that card taps open, above it the reveal of
+    // packs and merges, which covers the bottom menu and the top bar too, and above all the
+    // notice that progress is not being saved.
     DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
     RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
     battleUi.uiManager->rewardPanel = &reward->gameObject();
+    BuildSaveNotice(scene, canvas);
 }
 
 }  // namespace game

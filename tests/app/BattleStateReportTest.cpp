@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/StateReport.h"
+#include "combat/FireEffect.h"
+#include "combat/PoisonEffect.h"
 #include "scene/BattleUiFixture.h"
+
+#include "../battle/BattleFixture.h"
 
 using namespace game;
 using game::testing::BattleUiFixture;
@@ -31,18 +35,54 @@ TEST_F(BattleStateReportTest, ReportsTheHomeScreenThenTheCardsAndTheResult) {
     EXPECT_EQ(battle["battle"]["energy"], 4);
     EXPECT_EQ(battle["battle"]["energyText"], "4/10");
     ASSERT_EQ(battle["battle"]["cards"].size(), 4u);
-    EXPECT_EQ(battle["battle"]["cards"][0],
-              json({{"monster", "Imp"}, {"cost", 3}, {"interactable", true}, {"locked", false}}));
-    EXPECT_EQ(battle["battle"]["cards"][1],
-              json({{"monster", "Ogre"}, {"cost", 6}, {"interactable", false}, {"locked", false}}));
-    EXPECT_EQ(battle["battle"]["cards"][3],
-              json({{"monster", nullptr}, {"cost", 0}, {"interactable", false}, {"locked", true}}));
+    EXPECT_EQ(battle["battle"]["cards"][0], json({{"monster", "Imp"},
+                                                  {"monsterType", "SKELETON"},
+                                                  {"cost", 3},
+                                                  {"interactable", true},
+                                                  {"locked", false}}));
+    EXPECT_EQ(battle["battle"]["cards"][1], json({{"monster", "Ogre"},
+                                                  {"monsterType", "DEMONKING"},
+                                                  {"cost", 6},
+                                                  {"interactable", false},
+                                                  {"locked", false}}));
+    EXPECT_EQ(battle["battle"]["cards"][3], json({{"monster", nullptr},
+                                                  {"monsterType", nullptr},
+                                                  {"cost", 0},
+                                                  {"interactable", false},
+                                                  {"locked", true}}));
     EXPECT_EQ(battle["ui"]["open"], json::array());
 
     flow->GameFail();
     json lost = StateReport::Build(scene);
     EXPECT_EQ(lost["battle"]["result"], "defeat");
     EXPECT_EQ(lost["ui"]["open"], json::array({"LosePanel"}));
+}
+
+using EffectsStateReportTest = game::testing::BattleFixture;
+
+TEST_F(EffectsStateReportTest, CountsTheLivingEnemiesThatBurnAndThoseThatArePoisoned) {
+    enemyRecord.health = 500.0f;
+    Enemy* both = SpawnEnemy({0, 0, 10});
+    Enemy* burning = SpawnEnemy({3, 0, 10});
+    Enemy* dying = SpawnEnemy({-3, 0, 10});
+    SpawnEnemy({6, 0, 10});
+    StepSeconds(0.1f);
+    EXPECT_EQ(StateReport::Build(scene)["battle"]["effects"],
+              json({{"burning", 0}, {"poisoned", 0}}));
+
+    for (Enemy* enemy : {both, burning, dying}) {
+        enemy->gameObject().GetComponent<FireEffect>()->ApplyPoisonEffect();
+    }
+    both->gameObject().GetComponent<PoisonEffect>()->ApplyPoisonEffect();
+    // A body keeps burning as it sinks, but no longer counts.
+    dying->TakeDamage(1000.0f);
+    StepSeconds(0.1f);
+    EXPECT_EQ(StateReport::Build(scene)["battle"]["effects"],
+              json({{"burning", 2}, {"poisoned", 1}}));
+
+    StepSeconds(11.0f);
+    EXPECT_EQ(StateReport::Build(scene)["battle"]["effects"],
+              json({{"burning", 0}, {"poisoned", 0}}));
 }
 
 }  // namespace

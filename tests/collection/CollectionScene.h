@@ -18,6 +18,7 @@
 #include "collection/ItemSelection.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
+#include "combat/MonsterStatManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
@@ -51,6 +52,7 @@ inline void ResetServices() {
     UpgradeManager::ResetQuittingForTests();
     UIManager::ResetQuittingForTests();
     ItemSelection::ResetQuittingForTests();
+    MonsterStatManager::ResetQuittingForTests();
 }
 
 class CollectionScene {

@@ -1,5 +1,9 @@
 #include "data/DataLoader.h"
 
+#include "combat/DoubleAttackAbility.h"
+#include "combat/LifeStealAttackAbility.h"
+#include "combat/LightningAbility.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -163,14 +167,51 @@ Json Tuning() {
             {"proxyRadius", 0.8}}}}}};
 }
 
+Json FreeSkill(const char* header, const char* executer) {
+    return {{"skillType", "INGAME"},
+            {"monsterType", "GENERAL"},
+            {"header", header},
+            {"description", ""},
+            {"skillSprite", "skill_fire"},
+            {"executeObject", executer},
+            {"cost", 0}};
+}
+
+// Three free GENERAL skills, a priced income skill and a raise for the Imp line's type.
+Json Skills() {
+    return {{"executeObjects",
+             {{{"name", "Ember"},
+               {"component", "BurningEffectIncreaseExecuter"},
+               {"burningEffectIncrease", true}},
+              {{"name", "Purse"}, {"component", "IncomeIncreaseExecuter"}},
+              {{"name", "Haste"},
+               {"component", "ProductSpeedExecuter"},
+               {"speedIncreaseAmount", 0.2}}}},
+            {"skills",
+             {FreeSkill("Ember Oil", "Ember"),
+              FreeSkill("Quick Hands", "Haste"),
+              FreeSkill("Bitter Brew", "Ember"),
+              {{"skillType", "INGAME"},
+               {"header", "Plunder"},
+               {"description", "More coins."},
+               {"skillSprite", "skill_income"},
+               {"executeObject", "Purse"},
+               {"cost", 15}},
+              {{"skillType", "MONSTERSTAT"},
+               {"monsterType", "SKELETON"},
+               {"header", "Sharp Bones"},
+               {"description", "Hit harder."},
+               {"statType", "DAMAGE"},
+               {"statAmount", 25},
+               {"skillSprite", "skill_damage_skeleton"},
+               {"cost", 9}}}}};
+}
+
 using Files = std::map<std::string, Json>;
 
 Files ValidFiles() {
-    return {{"monsters.json", Monsters()},
-            {"enemies.json", Enemies()},
-            {"tiers.json", Tiers()},
-            {"levels.json", Levels()},
-            {"tuning.json", Tuning()}};
+    return {{"monsters.json", Monsters()}, {"enemies.json", Enemies()}, {"tiers.json", Tiers()},
+            {"levels.json", Levels()},     {"tuning.json", Tuning()},   {"skills.json", Skills()}};
 }
 
 // A fresh directory named "data", so messages read "data/<file>: ...".
@@ -213,6 +254,7 @@ TEST(DataLoaderTest, ShippedDataLoads) {
     EXPECT_EQ(data.monsters.size(), 35u);
     EXPECT_EQ(data.levels.size(), 6u);
     EXPECT_EQ(data.randomLevels.size(), 3u);
+    EXPECT_GE(data.skills.size(), 12u);
 }
 
 TEST(DataLoaderTest, EveryShippedMonsterCanBeLevelledAndHasItsDetailPanelTexts) {
@@ -241,6 +283,18 @@ TEST(DataLoaderTest, MinimalFixtureIsValidAndLoadsItsValues) {
     EXPECT_EQ(data.tuning.upgrades.upgradeButtons[1].valueString, "startGold");
     EXPECT_EQ(data.tuning.field.castle.proxies.size(), 2u);
     ASSERT_NE(data.tierColors.GetTierSettings(TierType::EPIC), nullptr);
+    ASSERT_EQ(data.skills.size(), 5u);
+    const SkillInfo& plunder = *data.skills[3];
+    EXPECT_EQ(plunder.skillType, SkillType::INGAME);
+    EXPECT_EQ(plunder.monsterType, MonsterType::GENERAL);  // the default
+    EXPECT_EQ(plunder.cost, 15);
+    EXPECT_EQ(plunder.executeObject.name, "Purse");
+    const SkillInfo& bones = *data.skills[4];
+    EXPECT_EQ(bones.monsterType, MonsterType::SKELETON);
+    EXPECT_EQ(bones.statType, StatType::DAMAGE);
+    EXPECT_FLOAT_EQ(bones.statAmount, 25.0f);
+    EXPECT_EQ(bones.skillSprite, "skill_damage_skeleton");
+    EXPECT_FALSE(bones.executeObject);
 }
 
 TEST(DataLoaderTest, TheTestSwitchIsOptionalAndOffByDefault) {
@@ -556,6 +610,82 @@ std::vector<BrokenCase> BrokenCases() {
          {"data/monsters.json: monsters[0].monsterIcon: missing required field",
           "data/enemies.json: enemies[0].health: must be greater than 0, found -5",
           "data/tuning.json: energy.maxEnergy: expected an integer, found a string"}},
+        {"INGAME skill without an executer",
+         [](Files& f) { f["skills.json"]["skills"][3].erase("executeObject"); },
+         {"data/skills.json: skills[3].executeObject: missing required field"}},
+        {"INGAME skill naming an unknown executer",
+         [](Files& f) { f["skills.json"]["skills"][3]["executeObject"] = "Wallet"; },
+         {"data/skills.json: skills[3].executeObject: no usable executer named \"Wallet\" in "
+          "executeObjects"}},
+        {"executer that is no effect component",
+         [](Files& f) { f["skills.json"]["executeObjects"][1]["component"] = "GoldBase"; },
+         {"data/skills.json: executeObjects[1].component: unknown executer \"GoldBase\" "
+          "(expected BurningEffectIncreaseExecuter, IncomeIncreaseExecuter, "
+          "ProductSpeedExecuter)",
+          "data/skills.json: skills[3].executeObject: no usable executer named \"Purse\" in "
+          "executeObjects"}},
+        {"burning executer that raises nothing",
+         [](Files& f) { f["skills.json"]["executeObjects"][0]["burningEffectIncrease"] = false; },
+         {"data/skills.json: executeObjects[0]: sets none of burningEffectIncrease, "
+          "poisonEffectIncrease and lightningStrikeIncrease: its skill would change nothing",
+          "data/skills.json: skills[0].executeObject: no usable executer named \"Ember\" in "
+          "executeObjects",
+          "data/skills.json: skills[2].executeObject: no usable executer named \"Ember\" in "
+          "executeObjects"}},
+        {"a setting of another executer",
+         [](Files& f) { f["skills.json"]["executeObjects"][1]["speedIncreaseAmount"] = 0.2; },
+         {"data/skills.json: executeObjects[1].speedIncreaseAmount: only ProductSpeedExecuter "
+          "reads it",
+          "data/skills.json: skills[3].executeObject: no usable executer named \"Purse\" in "
+          "executeObjects"}},
+        {"production speed without an amount",
+         [](Files& f) { f["skills.json"]["executeObjects"][2].erase("speedIncreaseAmount"); },
+         {"data/skills.json: executeObjects[2].speedIncreaseAmount: missing required field",
+          "data/skills.json: skills[1].executeObject: no usable executer named \"Haste\" in "
+          "executeObjects"}},
+        {"too few free GENERAL skills to fill an offer",
+         [](Files& f) { f["skills.json"]["skills"][2]["cost"] = 5; },
+         {"data/skills.json: skills: 2 free GENERAL skills (cost 0), but an offer needs 3 of them "
+          "to be full with every deck and any coins"}},
+        {"a free skill of one monster type does not fill every offer",
+         [](Files& f) { f["skills.json"]["skills"][2]["monsterType"] = "SKELETON"; },
+         {"data/skills.json: skills: 2 free GENERAL skills (cost 0), but an offer needs 3 of them "
+          "to be full with every deck and any coins"}},
+        {"skill of a monster type no monster has",
+         [](Files& f) { f["skills.json"]["skills"][4]["monsterType"] = "NAGA"; },
+         {"data/skills.json: skills[4].monsterType: no monster in monsters.json is of type NAGA "
+          "(the skill could never be offered)"}},
+        {"stat raise for GENERAL",
+         [](Files& f) { f["skills.json"]["skills"][4]["monsterType"] = "GENERAL"; },
+         {"data/skills.json: skills[4].monsterType: a MONSTERSTAT skill raises the card of one "
+          "monster type, and GENERAL has no card (name the type it raises)"}},
+        {"stat raise without its stat",
+         [](Files& f) {
+             f["skills.json"]["skills"][4].erase("statType");
+             f["skills.json"]["skills"][4]["statAmount"] = 0;
+         },
+         {"data/skills.json: skills[4].statType: missing required field",
+          "data/skills.json: skills[4].statAmount: must be greater than 0, found 0"}},
+        {"fields of the other skill type",
+         [](Files& f) {
+             f["skills.json"]["skills"][3]["statAmount"] = 10;
+             f["skills.json"]["skills"][4]["executeObject"] = "Purse";
+         },
+         {"data/skills.json: skills[3].statAmount: only MONSTERSTAT skills raise a card stat",
+          "data/skills.json: skills[4].executeObject: only INGAME skills run an executer"}},
+        {"negative skill price",
+         [](Files& f) { f["skills.json"]["skills"][4]["cost"] = -3; },
+         {"data/skills.json: skills[4].cost: must not be negative, found -3"}},
+        {"unknown skill type",
+         [](Files& f) { f["skills.json"]["skills"][4]["skillType"] = "PASSIVE"; },
+         {"data/skills.json: skills[4].skillType: unknown SkillType \"PASSIVE\" (expected "
+          "MONSTERSTAT, INGAME)"}},
+        {"two executers of one name",
+         [](Files& f) { f["skills.json"]["executeObjects"][2]["name"] = "Ember"; },
+         {"data/skills.json: executeObjects[2].name: \"Ember\" is already used by "
+          "executeObjects[0]",
+          "data/skills.json: skills[1].executeObject: no usable executer named \"Haste\" in "
+          "executeObjects"}},
     };
 }
 
@@ -569,6 +699,135 @@ TEST(DataLoaderTest, EveryBrokenFixtureNamesItsFileAndField) {
 }
 
 TEST(DataLoaderTest, FixtureBaseIsValid) { EXPECT_THAT(Validate(ValidFiles()), IsEmpty()); }
+
+// The Imp line with one record of each ability: every tier strikes twice, the rare one and up
+// also heals, the legendary one calls lightning.
+Files WithAbilities() {
+    Files files = ValidFiles();
+    files["monsters.json"]["abilities"] = {
+        {{"key", "twin"}, {"ability", "DoubleAttackAbility"}},
+        {{"key", "drain"}, {"ability", "LifeStealAttackAbility"}, {"healAmount", 12.5}},
+        {{"key", "storm"},
+         {"ability", "LightningAbility"},
+         {"lightningStrikePrefab",
+          {{"explosionRange", 2.5}, {"explosionLayer", {"Enemy", "Castle"}}}}}};
+    Json& monsters = files["monsters.json"]["monsters"];
+    for (int t = 0; t < 5; ++t) {
+        Json listed = {"twin"};
+        if (t >= 2) listed.push_back("drain");
+        if (t == 4) listed.push_back("storm");
+        monsters[t]["attackAbilities"] = listed;
+    }
+    return files;
+}
+
+TEST(DataLoaderTest, AbilityRecordsAreSharedByEveryMonsterThatListsThem) {
+    DataDir dir;
+    dir.Write(WithAbilities());
+    const GameData data = LoadGameData(dir.Path());
+    ASSERT_EQ(data.attackAbilities.size(), 3u);
+    EXPECT_NE(dynamic_cast<DoubleAttackAbility*>(data.attackAbilities[0].get()), nullptr);
+    auto* drain = dynamic_cast<LifeStealAttackAbility*>(data.attackAbilities[1].get());
+    ASSERT_NE(drain, nullptr);
+    EXPECT_FLOAT_EQ(drain->healAmount(), 12.5f);
+    auto* storm = dynamic_cast<LightningAbility*>(data.attackAbilities[2].get());
+    ASSERT_NE(storm, nullptr);
+    EXPECT_TRUE(storm->lightningStrikePrefab());
+    // One record, one counter, however many monsters list it.
+    for (const Monster& m : data.monsters) {
+        ASSERT_FALSE(m.attackAbilities.empty());
+        EXPECT_EQ(m.attackAbilities[0], data.attackAbilities[0]);
+    }
+    EXPECT_EQ(data.monsters[4].attackAbilities,
+              (std::vector<std::shared_ptr<IAttackAbility>>{
+                  data.attackAbilities[0], data.attackAbilities[1], data.attackAbilities[2]}));
+    EXPECT_EQ(data.monsters[1].attackAbilities.size(), 1u);
+
+    // Both are optional: a catalogue without abilities is a plain one.
+    EXPECT_THAT(Validate(ValidFiles()), IsEmpty());
+}
+
+TEST(DataLoaderTest, BrokenAbilityRecordsNameTheirFileAndField) {
+    const std::vector<BrokenCase> cases = {
+        {"unknown ability",
+         [](Files& f) {
+             f["monsters.json"]["abilities"].push_back({{"key", "x"}, {"ability", "Triple"}});
+         },
+         {"data/monsters.json: abilities[3].ability: unknown ability \"Triple\" (expected "
+          "DoubleAttackAbility, LifeStealAttackAbility, LightningAbility)"}},
+        {"life steal without its heal",
+         [](Files& f) { f["monsters.json"]["abilities"][1].erase("healAmount"); },
+         {"data/monsters.json: abilities[1].healAmount: missing required field"}},
+        {"a heal on another ability",
+         [](Files& f) { f["monsters.json"]["abilities"][0]["healAmount"] = 5; },
+         {"data/monsters.json: abilities[0].healAmount: only a LifeStealAttackAbility heals"}},
+        {"a strike of no size",
+         [](Files& f) {
+             f["monsters.json"]["abilities"][2]["lightningStrikePrefab"]["explosionRange"] = 0;
+         },
+         {"data/monsters.json: abilities[2].lightningStrikePrefab.explosionRange: must be "
+          "greater than 0, found 0"}},
+        {"a strike on an unknown layer",
+         [](Files& f) {
+             f["monsters.json"]["abilities"][2]["lightningStrikePrefab"]["explosionLayer"][0] =
+                 "Enemies";
+         },
+         {"data/monsters.json: abilities[2].lightningStrikePrefab.explosionLayer[0]: unknown "
+          "layer \"Enemies\" (expected Default, Monster, Enemy, Castle, Projectile, Volume)"}},
+        {"a strike that looks at nothing",
+         [](Files& f) {
+             f["monsters.json"]["abilities"][2]["lightningStrikePrefab"]["explosionLayer"] =
+                 Json::array();
+         },
+         {"data/monsters.json: abilities[2].lightningStrikePrefab.explosionLayer: a strike that "
+          "looks at no layer hits nothing"}},
+        {"a key used twice",
+         [](Files& f) {
+             f["monsters.json"]["abilities"].push_back(
+                 {{"key", "twin"}, {"ability", "DoubleAttackAbility"}});
+         },
+         {"data/monsters.json: abilities[3].key: \"twin\" is already used by abilities[0]"}},
+        {"a record nobody lists",
+         [](Files& f) {
+             f["monsters.json"]["abilities"].push_back(
+                 {{"key", "spare"}, {"ability", "DoubleAttackAbility"}});
+         },
+         {"data/monsters.json: abilities[3]: no monster lists \"spare\" in attackAbilities"}},
+        {"a key no record has",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["attackAbilities"].push_back("gone"); },
+         {"data/monsters.json: monsters[0].attackAbilities[1]: no ability with key \"gone\" in "
+          "abilities"}},
+        {"a record listed twice by one monster",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["attackAbilities"].push_back("twin"); },
+         {"data/monsters.json: monsters[0].attackAbilities[1]: \"twin\" is listed twice"}},
+        {"a list entry that is no key",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["attackAbilities"][0] = 3; },
+         {"data/monsters.json: monsters[0].attackAbilities[0]: expected the key of an ability, "
+          "found 3"}},
+    };
+    for (const BrokenCase& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        Files files = WithAbilities();
+        broken.breakIt(files);
+        EXPECT_EQ(Validate(files), broken.expected);
+    }
+}
+
+TEST(DataLoaderTest, TheShippedMonstersUseEveryAbilityAndFireBothKindsOfShot) {
+    const GameData data = LoadGameData(LANEKEEP_SOURCE_DATA_DIR);
+    bool twice = false, steal = false, lightning = false, toxic = false, fire = false;
+    for (const Monster& m : data.monsters) {
+        for (const auto& ability : m.attackAbilities) {
+            twice = twice || dynamic_cast<DoubleAttackAbility*>(ability.get());
+            steal = steal || dynamic_cast<LifeStealAttackAbility*>(ability.get());
+            lightning = lightning || dynamic_cast<LightningAbility*>(ability.get());
+        }
+        toxic = toxic || m.projectileToxic;
+        fire = fire || m.projectileFire;
+    }
+    EXPECT_TRUE(twice && steal && lightning);
+    EXPECT_TRUE(toxic && fire);
+}
 
 TEST(DataLoaderTest, FieldWrittenTwiceInOneObjectIsReported) {
     DataDir dir;
