@@ -306,20 +306,27 @@ void BuildBottomMenu(const BattleUiBuilder::Inputs& in, UIManager* ui,
     tabs->SetTabFront(*tabObjects[selected]);
 }
 
-// The hint sits just below the battle button, on the button's own parent.
-platform::Text* EquipMonsterHint(platform::Button& battleButton) {
+// The hint sits on a dark plate just above the battle button, on the button's own parent, clear
+// of the bottom menu's raised picture below the button.
+SceneObject* EquipMonsterHint(platform::Button& battleButton) {
     SceneObject& button = battleButton.gameObject();
     SceneObject* parent =
         button.transform().parent() ? &button.transform().parent()->gameObject() : &button;
-    Anchors a = Anchors::At(0.5f, 1.0f, {0, -210}, {800, 50});
+    Anchors a = Anchors::At(0.5f, 1.0f, {0, -470}, {640, 64});
     if (auto* rect = button.GetComponent<platform::UiRect>()) {
+        const float centreX = (rect->offsetMin.x + rect->offsetMax.x) * 0.5f;
         a = {rect->anchorMin,
              rect->anchorMax,
-             {rect->offsetMin.x - 150, rect->offsetMax.y + 4},
-             {rect->offsetMax.x + 150, rect->offsetMax.y + 52}};
+             {centreX - 320, rect->offsetMin.y - 84},
+             {centreX + 320, rect->offsetMin.y - 20}};
     }
-    return UiBuilder::Label(parent, "EquipMonsterText", a, "Equip a monster to battle", 38,
-                            Palette::kAccent);
+    platform::Image* plate = UiBuilder::Image(parent, "EquipMonsterText", a, "rounded",
+                                              glm::vec4(0.05f, 0.06f, 0.12f, 0.82f));
+    plate->raycastTarget = false;
+    UiBuilder::Label(Obj(plate), "EquipMonsterTextLabel", Anchors::Fill(6),
+                     "Equip a monster to battle", 38, Palette::kAccent,
+                     platform::HorizontalAlign::CENTER, true);
+    return Obj(plate);
 }
 
 }  // namespace
@@ -348,7 +355,7 @@ BattleUiBuilder::Result BattleUiBuilder::Build(platform::Scene& scene, const Gam
     BuildBottomMenu(in, ui, out);
 
     if (in.battleButton) {
-        SceneObject* hint = Obj(EquipMonsterHint(*in.battleButton));
+        SceneObject* hint = EquipMonsterHint(*in.battleButton);
         hint->SetActive(false);
         ui->equipMonsterText = hint;
 
