@@ -888,6 +888,7 @@ class Loader {
                 button.Int("upgradeIncreaseCost", record.upgradeIncreaseCost, Range::NON_NEGATIVE);
                 button.String("displayName", record.displayName);
                 button.String("description", record.description, true);
+                if (button.Has("icon")) button.String("icon", record.icon, true);
             } else {
                 allKeysRead = false;
             }

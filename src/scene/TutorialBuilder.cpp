@@ -163,12 +163,13 @@ Target FirstMonsterCard(const TutorialBuilder::Inputs& in) {
 void CardStep(SceneObject* layer, const TutorialBuilder::Inputs& in, TutorialManager* manager) {
     ControlHighlight* mask = Layer(layer, "CardTutMask", FirstMonsterCard(in));
     Spotlight(mask, "CardTutMask");
+    // Beside the card, over the dimmed rest of its row rather than over other cards.
     SceneObject* box =
-        CalloutBox(mask, "CardTutCaption", {820, 190}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, 190});
-    Caption(box, "CardTutTitle", Anchors::At(0.5f, 0, {0, 64}, {780, 76}), "TAP YOUR MONSTER", 56,
+        CalloutBox(mask, "CardTutCaption", {680, 190}, {0.0f, 0.5f}, {1.0f, 0.5f}, {40, 0});
+    Caption(box, "CardTutTitle", Anchors::At(0.5f, 0, {0, 64}, {640, 76}), "TAP YOUR MONSTER", 52,
             Palette::kAccent, true);
-    Caption(box, "CardTutText", Anchors::At(0.5f, 0, {0, 134}, {780, 56}),
-            "Here are gems: make it stronger!", 38, Palette::kText, false);
+    Caption(box, "CardTutText", Anchors::At(0.5f, 0, {0, 134}, {640, 56}),
+            "Here are gems: make it stronger!", 36, Palette::kText, false);
     manager->cardTutMask = Obj(mask);
 
     ControlHighlight* hand = Layer(layer, "CardTutHand", FirstMonsterCard(in));
@@ -215,9 +216,9 @@ SceneObject* DeckPrompt(platform::Scene& scene, const TutorialBuilder::Inputs& i
 
     SceneObject* arrow = UiBuilder::Rect(control, "TutDeckArrow", Anchors::Fill());
     Picture(arrow, "TutDeckArrowFrame", Anchors::Fill(-10.0f), "frame", kRing);
-    SceneObject* picture =
-        Obj(Picture(arrow, "TutDeckArrowPicture", Anchors::At(0.5f, 0, {0, -78}, {104, 104}),
-                    "arrow", Palette::kAccent));
+    // Light, so that it reads over the orange of the battle button as over the sky.
+    SceneObject* picture = Obj(Picture(arrow, "TutDeckArrowPicture",
+                                       Anchors::At(0.5f, 0, {0, -92}, {130, 130}), "arrow", kRing));
     scene.System<platform::TweenManager>()
         .LocalMoveY(picture->transform(), -22.0f, 0.45f)
         .SetEase(platform::Ease::IN_OUT_QUAD)

@@ -112,7 +112,7 @@ TEST(TutorialScript, AfterTheFirstDefeatTheDeckArrowLeadsThroughTheCardTutorialO
     EXPECT_EQ(Tutorial(later, 0)["battleOverlay"], false);
 }
 
-TEST(TutorialScript, TheBuiltInPlayerDismissesTheOverlayAndFollowsTheCardTutorial) {
+TEST(TutorialScript, TheBuiltInPlayerPlaysThroughTheOverlayAndFollowsTheCardTutorial) {
     const std::vector<std::string> script = {R"({"cmd":"autoplay","on":true,"scope":"all"})",
                                              R"({"cmd":"frames","n":40})", R"({"cmd":"state"})"};
     ScriptRun fresh = RunScript(script);
