@@ -79,6 +79,9 @@ TEST(TutorialScript, AfterTheFirstDefeatTheDeckArrowLeadsThroughTheCardTutorialO
     EXPECT_EQ(step1["tutorial"]["tutDeck"], 0);
     EXPECT_EQ(step1["tutorial"]["deckArrow"], false);
     EXPECT_EQ(step1["gems"], 50.0);
+    // The control under the arrow is the cards tab, and the tutorial opens it.
+    EXPECT_EQ(home["ui"]["tab"], "Home");
+    EXPECT_EQ(step1["ui"]["tab"], "Collection");
 
     const json& step2 = run.replies[10]["state"];
     EXPECT_EQ(step2["detail"]["open"], true);

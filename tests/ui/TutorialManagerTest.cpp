@@ -28,8 +28,12 @@ struct TutorialHome {
             in.battleButton = UiBuilder::Button(canvas, "BattleButton",
                                                 Anchors::At(0.5f, 1, {0, -330}, {560, 190}),
                                                 "BATTLE", 84, Palette::kAccent);
-            in.deckTarget =
-                &home.screen.deckPanel->transform().Find("DeckPanelTitle")->gameObject();
+            // What the deck arrow points at: a tab of the bottom menu.
+            platform::Button* tab = UiBuilder::Button(canvas, "MenuButton_Collection",
+                                                      Anchors::At(0.3f, 1, {0, -90}, {216, 180}),
+                                                      "CARDS", 40, Palette::kPanel);
+            tab->onClick.Subscribe([this] { ++tabPresses; });
+            in.deckTarget = &tab->gameObject();
             in.playerDeck = home.screen.playerDeck;
             in.inventory = home.screen.inventory;
             in.detailPanel = home.detail.panel;
@@ -52,6 +56,7 @@ struct TutorialHome {
 
     HomeScreen home;
     TutorialBuilder::Result built;
+    int tabPresses = 0;
 };
 
 TEST(TutorialManagerTest, TheFirstLaunchShowsTheOverlayAndItsHandOnceAndTheirButtonDismissesThem) {
@@ -130,6 +135,7 @@ TEST(TutorialManagerTest, TheHandsGoFromCardToLevelUpToCloseAsThePlayerTapsAlsoW
     ASSERT_TRUE(t.home.Click("TutorialDeckButton"));
     TutorialManager& m = t.Tutorial();
     EXPECT_EQ(m.cardTutorialStep(), 1);
+    EXPECT_EQ(t.tabPresses, 1);  // the control under it opened its tab as well
     EXPECT_FALSE(t.built.deckArrow->activeSelf());
     EXPECT_TRUE(t.Shown(m.cardTutMask));
     EXPECT_TRUE(t.Shown(m.cardTutHand));
@@ -159,6 +165,11 @@ TEST(TutorialManagerTest, TheHandsGoFromCardToLevelUpToCloseAsThePlayerTapsAlsoW
     EXPECT_EQ(m.cardTutorialStep(), 0);
     EXPECT_FALSE(t.Shown(m.equipHand));
     EXPECT_EQ(t.Prefs().GetInt(SavedKeys::TutDeck), 0);
+
+    // From now on the control is the tab it lies over, and nothing more.
+    ASSERT_TRUE(t.home.Click("TutorialDeckButton"));
+    EXPECT_EQ(t.tabPresses, 2);
+    EXPECT_EQ(m.cardTutorialStep(), 0);
 }
 
 TEST(TutorialManagerTest, ClosingTheFirstPanelWaitsAndAnEquipInALaterOneAdvances) {
