@@ -51,32 +51,6 @@ constexpr int kOfferSlots = 3;
 // How much nearer than touching a melee blow must reach, in metres.
 constexpr float kReachMargin = 0.25f;
 
-std::string Quote(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
-
-// "a, b, c": the names a key may take, for messages.
-template <typename Names>
-std::string Listed(const Names& names) {
-    std::string out;
-    for (std::string_view name : names) {
-        if (!out.empty()) out += ", ";
-        out += name;
-    }
-    return out;
-}
-
-std::string Number(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
 // The directory's own name, so messages read "data/monsters.json" wherever data/ lies.
 std::string DirLabel(const fs::path& dir) {
     fs::path normal = dir.lexically_normal();
@@ -182,9 +156,9 @@ void ReadAnimation(FieldReader reader, AnimationTimings& out) {
     const bool hitRead = reader.Float("attackHitTime", out.attackHitTime, Range::POSITIVE);
     reader.Float("deathClipLength", out.deathClipLength, Range::POSITIVE);
     if (clipRead && hitRead && out.attackHitTime > out.attackClipLength) {
-        reader.Error("attackHitTime", Number(out.attackHitTime) +
+        reader.Error("attackHitTime", FieldReader::Number(out.attackHitTime) +
                                           " s is after the end of the attack clip (" +
-                                          Number(out.attackClipLength) + " s)");
+                                          FieldReader::Number(out.attackClipLength) + " s)");
     }
 }
 
@@ -283,7 +257,8 @@ class Loader {
         // A record nobody lists is data that changes nothing.
         for (const auto& [key, entry] : abilities_) {
             if (!entry.listed) {
-                file.Error(entry.path, "no monster lists " + Quote(key) + " in attackAbilities");
+                file.Error(entry.path,
+                           "no monster lists " + FieldReader::Quote(key) + " in attackAbilities");
             }
         }
     }
@@ -299,7 +274,8 @@ class Loader {
             std::string key;
             const bool keyRead = reader.String("key", key);
             if (keyRead && abilities_.count(key) != 0) {
-                reader.Error("key", Quote(key) + " is already used by " + abilities_[key].path);
+                reader.Error(
+                    "key", FieldReader::Quote(key) + " is already used by " + abilities_[key].path);
             }
             std::shared_ptr<IAttackAbility> ability = ReadAbility(reader);
             if (!keyRead || abilities_.count(key) != 0) continue;
@@ -319,8 +295,8 @@ class Loader {
         const bool known =
             std::find(abilityKinds.begin(), abilityKinds.end(), kind) != abilityKinds.end();
         if (kindRead && !known) {
-            reader.Error("ability", "unknown ability " + Quote(kind) + " (expected " +
-                                        Listed(abilityKinds) + ")");
+            reader.Error("ability", "unknown ability " + FieldReader::Quote(kind) + " (expected " +
+                                        FieldReader::Listed(abilityKinds) + ")");
         }
         // Each kind has its own designer values; the others' are mistakes.
         const bool lifeSteal = kind == "LifeStealAttackAbility";
@@ -368,16 +344,17 @@ class Loader {
                 for (const BattleLayers::Named& named : BattleLayers::All()) {
                     names.push_back(named.name);
                 }
-                const std::string found = value.is_string() ? Quote(value.get<std::string>())
-                                                            : FieldReader::KindOf(value);
-                reader.GetFile().Error(
-                    elementPath, "unknown layer " + found + " (expected " + Listed(names) + ")");
+                const std::string found = value.is_string()
+                                              ? FieldReader::Quote(value.get<std::string>())
+                                              : FieldReader::KindOf(value);
+                reader.GetFile().Error(elementPath, "unknown layer " + found + " (expected " +
+                                                        FieldReader::Listed(names) + ")");
                 ok = false;
                 continue;
             }
             if ((mask & BattleLayers::Bit(*layer)) != 0) {
-                reader.GetFile().Error(elementPath,
-                                       Quote(value.get<std::string>()) + " is listed twice");
+                reader.GetFile().Error(
+                    elementPath, FieldReader::Quote(value.get<std::string>()) + " is listed twice");
             }
             mask |= BattleLayers::Bit(*layer);
         }
@@ -402,13 +379,13 @@ class Loader {
             if (brokenAbilities_.count(key) != 0) continue;
             auto it = abilities_.find(key);
             if (it == abilities_.end()) {
-                reader.GetFile().Error(elementPath,
-                                       "no ability with key " + Quote(key) + " in abilities");
+                reader.GetFile().Error(elementPath, "no ability with key " +
+                                                        FieldReader::Quote(key) + " in abilities");
                 continue;
             }
             // Listed twice, it would run twice after every attack and count double.
             if (!seen.insert(key).second) {
-                reader.GetFile().Error(elementPath, Quote(key) + " is listed twice");
+                reader.GetFile().Error(elementPath, FieldReader::Quote(key) + " is listed twice");
                 continue;
             }
             it->second.listed = true;
@@ -468,13 +445,14 @@ class Loader {
         if (prefab == nullptr) {
             std::vector<std::string_view> known;
             for (const UnitPrefab& unit : UnitPrefab::All()) known.push_back(unit.name);
-            reader.Error("monsterPrefab", "unknown unit template " + Quote(monster.monsterPrefab) +
-                                              " (expected " + Listed(known) + ")");
+            reader.Error("monsterPrefab", "unknown unit template " +
+                                              FieldReader::Quote(monster.monsterPrefab) +
+                                              " (expected " + FieldReader::Listed(known) + ")");
             return;
         }
         if (!rangedRead || prefab->ranged == monster.ranged) return;
         reader.Error("monsterPrefab",
-                     Quote(prefab->name) +
+                     FieldReader::Quote(prefab->name) +
                          (prefab->ranged ? " fires projectiles, but ranged is false"
                                          : " fights in melee, but ranged is true") +
                          " (the detail panel would say " + (monster.ranged ? "Ranged" : "Melee") +
@@ -512,56 +490,17 @@ class Loader {
     }
 
     bool ReadAmounts(FieldReader& entry, Stat& stat) {
-        const Json* amounts = entry.Array("amounts");
-        if (amounts == nullptr) return false;
-        const std::string path = entry.PathOf("amounts");
-        if (amounts->empty()) {
-            entry.Error("amounts", "must not be empty");
-            return false;
-        }
-        bool ok = true;
-        for (size_t k = 0; k < amounts->size(); ++k) {
-            float value = 0.0f;
-            const std::string elementPath = FieldReader::ElementPath(path, k);
-            if (!FieldReader::FloatValue(entry.GetFile(), (*amounts)[k], elementPath, value,
-                                         Range::POSITIVE)) {
-                ok = false;
-                continue;
-            }
-            if (!stat.amounts.empty() && value < stat.amounts.back() && ok) {
-                entry.GetFile().Error(elementPath, Number(value) +
-                                                       " is below the previous level's " +
-                                                       Number(stat.amounts.back()) +
-                                                       " (a level-up must not weaken the monster)");
-            }
-            stat.amounts.push_back(value);
-        }
-        return ok;
+        static constexpr FieldReader::ListRule rule{Range::POSITIVE, false, false,
+                                                    " is below the previous level's ",
+                                                    "(a level-up must not weaken the monster)"};
+        return entry.FloatList("amounts", stat.amounts, rule);
     }
 
     bool ReadPrices(FieldReader& reader, Monster& monster) {
-        const Json* prices = reader.Array("upgradeCoinValue");
-        if (prices == nullptr) return false;
-        const std::string path = reader.PathOf("upgradeCoinValue");
-        bool ok = true;
-        for (size_t k = 0; k < prices->size(); ++k) {
-            float price = 0.0f;
-            const std::string elementPath = FieldReader::ElementPath(path, k);
-            if (!FieldReader::FloatValue(reader.GetFile(), (*prices)[k], elementPath, price,
-                                         Range::POSITIVE)) {
-                ok = false;
-                continue;
-            }
-            if (!monster.upgradeCoinValue.empty() && price <= monster.upgradeCoinValue.back() &&
-                ok) {
-                reader.GetFile().Error(elementPath, Number(price) +
-                                                        " is not above the previous price " +
-                                                        Number(monster.upgradeCoinValue.back()) +
-                                                        " (prices must grow with the level)");
-            }
-            monster.upgradeCoinValue.push_back(price);
-        }
-        return ok;
+        static constexpr FieldReader::ListRule rule{Range::POSITIVE, true, true,
+                                                    " is not above the previous price ",
+                                                    "(prices must grow with the level)"};
+        return reader.FloatList("upgradeCoinValue", monster.upgradeCoinValue, rule);
     }
 
     void CheckCatalogue(const File& file) {
@@ -590,7 +529,7 @@ class Loader {
                 if (!added) {
                     file.Error(at(i) + ".monsterTier",
                                std::string("a second ") + ToString(monster.monsterTier) +
-                                   " record of " + Quote(monster.monsterName) + " (" +
+                                   " record of " + FieldReader::Quote(monster.monsterName) + " (" +
                                    at(it->second) + " is the one every lookup finds)");
                 }
             }
@@ -601,8 +540,8 @@ class Loader {
                     file.Error(at(i) + ".monsterType", std::string(ToString(monster.monsterType)) +
                                                            ", but " + at(it->second) +
                                                            " of the same line " +
-                                                           Quote(monster.monsterName) + " is " +
-                                                           ToString(first.monsterType));
+                                                           FieldReader::Quote(monster.monsterName) +
+                                                           " is " + ToString(first.monsterType));
                 }
             }
         }
@@ -615,9 +554,9 @@ class Loader {
             if (monster.monsterTier == TierType::LEGENDARY) continue;
             const TierType next = monster.GetNextEnumValue();
             if (byNameTier.count({monster.monsterName, next}) == 0) {
-                file.Error(at(i) + ".monsterTier", std::string("no ") + ToString(next) +
-                                                       " record of " + Quote(monster.monsterName) +
-                                                       " to merge into");
+                file.Error(at(i) + ".monsterTier",
+                           std::string("no ") + ToString(next) + " record of " +
+                               FieldReader::Quote(monster.monsterName) + " to merge into");
             }
         }
 
@@ -651,7 +590,7 @@ class Loader {
                 if (reader.String("key", enemy.key)) {
                     auto [it, added] = byKey.emplace(enemy.key, i);
                     if (!added) {
-                        reader.Error("key", Quote(enemy.key) + " is already used by " +
+                        reader.Error("key", FieldReader::Quote(enemy.key) + " is already used by " +
                                                 FieldReader::ElementPath("enemies", it->second));
                     }
                     enemyKeys_.insert(enemy.key);
@@ -830,8 +769,9 @@ class Loader {
             const std::string& key = tuning.audio.cardPurchaseSound;
             if (audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound) &&
                 !SoundBank::Has(key)) {
-                audio.Error("cardPurchaseSound", "unknown sound " + Quote(key) + " (expected " +
-                                                     Listed(SoundBank::Keys()) + ")");
+                audio.Error("cardPurchaseSound", "unknown sound " + FieldReader::Quote(key) +
+                                                     " (expected " +
+                                                     FieldReader::Listed(SoundBank::Keys()) + ")");
             }
         }
         ReadPools(top.Object("pools"), tuning.pools);
@@ -871,7 +811,7 @@ class Loader {
                 bool keyRead = button.String("valueString", record.valueString);
                 if (keyRead && !IsUpgradeKey(record.valueString)) {
                     button.Error("valueString",
-                                 Quote(record.valueString) +
+                                 FieldReader::Quote(record.valueString) +
                                      " is not one of energy, startGold, income, movement");
                     keyRead = false;
                 }
@@ -879,7 +819,8 @@ class Loader {
                     auto [it, added] = byKey.emplace(record.valueString, i);
                     if (!added) {
                         button.Error("valueString",
-                                     Quote(record.valueString) + " is already the key of " +
+                                     FieldReader::Quote(record.valueString) +
+                                         " is already the key of " +
                                          FieldReader::ElementPath(listPath, it->second));
                     }
                 }
@@ -896,7 +837,8 @@ class Loader {
         if (!allKeysRead) return;
         for (const char* key : upgradeKeys) {
             if (byKey.count(key) == 0) {
-                reader.Error("upgradeButtons", std::string("no button for ") + Quote(key));
+                reader.Error("upgradeButtons",
+                             std::string("no button for ") + FieldReader::Quote(key));
             }
         }
     }
@@ -913,7 +855,7 @@ class Loader {
         auto check = [&](const std::string& key, const char* path) {
             for (const char* saved : savedProgressKeys) {
                 if (key == saved) {
-                    file.Error(path, Quote(key) + " is already a saved progress key");
+                    file.Error(path, FieldReader::Quote(key) + " is already a saved progress key");
                     return;
                 }
             }
@@ -923,7 +865,8 @@ class Loader {
         if (moneyKeyRead_ && gemKeyRead_ &&
             currencies.money.currencyName == currencies.gem.currencyName) {
             file.Error("currencies.gem.currencyName",
-                       Quote(currencies.gem.currencyName) + " is the money currency's key too");
+                       FieldReader::Quote(currencies.gem.currencyName) +
+                           " is the money currency's key too");
         }
     }
 
@@ -950,9 +893,10 @@ class Loader {
                     !ParticleLook::Find(record.particleGameobject)) {
                     std::vector<std::string_view> known;
                     for (const ParticleLook& look : ParticleLook::All()) known.push_back(look.key);
-                    pool.Error("particleGameobject", "unknown particle look " +
-                                                         Quote(record.particleGameobject) +
-                                                         " (expected " + Listed(known) + ")");
+                    pool.Error("particleGameobject",
+                               "unknown particle look " +
+                                   FieldReader::Quote(record.particleGameobject) + " (expected " +
+                                   FieldReader::Listed(known) + ")");
                 }
                 pool.Float("lifeTime", record.lifeTime, Range::POSITIVE);
                 pool.Int("particlePoolSize", record.particlePoolSize, Range::POSITIVE);
@@ -1158,7 +1102,7 @@ class Loader {
                 auto [it, added] = firstUse.emplace(record.name, i);
                 if (!added) {
                     reader.Error("name",
-                                 Quote(record.name) + " is already used by " +
+                                 FieldReader::Quote(record.name) + " is already used by " +
                                      FieldReader::ElementPath("executeObjects", it->second));
                     ok = false;
                 }
@@ -1169,8 +1113,9 @@ class Loader {
                 if (prefab == nullptr) {
                     std::vector<std::string_view> known;
                     for (const ExecuterPrefab& p : ExecuterPrefab::All()) known.push_back(p.name);
-                    reader.Error("component", "unknown executer " + Quote(record.executer) +
-                                                  " (expected " + Listed(known) + ")");
+                    reader.Error("component", "unknown executer " +
+                                                  FieldReader::Quote(record.executer) +
+                                                  " (expected " + FieldReader::Listed(known) + ")");
                 }
             }
             ok = ok && prefab != nullptr;
@@ -1251,7 +1196,8 @@ class Loader {
             if (reader.String("executeObject", executer)) {
                 auto it = executers.find(executer);
                 if (it == executers.end()) {
-                    reader.Error("executeObject", "no usable executer named " + Quote(executer) +
+                    reader.Error("executeObject", "no usable executer named " +
+                                                      FieldReader::Quote(executer) +
                                                       " in executeObjects");
                 } else {
                     skill.executeObject = it->second;
@@ -1283,26 +1229,31 @@ class Loader {
             const float needed = a.radius + widest->radius + kReachMargin;
             if (a.attackRange > needed) continue;
             file.Error(FieldReader::ElementPath(list, i) + ".attackRange",
-                       Number(a.attackRange) + " does not reach " + opponentName(*widest) +
-                           " (radius " + Number(widest->radius) + "): it must be more than " +
-                           Number(a.radius) + " + " + Number(widest->radius) + " + " +
-                           Number(kReachMargin) + ", both bodies' radii and a margin");
+                       FieldReader::Number(a.attackRange) + " does not reach " +
+                           opponentName(*widest) + " (radius " +
+                           FieldReader::Number(widest->radius) + "): it must be more than " +
+                           FieldReader::Number(a.radius) + " + " +
+                           FieldReader::Number(widest->radius) + " + " +
+                           FieldReader::Number(kReachMargin) + ", both bodies' radii and a margin");
         }
     }
 
     void CheckAcrossFiles() {
         if (monstersRead_ && enemiesRead_) {
             CheckReach(files_[0], "monsters", data.monsters, data.enemies,
-                       [](const EnemyRecord& e) { return "the widest enemy " + Quote(e.key); });
+                       [](const EnemyRecord& e) {
+                           return "the widest enemy " + FieldReader::Quote(e.key);
+                       });
             CheckReach(files_[1], "enemies", data.enemies, data.monsters, [](const Monster& m) {
-                return "the widest monster " + Quote(m.monsterName);
+                return "the widest monster " + FieldReader::Quote(m.monsterName);
             });
         }
         if (enemiesRead_) {
             for (const PendingReference& pending : pendingEnemyKeys_) {
                 if (enemyKeys_.count(pending.key) == 0) {
-                    files_[3].Error(pending.path,
-                                    "no enemy with key " + Quote(pending.key) + " in enemies.json");
+                    files_[3].Error(pending.path, "no enemy with key " +
+                                                      FieldReader::Quote(pending.key) +
+                                                      " in enemies.json");
                 }
             }
         }
