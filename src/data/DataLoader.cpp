@@ -19,7 +19,12 @@
 #include <utility>
 
 #include "combat/ExecuterPrefab.h"
+#include "data/CrossFileNotes.h"
+#include "data/EnemyFileReader.h"
 #include "data/FieldReader.h"
+#include "data/JsonFileParser.h"
+#include "data/LevelFileReader.h"
+#include "data/TierFileReader.h"
 #include "scene/EffectTemplates.h"
 #include "ui/ParticleLook.h"
 #include "ui/SoundBank.h"
@@ -41,8 +46,6 @@ constexpr auto& upgradeKeys = SavedKeys::UpgradeLevels;
 // Packs roll only these tiers; each needs at least one record to draw from.
 constexpr std::array<TierType, 3> packTiers{TierType::COMMON, TierType::UNCOMMON, TierType::RARE};
 
-constexpr size_t scriptedLevelCount = 6;
-constexpr size_t randomLevelCount = 3;
 constexpr int minEarnedCoinAnims = 10;
 constexpr int minEarnedEnergyAnims = 11;
 // The slots of a skill offer.
@@ -63,77 +66,6 @@ std::string DirLabel(const fs::path& dir) {
         name = absolute.filename().string();
     }
     return name;
-}
-
-// Parses one file. A key written twice in one object is reported: the parser would keep
-// the later value without a word, which hides copy-and-paste slips.
-std::optional<Json> ParseFile(const File& file, const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        file.Error("", "cannot open file");
-        return std::nullopt;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        file.Error("", "cannot read file");
-        return std::nullopt;
-    }
-
-    struct Frame {
-        bool isArray = false;
-        size_t index = 0;
-        std::string key;
-        std::set<std::string> keys;
-        std::string path;
-    };
-    std::vector<Frame> stack;
-    auto join = [](const std::string& path, const std::string& key) {
-        return path.empty() ? key : path + "." + key;
-    };
-    auto nextPath = [&]() -> std::string {
-        if (stack.empty()) return "";
-        Frame& top = stack.back();
-        if (top.isArray) return FieldReader::ElementPath(top.path, top.index++);
-        return join(top.path, top.key);
-    };
-    auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-            case Json::parse_event_t::array_start: {
-                Frame frame;
-                frame.isArray = event == Json::parse_event_t::array_start;
-                frame.path = nextPath();
-                stack.push_back(std::move(frame));
-                break;
-            }
-            case Json::parse_event_t::key: {
-                Frame& top = stack.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second) {
-                    file.Error(join(top.path, top.key),
-                               "duplicate field (the later one would silently win)");
-                }
-                break;
-            }
-            case Json::parse_event_t::value:
-                if (!stack.empty() && stack.back().isArray) ++stack.back().index;
-                break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                stack.pop_back();
-                break;
-        }
-        return true;
-    };
-    try {
-        return Json::parse(text, callback);
-    } catch (const Json::parse_error& error) {
-        std::string what = error.what();
-        const size_t tag = what.find("] ");
-        if (tag != std::string::npos) what = what.substr(tag + 2);
-        file.Error("", what);
-        return std::nullopt;
-    }
 }
 
 bool ReadTierType(FieldReader& reader, std::string_view key, TierType& out) {
@@ -179,21 +111,6 @@ void ReadUnitTuning(FieldReader& reader, Record& record, bool rangedRead) {
     ReadAnimation(reader.Object("animation"), record.animation);
 }
 
-// What of a monster record was read cleanly; the catalogue checks only trust those fields.
-struct MonsterStatus {
-    bool id = false;
-    bool name = false;
-    bool tier = false;
-    bool type = false;
-    bool energyCost = false;
-};
-
-// A reference into another file, checked once every file has been read.
-struct PendingReference {
-    std::string path;
-    std::string key;
-};
-
 // The on-attack abilities a monster record may list, by the class each record is.
 constexpr std::array<std::string_view, 3> abilityKinds{
     "DoubleAttackAbility", "LifeStealAttackAbility", "LightningAbility"};
@@ -218,9 +135,15 @@ class Loader {
         files_ = {FileFor("monsters.json"), FileFor("enemies.json"), FileFor("tiers.json"),
                   FileFor("levels.json"),   FileFor("tuning.json"),  FileFor("skills.json")};
         if (std::optional<Json> root = Parse(files_[0])) ReadMonsters(*root, files_[0]);
-        if (std::optional<Json> root = Parse(files_[1])) ReadEnemies(*root, files_[1]);
-        if (std::optional<Json> root = Parse(files_[2])) ReadTiers(*root, files_[2]);
-        if (std::optional<Json> root = Parse(files_[3])) ReadLevels(*root, files_[3]);
+        if (std::optional<Json> root = Parse(files_[1])) {
+            EnemyFileReader(files_[1], data, notes_).Read(*root);
+        }
+        if (std::optional<Json> root = Parse(files_[2])) {
+            TierFileReader(files_[2], data, notes_).Read(*root);
+        }
+        if (std::optional<Json> root = Parse(files_[3])) {
+            LevelFileReader(files_[3], data, notes_).Read(*root);
+        }
         if (std::optional<Json> root = Parse(files_[4])) ReadTuning(*root, files_[4]);
         if (std::optional<Json> root = Parse(files_[5])) ReadSkills(*root, files_[5]);
         CheckAcrossFiles();
@@ -234,7 +157,7 @@ class Loader {
 
     std::optional<Json> Parse(const File& file) {
         const std::string name = file.label.substr(label_.size() + 1);
-        return ParseFile(file, dir_ / name);
+        return JsonFileParser::Parse(file, dir_ / name);
     }
 
     // ---- monsters.json
@@ -244,14 +167,14 @@ class Loader {
         if (top.Has("abilities")) ReadAbilities(top);
         const Json* list = top.Array("monsters");
         if (list == nullptr) return;
-        monstersRead_ = true;
+        notes_.monstersRead = true;
         for (size_t i = 0; i < list->size(); ++i) {
             FieldReader reader(file, &(*list)[i], FieldReader::ElementPath("monsters", i));
             Monster monster;
-            MonsterStatus status;
+            CrossFileNotes::MonsterStatus status;
             if (reader.IsObject()) ReadMonster(reader, monster, status);
             data.monsters.push_back(std::move(monster));
-            monsterStatus_.push_back(status);
+            notes_.monsterStatus.push_back(status);
         }
         CheckCatalogue(file);
         // A record nobody lists is data that changes nothing.
@@ -393,7 +316,7 @@ class Loader {
         }
     }
 
-    void ReadMonster(FieldReader& reader, Monster& monster, MonsterStatus& status) {
+    void ReadMonster(FieldReader& reader, Monster& monster, CrossFileNotes::MonsterStatus& status) {
         const bool prefabRead = reader.String("monsterPrefab", monster.monsterPrefab);
         status.name = reader.String("monsterName", monster.monsterName);
         status.id = reader.Int("monsterID", monster.monsterID);
@@ -513,7 +436,7 @@ class Loader {
         bool allTiersRead = true;
         for (size_t i = 0; i < monsters.size(); ++i) {
             const Monster& monster = monsters[i];
-            const MonsterStatus& status = monsterStatus_[i];
+            const CrossFileNotes::MonsterStatus& status = notes_.monsterStatus[i];
             allTiersRead = allTiersRead && status.tier;
             if (status.id) {
                 auto [it, added] = byId.emplace(monster.monsterID, i);
@@ -550,7 +473,7 @@ class Loader {
         // LEGENDARY needs its successor.
         for (size_t i = 0; i < monsters.size(); ++i) {
             const Monster& monster = monsters[i];
-            if (!monsterStatus_[i].name || !monsterStatus_[i].tier) continue;
+            if (!notes_.monsterStatus[i].name || !notes_.monsterStatus[i].tier) continue;
             if (monster.monsterTier == TierType::LEGENDARY) continue;
             const TierType next = monster.GetNextEnumValue();
             if (byNameTier.count({monster.monsterName, next}) == 0) {
@@ -573,144 +496,6 @@ class Loader {
         }
     }
 
-    // ---- enemies.json
-
-    void ReadEnemies(const Json& root, const File& file) {
-        FieldReader top(file, &root, "");
-        const Json* list = top.Array("enemies");
-        if (list == nullptr) return;
-        enemiesRead_ = true;
-        if (list->empty()) top.Error("enemies", "must not be empty");
-        std::map<std::string, size_t> byKey;
-        for (size_t i = 0; i < list->size(); ++i) {
-            const std::string path = FieldReader::ElementPath("enemies", i);
-            FieldReader reader(file, &(*list)[i], path);
-            EnemyRecord enemy;
-            if (reader.IsObject()) {
-                if (reader.String("key", enemy.key)) {
-                    auto [it, added] = byKey.emplace(enemy.key, i);
-                    if (!added) {
-                        reader.Error("key", FieldReader::Quote(enemy.key) + " is already used by " +
-                                                FieldReader::ElementPath("enemies", it->second));
-                    }
-                    enemyKeys_.insert(enemy.key);
-                }
-                reader.String("name", enemy.name);
-                reader.Float("health", enemy.health, Range::POSITIVE);
-                reader.Float("attackPower", enemy.attackPower, Range::POSITIVE);
-                reader.Float("coinValue", enemy.coinValue, Range::NON_NEGATIVE);
-                const bool rangedRead = reader.Bool("ranged", enemy.ranged);
-                reader.Float("attackRange", enemy.attackRange, Range::POSITIVE);
-                ReadUnitTuning(reader, enemy, rangedRead);
-            }
-            data.enemies.push_back(std::move(enemy));
-        }
-    }
-
-    // ---- tiers.json
-
-    void ReadTiers(const Json& root, const File& file) {
-        FieldReader top(file, &root, "");
-        const Json* list = top.Array("tierSettingsList");
-        if (list == nullptr) return;
-        std::set<TierType> seen;
-        bool allTiersRead = true;
-        for (size_t i = 0; i < list->size(); ++i) {
-            FieldReader reader(file, &(*list)[i], FieldReader::ElementPath("tierSettingsList", i));
-            TierSettings settings;
-            if (reader.IsObject()) {
-                const bool tierRead = ReadTierType(reader, "tierType", settings.tierType);
-                allTiersRead = allTiersRead && tierRead;
-                if (tierRead && !seen.insert(settings.tierType).second) {
-                    reader.Error("tierType", std::string("a second ") +
-                                                 ToString(settings.tierType) +
-                                                 " set (only the first is ever used)");
-                }
-                reader.Color("monsterSelectionPanelBackgroundColor",
-                             settings.monsterSelectionPanelBackgroundColor);
-                reader.Color("monsterSelectionPanelBackgroundGlowColor",
-                             settings.monsterSelectionPanelBackgroundGlowColor);
-                reader.Color("monsterSelectionPanelMonsterSlotBackgroundColor",
-                             settings.monsterSelectionPanelMonsterSlotBackgroundColor);
-                reader.Color("monsterSelectionPanelMonsterSlotCornerColor",
-                             settings.monsterSelectionPanelMonsterSlotCornerColor);
-                reader.Color("monsterSelectionPanelMonsterSlotLightColor",
-                             settings.monsterSelectionPanelMonsterSlotLightColor);
-                reader.Color("monsterSelectionPanelMonsterSlotGlowColor",
-                             settings.monsterSelectionPanelMonsterSlotGlowColor);
-            } else {
-                allTiersRead = false;
-            }
-            data.tierColors.tierSettingsList.push_back(settings);
-        }
-        if (!allTiersRead) return;
-        for (TierType tier : allTierTypes) {
-            if (seen.count(tier) == 0) {
-                top.Error("tierSettingsList", std::string("no colours for ") + ToString(tier));
-            }
-        }
-    }
-
-    // ---- levels.json
-
-    void ReadLevels(const Json& root, const File& file) {
-        FieldReader top(file, &root, "");
-        ReadLevelList(top, "levels", scriptedLevelCount, "scripted", data.levels);
-        ReadLevelList(top, "randomLevels", randomLevelCount, "random", data.randomLevels);
-        FieldReader test = top.Object("testLevel");
-        if (test.IsObject()) ReadLevel(test, data.testLevel);
-        if (top.Has("testEnabled")) top.Bool("testEnabled", data.testEnabled);
-    }
-
-    void ReadLevelList(FieldReader& top, const char* key, size_t expected, const char* kind,
-                       std::vector<LevelRecord>& out) {
-        const Json* list = top.Array(key);
-        if (list == nullptr) return;
-        if (list->size() != expected) {
-            top.Error(key, "expected " + std::to_string(expected) + " " + kind + " levels, found " +
-                               std::to_string(list->size()));
-        }
-        for (size_t i = 0; i < list->size(); ++i) {
-            FieldReader reader(top.GetFile(), &(*list)[i], FieldReader::ElementPath(key, i));
-            LevelRecord level;
-            if (reader.IsObject()) ReadLevel(reader, level);
-            out.push_back(std::move(level));
-        }
-    }
-
-    void ReadLevel(FieldReader& reader, LevelRecord& level) {
-        if (const Json* waves = reader.Array("waves")) {
-            if (waves->empty()) reader.Error("waves", "a level needs at least one wave");
-            for (size_t w = 0; w < waves->size(); ++w) {
-                FieldReader wave(reader.GetFile(), &(*waves)[w],
-                                 FieldReader::ElementPath(reader.PathOf("waves"), w));
-                WaveConfig config;
-                if (wave.IsObject()) ReadWave(wave, config);
-                level.waves.push_back(std::move(config));
-            }
-        }
-        reader.String("levelName", level.levelName);
-    }
-
-    void ReadWave(FieldReader& wave, WaveConfig& config) {
-        wave.Float("spawnInterval", config.spawnInterval, Range::POSITIVE);
-        const Json* groups = wave.Array("enemies");
-        if (groups == nullptr) return;
-        if (groups->empty()) wave.Error("enemies", "a wave needs at least one enemy group");
-        for (size_t g = 0; g < groups->size(); ++g) {
-            FieldReader group(wave.GetFile(), &(*groups)[g],
-                              FieldReader::ElementPath(wave.PathOf("enemies"), g));
-            EnemyType type;
-            if (group.IsObject()) {
-                if (group.String("enemyKey", type.enemyKey)) {
-                    pendingEnemyKeys_.push_back({group.PathOf("enemyKey"), type.enemyKey});
-                }
-                group.Int("count", type.count, Range::POSITIVE);
-            }
-            config.enemies.push_back(std::move(type));
-        }
-    }
-
     // ---- tuning.json
 
     void ReadTuning(const Json& root, const File& file) {
@@ -720,7 +505,8 @@ class Loader {
         {
             FieldReader energy = top.Object("energy");
             energy.Int("startingEnergy", tuning.energy.startingEnergy, Range::NON_NEGATIVE);
-            maxEnergyRead_ = energy.Int("maxEnergy", tuning.energy.maxEnergy, Range::POSITIVE);
+            notes_.maxEnergyRead =
+                energy.Int("maxEnergy", tuning.energy.maxEnergy, Range::POSITIVE);
             energy.Float("energyRegenSpeedMultiplier", tuning.energy.energyRegenSpeedMultiplier,
                          Range::POSITIVE);
         }
@@ -743,7 +529,7 @@ class Loader {
                               ? tuning.starterMonsters.firstToAddMonster
                               : tuning.starterMonsters.secondToAddMonster;
                 if (starters.Int(key, id)) {
-                    pendingStarters_.push_back({starters.PathOf(key), std::to_string(id)});
+                    notes_.starterMonsters.push_back({starters.PathOf(key), std::to_string(id)});
                 }
             }
         }
@@ -1170,7 +956,7 @@ class Loader {
         reader.String("skillSprite", skill.skillSprite);
         const bool costRead = reader.Int("cost", skill.cost, Range::NON_NEGATIVE);
         if (monsterTypeRead && skill.monsterType != MonsterType::GENERAL) {
-            pendingSkillTypes_.push_back({reader.PathOf("monsterType"), skill.monsterType});
+            notes_.skillTypes.push_back({reader.PathOf("monsterType"), skill.monsterType});
         }
 
         const bool stat = typeRead && skill.skillType == SkillType::MONSTERSTAT;
@@ -1239,7 +1025,7 @@ class Loader {
     }
 
     void CheckAcrossFiles() {
-        if (monstersRead_ && enemiesRead_) {
+        if (notes_.monstersRead && notes_.enemiesRead) {
             CheckReach(files_[0], "monsters", data.monsters, data.enemies,
                        [](const EnemyRecord& e) {
                            return "the widest enemy " + FieldReader::Quote(e.key);
@@ -1248,20 +1034,20 @@ class Loader {
                 return "the widest monster " + FieldReader::Quote(m.monsterName);
             });
         }
-        if (enemiesRead_) {
-            for (const PendingReference& pending : pendingEnemyKeys_) {
-                if (enemyKeys_.count(pending.key) == 0) {
+        if (notes_.enemiesRead) {
+            for (const CrossFileNotes::Reference& pending : notes_.waveEnemyKeys) {
+                if (notes_.enemyKeys.count(pending.key) == 0) {
                     files_[3].Error(pending.path, "no enemy with key " +
                                                       FieldReader::Quote(pending.key) +
                                                       " in enemies.json");
                 }
             }
         }
-        if (monstersRead_) {
-            for (const PendingReference& starter : pendingStarters_) {
+        if (notes_.monstersRead) {
+            for (const CrossFileNotes::Reference& starter : notes_.starterMonsters) {
                 bool found = false;
                 for (size_t i = 0; i < data.monsters.size(); ++i) {
-                    found = found || (monsterStatus_[i].id &&
+                    found = found || (notes_.monsterStatus[i].id &&
                                       std::to_string(data.monsters[i].monsterID) == starter.key);
                 }
                 if (!found) {
@@ -1271,15 +1057,15 @@ class Loader {
             }
         }
         // A skill is offered only while a card of its type is in the deck.
-        if (monstersRead_) {
+        if (notes_.monstersRead) {
             std::set<MonsterType> types;
             bool allTypesRead = true;
             for (size_t i = 0; i < data.monsters.size(); ++i) {
-                allTypesRead = allTypesRead && monsterStatus_[i].type;
-                if (monsterStatus_[i].type) types.insert(data.monsters[i].monsterType);
+                allTypesRead = allTypesRead && notes_.monsterStatus[i].type;
+                if (notes_.monsterStatus[i].type) types.insert(data.monsters[i].monsterType);
             }
             // A type that could not be read was reported where it was written.
-            for (const PendingSkillType& pending : pendingSkillTypes_) {
+            for (const CrossFileNotes::SkillType& pending : notes_.skillTypes) {
                 if (!allTypesRead) break;
                 if (types.count(pending.type) != 0) continue;
                 files_[5].Error(pending.path,
@@ -1288,10 +1074,11 @@ class Loader {
             }
         }
         // Regeneration stops at the maximum, so a card above it could never be paid for.
-        if (maxEnergyRead_) {
+        if (notes_.maxEnergyRead) {
             const int maxEnergy = data.tuning.energy.maxEnergy;
             for (size_t i = 0; i < data.monsters.size(); ++i) {
-                if (!monsterStatus_[i].energyCost || data.monsters[i].energyCost <= maxEnergy) {
+                if (!notes_.monsterStatus[i].energyCost ||
+                    data.monsters[i].energyCost <= maxEnergy) {
                     continue;
                 }
                 files_[0].Error(FieldReader::ElementPath("monsters", i) + ".energyCost",
@@ -1304,23 +1091,11 @@ class Loader {
 
     fs::path dir_;
     std::string label_;
-    // A skill whose monster type waits for the monster catalogue.
-    struct PendingSkillType {
-        std::string path;
-        MonsterType type = MonsterType::GENERAL;
-    };
 
     std::array<File, 6> files_;
-    std::vector<MonsterStatus> monsterStatus_;
+    CrossFileNotes notes_;
     std::map<std::string, AbilityEntry> abilities_;
     std::set<std::string> brokenAbilities_;
-    std::set<std::string> enemyKeys_;
-    std::vector<PendingReference> pendingEnemyKeys_;
-    std::vector<PendingReference> pendingStarters_;
-    std::vector<PendingSkillType> pendingSkillTypes_;
-    bool monstersRead_ = false;
-    bool enemiesRead_ = false;
-    bool maxEnergyRead_ = false;
     bool moneyKeyRead_ = false;
     bool gemKeyRead_ = false;
 };
