@@ -24,6 +24,7 @@
 #include "data/FieldReader.h"
 #include "data/JsonFileParser.h"
 #include "data/LevelFileReader.h"
+#include "data/MonsterFileReader.h"
 #include "data/TierFileReader.h"
 #include "scene/EffectTemplates.h"
 #include "ui/ParticleLook.h"
@@ -42,9 +43,6 @@ using File = FieldReader::File;
 constexpr auto& savedProgressKeys = SavedKeys::All;
 // The only upgrade keys the game creates, resets at the next level and reads.
 constexpr auto& upgradeKeys = SavedKeys::UpgradeLevels;
-
-// Packs roll only these tiers; each needs at least one record to draw from.
-constexpr std::array<TierType, 3> packTiers{TierType::COMMON, TierType::UNCOMMON, TierType::RARE};
 
 constexpr int minEarnedCoinAnims = 10;
 constexpr int minEarnedEnergyAnims = 11;
@@ -68,10 +66,6 @@ std::string DirLabel(const fs::path& dir) {
     return name;
 }
 
-bool ReadTierType(FieldReader& reader, std::string_view key, TierType& out) {
-    return reader.Enum(key, out, ParseTierType, "TierType", allTierTypes, ToString);
-}
-
 bool ReadMonsterType(FieldReader& reader, std::string_view key, MonsterType& out) {
     return reader.Enum(key, out, ParseMonsterType, "MonsterType", allMonsterTypes, ToString);
 }
@@ -80,47 +74,6 @@ bool ReadStatType(FieldReader& reader, std::string_view key, StatType& out) {
     static constexpr std::array<StatType, 2> statTypes{StatType::HEALTH, StatType::DAMAGE};
     return reader.Enum(key, out, ParseStatType, "StatType", statTypes, ToString);
 }
-
-void ReadAnimation(FieldReader reader, AnimationTimings& out) {
-    reader.Float("idleClipLength", out.idleClipLength, Range::POSITIVE);
-    reader.Float("walkClipLength", out.walkClipLength, Range::POSITIVE);
-    const bool clipRead = reader.Float("attackClipLength", out.attackClipLength, Range::POSITIVE);
-    const bool hitRead = reader.Float("attackHitTime", out.attackHitTime, Range::POSITIVE);
-    reader.Float("deathClipLength", out.deathClipLength, Range::POSITIVE);
-    if (clipRead && hitRead && out.attackHitTime > out.attackClipLength) {
-        reader.Error("attackHitTime", FieldReader::Number(out.attackHitTime) +
-                                          " s is after the end of the attack clip (" +
-                                          FieldReader::Number(out.attackClipLength) + " s)");
-    }
-}
-
-// Tuning shared by monster units and enemies. `rangedRead` is false when the ranged flag
-// itself was broken; the projectile fields are then only marked as known.
-template <typename Record>
-void ReadUnitTuning(FieldReader& reader, Record& record, bool rangedRead) {
-    reader.Float("speed", record.speed, Range::POSITIVE);
-    reader.Float("fireRate", record.fireRate, Range::POSITIVE);
-    if (rangedRead && record.ranged) {
-        reader.Float("projectileSpeed", record.projectileSpeed, Range::POSITIVE);
-    } else if (reader.Has("projectileSpeed") && rangedRead) {
-        reader.Error("projectileSpeed", "only ranged units fire projectiles");
-    }
-    reader.Float("radius", record.radius, Range::POSITIVE);
-    reader.Float("height", record.height, Range::POSITIVE);
-    reader.Color("color", record.color);
-    ReadAnimation(reader.Object("animation"), record.animation);
-}
-
-// The on-attack abilities a monster record may list, by the class each record is.
-constexpr std::array<std::string_view, 3> abilityKinds{
-    "DoubleAttackAbility", "LifeStealAttackAbility", "LightningAbility"};
-
-// An ability record of monsters.json, with where it was read and whether a monster lists it.
-struct AbilityEntry {
-    std::string path;
-    std::shared_ptr<IAttackAbility> ability;
-    bool listed = false;
-};
 
 class Loader {
   public:
@@ -134,7 +87,9 @@ class Loader {
         }
         files_ = {FileFor("monsters.json"), FileFor("enemies.json"), FileFor("tiers.json"),
                   FileFor("levels.json"),   FileFor("tuning.json"),  FileFor("skills.json")};
-        if (std::optional<Json> root = Parse(files_[0])) ReadMonsters(*root, files_[0]);
+        if (std::optional<Json> root = Parse(files_[0])) {
+            MonsterFileReader(files_[0], data, notes_).Read(*root);
+        }
         if (std::optional<Json> root = Parse(files_[1])) {
             EnemyFileReader(files_[1], data, notes_).Read(*root);
         }
@@ -158,342 +113,6 @@ class Loader {
     std::optional<Json> Parse(const File& file) {
         const std::string name = file.label.substr(label_.size() + 1);
         return JsonFileParser::Parse(file, dir_ / name);
-    }
-
-    // ---- monsters.json
-
-    void ReadMonsters(const Json& root, const File& file) {
-        FieldReader top(file, &root, "");
-        if (top.Has("abilities")) ReadAbilities(top);
-        const Json* list = top.Array("monsters");
-        if (list == nullptr) return;
-        notes_.monstersRead = true;
-        for (size_t i = 0; i < list->size(); ++i) {
-            FieldReader reader(file, &(*list)[i], FieldReader::ElementPath("monsters", i));
-            Monster monster;
-            CrossFileNotes::MonsterStatus status;
-            if (reader.IsObject()) ReadMonster(reader, monster, status);
-            data.monsters.push_back(std::move(monster));
-            notes_.monsterStatus.push_back(status);
-        }
-        CheckCatalogue(file);
-        // A record nobody lists is data that changes nothing.
-        for (const auto& [key, entry] : abilities_) {
-            if (!entry.listed) {
-                file.Error(entry.path,
-                           "no monster lists " + FieldReader::Quote(key) + " in attackAbilities");
-            }
-        }
-    }
-
-    // The shared ability records, built once here: their counters live as long as the data.
-    void ReadAbilities(FieldReader& top) {
-        const Json* list = top.Array("abilities");
-        if (list == nullptr) return;
-        for (size_t i = 0; i < list->size(); ++i) {
-            const std::string path = FieldReader::ElementPath("abilities", i);
-            FieldReader reader(top.GetFile(), &(*list)[i], path);
-            if (!reader.IsObject()) continue;
-            std::string key;
-            const bool keyRead = reader.String("key", key);
-            if (keyRead && abilities_.count(key) != 0) {
-                reader.Error(
-                    "key", FieldReader::Quote(key) + " is already used by " + abilities_[key].path);
-            }
-            std::shared_ptr<IAttackAbility> ability = ReadAbility(reader);
-            if (!keyRead || abilities_.count(key) != 0) continue;
-            // Its own faults are reported; the monsters listing it need no word of their own.
-            if (!ability) {
-                brokenAbilities_.insert(key);
-                continue;
-            }
-            data.attackAbilities.push_back(ability);
-            abilities_[key] = AbilityEntry{path, std::move(ability), false};
-        }
-    }
-
-    std::shared_ptr<IAttackAbility> ReadAbility(FieldReader& reader) {
-        std::string kind;
-        const bool kindRead = reader.String("ability", kind);
-        const bool known =
-            std::find(abilityKinds.begin(), abilityKinds.end(), kind) != abilityKinds.end();
-        if (kindRead && !known) {
-            reader.Error("ability", "unknown ability " + FieldReader::Quote(kind) + " (expected " +
-                                        FieldReader::Listed(abilityKinds) + ")");
-        }
-        // Each kind has its own designer values; the others' are mistakes.
-        const bool lifeSteal = kind == "LifeStealAttackAbility";
-        const bool lightning = kind == "LightningAbility";
-        float healAmount = 0.0f;
-        bool valuesRead = true;
-        if (lifeSteal) {
-            valuesRead = reader.Float("healAmount", healAmount, Range::POSITIVE);
-        } else if (reader.Has("healAmount") && known) {
-            reader.Error("healAmount", "only a LifeStealAttackAbility heals");
-        }
-        float range = 0.0f;
-        int mask = 0;
-        if (lightning) {
-            valuesRead = ReadStrike(reader.Object("lightningStrikePrefab"), range, mask);
-        } else if (reader.Has("lightningStrikePrefab") && known) {
-            reader.Error("lightningStrikePrefab", "only a LightningAbility calls a strike");
-        }
-        if (!known || !valuesRead) return nullptr;
-        if (lifeSteal) return std::make_shared<LifeStealAttackAbility>(healAmount);
-        if (lightning) {
-            return std::make_shared<LightningAbility>(
-                EffectTemplates::LightningStrikeTemplate(range, mask));
-        }
-        return std::make_shared<DoubleAttackAbility>();
-    }
-
-    // The strike's sphere: its radius and the layers it looks at, by name.
-    bool ReadStrike(FieldReader reader, float& range, int& mask) {
-        bool ok = reader.Float("explosionRange", range, Range::POSITIVE);
-        const Json* layers = reader.Array("explosionLayer");
-        if (layers == nullptr) return false;
-        const std::string path = reader.PathOf("explosionLayer");
-        if (layers->empty()) {
-            reader.Error("explosionLayer", "a strike that looks at no layer hits nothing");
-            return false;
-        }
-        for (size_t i = 0; i < layers->size(); ++i) {
-            const Json& value = (*layers)[i];
-            const std::string elementPath = FieldReader::ElementPath(path, i);
-            std::optional<int> layer;
-            if (value.is_string()) layer = BattleLayers::Find(value.get<std::string>());
-            if (!layer) {
-                std::vector<std::string_view> names;
-                for (const BattleLayers::Named& named : BattleLayers::All()) {
-                    names.push_back(named.name);
-                }
-                const std::string found = value.is_string()
-                                              ? FieldReader::Quote(value.get<std::string>())
-                                              : FieldReader::KindOf(value);
-                reader.GetFile().Error(elementPath, "unknown layer " + found + " (expected " +
-                                                        FieldReader::Listed(names) + ")");
-                ok = false;
-                continue;
-            }
-            if ((mask & BattleLayers::Bit(*layer)) != 0) {
-                reader.GetFile().Error(
-                    elementPath, FieldReader::Quote(value.get<std::string>()) + " is listed twice");
-            }
-            mask |= BattleLayers::Bit(*layer);
-        }
-        return ok;
-    }
-
-    // The records a monster lists, in its order.
-    void ReadMonsterAbilities(FieldReader& reader, Monster& monster) {
-        const Json* list = reader.Array("attackAbilities");
-        if (list == nullptr) return;
-        const std::string path = reader.PathOf("attackAbilities");
-        std::set<std::string> seen;
-        for (size_t i = 0; i < list->size(); ++i) {
-            const Json& value = (*list)[i];
-            const std::string elementPath = FieldReader::ElementPath(path, i);
-            if (!value.is_string()) {
-                reader.GetFile().Error(elementPath, "expected the key of an ability, found " +
-                                                        FieldReader::KindOf(value));
-                continue;
-            }
-            const std::string key = value.get<std::string>();
-            if (brokenAbilities_.count(key) != 0) continue;
-            auto it = abilities_.find(key);
-            if (it == abilities_.end()) {
-                reader.GetFile().Error(elementPath, "no ability with key " +
-                                                        FieldReader::Quote(key) + " in abilities");
-                continue;
-            }
-            // Listed twice, it would run twice after every attack and count double.
-            if (!seen.insert(key).second) {
-                reader.GetFile().Error(elementPath, FieldReader::Quote(key) + " is listed twice");
-                continue;
-            }
-            it->second.listed = true;
-            monster.attackAbilities.push_back(it->second.ability);
-        }
-    }
-
-    void ReadMonster(FieldReader& reader, Monster& monster, CrossFileNotes::MonsterStatus& status) {
-        const bool prefabRead = reader.String("monsterPrefab", monster.monsterPrefab);
-        status.name = reader.String("monsterName", monster.monsterName);
-        status.id = reader.Int("monsterID", monster.monsterID);
-        status.tier = ReadTierType(reader, "monsterTier", monster.monsterTier);
-        reader.String("monsterIcon", monster.monsterIcon);
-        std::vector<bool> tableRead;
-        const bool statsRead = ReadStats(reader, monster, tableRead);
-        const bool pricesRead = ReadPrices(reader, monster);
-        const bool rangedRead = reader.Bool("ranged", monster.ranged);
-        if (prefabRead) CheckUnitPrefab(reader, monster, rangedRead);
-        reader.String("monsterDescription", monster.monsterDescription, true);
-        reader.Float("attackRange", monster.attackRange, Range::POSITIVE);
-        status.energyCost = reader.Int("energyCost", monster.energyCost, Range::NON_NEGATIVE);
-        reader.String("monsterAbilityDescription", monster.monsterAbilityDescription, true);
-        reader.String("monsterAbilitySprite", monster.monsterAbilitySprite, true);
-        status.type = ReadMonsterType(reader, "monsterType", monster.monsterType);
-        if (status.type && monster.monsterType == MonsterType::GENERAL) {
-            reader.Error("monsterType", "GENERAL is reserved for skills that suit every deck");
-            status.type = false;
-        }
-        ReadUnitTuning(reader, monster, rangedRead);
-        for (const char* flag : {"projectileToxic", "projectileFire"}) {
-            if (!reader.Has(flag)) continue;
-            bool& out = std::string_view(flag) == "projectileToxic" ? monster.projectileToxic
-                                                                    : monster.projectileFire;
-            if (reader.Bool(flag, out) && out && rangedRead && !monster.ranged) {
-                reader.Error(flag, "only ranged units fire projectiles");
-            }
-        }
-        if (reader.Has("attackAbilities")) ReadMonsterAbilities(reader, monster);
-
-        // One stat value per level a monster of this record can reach.
-        if (statsRead && pricesRead) {
-            const size_t levels = std::max<size_t>(1, monster.upgradeCoinValue.size());
-            for (size_t j = 0; j < monster.monsterStats.size(); ++j) {
-                const size_t amounts = monster.monsterStats[j].amounts.size();
-                if (!tableRead[j] || amounts == 0 || amounts >= levels) continue;
-                reader.Error(FieldReader::ElementPath("monsterStats", j) + ".amounts",
-                             std::to_string(amounts) + " entries, but upgradeCoinValue allows " +
-                                 std::to_string(levels) + " levels");
-            }
-        }
-    }
-
-    // The card builds the template monsterPrefab names, while the detail panel tells the
-    // player "Ranged" or "Melee" from the ranged flag: the two must agree.
-    void CheckUnitPrefab(FieldReader& reader, const Monster& monster, bool rangedRead) {
-        const UnitPrefab* prefab = UnitPrefab::Find(monster.monsterPrefab);
-        if (prefab == nullptr) {
-            std::vector<std::string_view> known;
-            for (const UnitPrefab& unit : UnitPrefab::All()) known.push_back(unit.name);
-            reader.Error("monsterPrefab", "unknown unit template " +
-                                              FieldReader::Quote(monster.monsterPrefab) +
-                                              " (expected " + FieldReader::Listed(known) + ")");
-            return;
-        }
-        if (!rangedRead || prefab->ranged == monster.ranged) return;
-        reader.Error("monsterPrefab",
-                     FieldReader::Quote(prefab->name) +
-                         (prefab->ranged ? " fires projectiles, but ranged is false"
-                                         : " fights in melee, but ranged is true") +
-                         " (the detail panel would say " + (monster.ranged ? "Ranged" : "Melee") +
-                         ")");
-    }
-
-    // Reads monsterStats; answers whether the list itself could be read. `tableRead[j]`
-    // tells whether entry j's amounts were read cleanly.
-    bool ReadStats(FieldReader& reader, Monster& monster, std::vector<bool>& tableRead) {
-        const Json* list = reader.Array("monsterStats");
-        if (list == nullptr) return false;
-        const std::string listPath = reader.PathOf("monsterStats");
-        std::set<StatType> seen;
-        bool allTypesRead = true;
-        for (size_t j = 0; j < list->size(); ++j) {
-            FieldReader entry(reader.GetFile(), &(*list)[j], FieldReader::ElementPath(listPath, j));
-            Stat stat;
-            const bool typeRead = ReadStatType(entry, "statType", stat.statType);
-            allTypesRead = allTypesRead && typeRead;
-            if (typeRead && !seen.insert(stat.statType).second) {
-                entry.Error("statType", std::string("a second ") + ToString(stat.statType) +
-                                            " entry (only the first is ever read)");
-            }
-            tableRead.push_back(ReadAmounts(entry, stat));
-            monster.monsterStats.push_back(std::move(stat));
-        }
-        if (allTypesRead) {
-            for (StatType type : {StatType::HEALTH, StatType::DAMAGE}) {
-                if (seen.count(type) == 0) {
-                    reader.Error("monsterStats", std::string("no ") + ToString(type) + " entry");
-                }
-            }
-        }
-        return true;
-    }
-
-    bool ReadAmounts(FieldReader& entry, Stat& stat) {
-        static constexpr FieldReader::ListRule rule{Range::POSITIVE, false, false,
-                                                    " is below the previous level's ",
-                                                    "(a level-up must not weaken the monster)"};
-        return entry.FloatList("amounts", stat.amounts, rule);
-    }
-
-    bool ReadPrices(FieldReader& reader, Monster& monster) {
-        static constexpr FieldReader::ListRule rule{Range::POSITIVE, true, true,
-                                                    " is not above the previous price ",
-                                                    "(prices must grow with the level)"};
-        return reader.FloatList("upgradeCoinValue", monster.upgradeCoinValue, rule);
-    }
-
-    void CheckCatalogue(const File& file) {
-        const std::vector<Monster>& monsters = data.monsters;
-        auto at = [](size_t i) { return FieldReader::ElementPath("monsters", i); };
-
-        std::map<int, size_t> byId;
-        std::map<std::pair<std::string, TierType>, size_t> byNameTier;
-        std::map<std::string, size_t> lineType;  // first record of each line with a type
-        bool allTiersRead = true;
-        for (size_t i = 0; i < monsters.size(); ++i) {
-            const Monster& monster = monsters[i];
-            const CrossFileNotes::MonsterStatus& status = notes_.monsterStatus[i];
-            allTiersRead = allTiersRead && status.tier;
-            if (status.id) {
-                auto [it, added] = byId.emplace(monster.monsterID, i);
-                if (!added) {
-                    file.Error(at(i) + ".monsterID", "monsterID " +
-                                                         std::to_string(monster.monsterID) +
-                                                         " is already used by " + at(it->second));
-                }
-            }
-            if (status.name && status.tier) {
-                auto [it, added] =
-                    byNameTier.emplace(std::make_pair(monster.monsterName, monster.monsterTier), i);
-                if (!added) {
-                    file.Error(at(i) + ".monsterTier",
-                               std::string("a second ") + ToString(monster.monsterTier) +
-                                   " record of " + FieldReader::Quote(monster.monsterName) + " (" +
-                                   at(it->second) + " is the one every lookup finds)");
-                }
-            }
-            if (status.name && status.type) {
-                auto [it, added] = lineType.emplace(monster.monsterName, i);
-                const Monster& first = monsters[it->second];
-                if (!added && first.monsterType != monster.monsterType) {
-                    file.Error(at(i) + ".monsterType", std::string(ToString(monster.monsterType)) +
-                                                           ", but " + at(it->second) +
-                                                           " of the same line " +
-                                                           FieldReader::Quote(monster.monsterName) +
-                                                           " is " + ToString(first.monsterType));
-                }
-            }
-        }
-
-        // Merging three monsters yields the next tier of the same line, so every tier below
-        // LEGENDARY needs its successor.
-        for (size_t i = 0; i < monsters.size(); ++i) {
-            const Monster& monster = monsters[i];
-            if (!notes_.monsterStatus[i].name || !notes_.monsterStatus[i].tier) continue;
-            if (monster.monsterTier == TierType::LEGENDARY) continue;
-            const TierType next = monster.GetNextEnumValue();
-            if (byNameTier.count({monster.monsterName, next}) == 0) {
-                file.Error(at(i) + ".monsterTier",
-                           std::string("no ") + ToString(next) + " record of " +
-                               FieldReader::Quote(monster.monsterName) + " to merge into");
-            }
-        }
-
-        if (allTiersRead) {
-            for (TierType tier : packTiers) {
-                bool found = false;
-                for (const Monster& monster : monsters)
-                    found = found || monster.monsterTier == tier;
-                if (!found) {
-                    file.Error("monsters", std::string("no ") + ToString(tier) +
-                                               " record (packs roll COMMON, UNCOMMON and RARE)");
-                }
-            }
-        }
     }
 
     // ---- tuning.json
@@ -1094,8 +713,6 @@ class Loader {
 
     std::array<File, 6> files_;
     CrossFileNotes notes_;
-    std::map<std::string, AbilityEntry> abilities_;
-    std::set<std::string> brokenAbilities_;
     bool moneyKeyRead_ = false;
     bool gemKeyRead_ = false;
 };
