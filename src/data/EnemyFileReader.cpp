@@ -8,12 +8,8 @@ void EnemyFileReader::Read(const Json& root) {
     if (list == nullptr) return;
     notes_.enemiesRead = true;
     if (list->empty()) top.Error("enemies", "must not be empty");
-    for (size_t i = 0; i < list->size(); ++i) {
-        FieldReader reader = top.Element("enemies", *list, i);
-        EnemyRecord enemy;
-        if (reader.IsObject()) ReadEnemy(reader, enemy);
-        data_.enemies.push_back(std::move(enemy));
-    }
+    top.ReadEach("enemies", *list, data_.enemies,
+                 [this](FieldReader& reader, EnemyRecord& enemy) { ReadEnemy(reader, enemy); });
 }
 
 void EnemyFileReader::ReadEnemy(FieldReader& reader, EnemyRecord& enemy) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -77,6 +78,18 @@ class FieldReader {
     FieldReader Object(std::string_view key);
     // A reader over entry `index` of `list`, the array read from field `key`.
     FieldReader Element(std::string_view key, const Json& list, size_t index) const;
+    // Reads each entry of `list`, the array read from field `key`, into one record of `out`
+    // with `read(entryReader, record)`; an entry that is no object leaves a default record.
+    template <typename Record, typename Read>
+    void ReadEach(std::string_view key, const Json& list, std::vector<Record>& out,
+                  Read read) const {
+        for (size_t i = 0; i < list.size(); ++i) {
+            FieldReader entry = Element(key, list, i);
+            Record record;
+            if (entry.IsObject()) read(entry, record);
+            out.push_back(std::move(record));
+        }
+    }
 
     template <typename E, size_t N>
     bool Enum(std::string_view key, E& out, std::optional<E> (*parse)(std::string_view),

@@ -26,23 +26,15 @@ void LevelFileReader::ReadLevelList(FieldReader& top, const char* key, size_t ex
         top.Error(key, "expected " + std::to_string(expected) + " " + kind + " levels, found " +
                            std::to_string(list->size()));
     }
-    for (size_t i = 0; i < list->size(); ++i) {
-        FieldReader reader = top.Element(key, *list, i);
-        LevelRecord level;
-        if (reader.IsObject()) ReadLevel(reader, level);
-        out.push_back(std::move(level));
-    }
+    top.ReadEach(key, *list, out,
+                 [this](FieldReader& reader, LevelRecord& level) { ReadLevel(reader, level); });
 }
 
 void LevelFileReader::ReadLevel(FieldReader& reader, LevelRecord& level) {
     if (const Json* waves = reader.Array("waves")) {
         if (waves->empty()) reader.Error("waves", "a level needs at least one wave");
-        for (size_t w = 0; w < waves->size(); ++w) {
-            FieldReader wave = reader.Element("waves", *waves, w);
-            WaveConfig config;
-            if (wave.IsObject()) ReadWave(wave, config);
-            level.waves.push_back(std::move(config));
-        }
+        reader.ReadEach("waves", *waves, level.waves,
+                        [this](FieldReader& wave, WaveConfig& config) { ReadWave(wave, config); });
     }
     reader.String("levelName", level.levelName);
 }
@@ -52,17 +44,12 @@ void LevelFileReader::ReadWave(FieldReader& wave, WaveConfig& config) {
     const Json* groups = wave.Array("enemies");
     if (groups == nullptr) return;
     if (groups->empty()) wave.Error("enemies", "a wave needs at least one enemy group");
-    for (size_t g = 0; g < groups->size(); ++g) {
-        FieldReader group = wave.Element("enemies", *groups, g);
-        EnemyType type;
-        if (group.IsObject()) {
-            if (group.String("enemyKey", type.enemyKey)) {
-                notes_.waveEnemyKeys.push_back({group.PathOf("enemyKey"), type.enemyKey});
-            }
-            group.Int("count", type.count, Range::POSITIVE);
+    wave.ReadEach("enemies", *groups, config.enemies, [this](FieldReader& group, EnemyType& type) {
+        if (group.String("enemyKey", type.enemyKey)) {
+            notes_.waveEnemyKeys.push_back({group.PathOf("enemyKey"), type.enemyKey});
         }
-        config.enemies.push_back(std::move(type));
-    }
+        group.Int("count", type.count, Range::POSITIVE);
+    });
 }
 
 }  // namespace game
