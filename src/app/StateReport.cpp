@@ -23,6 +23,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "ui/BottomMenuButton.h"
 #include "ui/RewardPanel.h"
 #include "ui/UIManager.h"
 
@@ -90,16 +91,24 @@ json ReportSkillOffer(platform::Scene& scene) {
     return out;
 }
 
-// The home-screen mode, the battle button, and every shown panel: active objects whose name
-// ends in "Panel", in hierarchy order.
+// The home-screen mode, the battle button, the selected bottom-menu button, and every shown
+// panel: active objects whose name ends in "Panel", in hierarchy order.
 json ReportUi(platform::Scene& scene) {
     json ui = {{"state", ToString(UIState::MERGEPANEL)},
                {"battleButtonInteractable", false},
+               {"tab", ""},
                {"open", json::array()}};
     if (auto* shell = scene.FindComponent<UIManager>()) {
         ui["state"] = ToString(shell->uiState);
         ui["battleButtonInteractable"] =
             shell->battleButton && shell->battleButton->IsInteractable();
+    }
+    static const std::string kMenuPrefix = "MenuButton_";
+    for (const BottomMenuButton* button : scene.FindComponents<BottomMenuButton>(true)) {
+        const std::string& name = button->gameObject().name;
+        if (!button->active || name.rfind(kMenuPrefix, 0) != 0) continue;
+        ui["tab"] = name.substr(kMenuPrefix.size());
+        break;
     }
     static const std::string kSuffix = "Panel";
     scene.ForEachInHierarchy([&](platform::SceneObject& o) {

@@ -113,6 +113,7 @@ bool TuningFileReader::ReadUpgradeButton(FieldReader& button, Tuning::UpgradeBut
     button.Int("upgradeIncreaseCost", record.upgradeIncreaseCost, Range::NON_NEGATIVE);
     button.String("displayName", record.displayName);
     button.String("description", record.description, true);
+    if (button.Has("icon")) button.String("icon", record.icon, true);
     return keyRead;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/ColorGrade.h"
+#include "render/MenuIcons.h"
 #include "render/MonsterPortraits.h"
 #include "render/PackPictures.h"
 #include "render/SkillIcons.h"
@@ -274,7 +275,8 @@ bool SpriteShapes::Known(const std::string& key) {
     for (const char* k : KEYS) {
         if (key == k) return true;
     }
-    return MonsterPortraits::Known(key) || PackPictures::Known(key) || SkillIcons::Known(key);
+    return MonsterPortraits::Known(key) || PackPictures::Known(key) || SkillIcons::Known(key) ||
+           MenuIcons::Known(key);
 }
 
 void SpriteShapes::BuildPattern(const std::string& texture, RectF rect, glm::vec4 uv, Color tint,
@@ -356,6 +358,7 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
     } else if (key == "sword") {
         Sword(icon, BaseColor(tint, Color::Hex("#DCE3EC")), out);
     } else if (!PackPictures::Build(key, rect, tint, unit, out) &&
+               !MenuIcons::Build(key, rect, tint, out) &&
                !MonsterPortraits::Build(key, icon, tint, out) &&
                !SkillIcons::Build(key, icon, tint, out)) {
         Rounded(rect, tint, unit, out);

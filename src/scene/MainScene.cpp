@@ -124,6 +124,16 @@ WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
     return waves;
 }
 
+// The bottom menu, left to right.
+enum MenuIndex { kShopMenu, kCollectionMenu, kHomeMenu, kMergeMenu, kUpgradesMenu, kMenuCount };
+
+void SelectMenuOnClick(platform::Button& button, platform::Button* menuButton) {
+    button.onClick.Clear();
+    button.onClick.Subscribe([menu = platform::Ref<platform::Button>(menuButton)] {
+        if (menu) menu->Click();
+    });
+}
+
 // The notice that saving fails: a strip under the top bar, over every panel, that takes no
 // taps. Its component sits on an object of its own, which stays active while the strip hides.
 void BuildSaveNotice(Scene& scene, SceneObject* canvas) {
@@ -183,12 +193,18 @@ void MainScene::Build(Scene& scene, const GameData& data) {
                          "CHAPTER 1", 96, Palette::kText, HorizontalAlign::CENTER, true);
     levels->levelNameText =
         UiBuilder::Label(home, "LevelNameText", Anchors::At(0.5f, 0.0f, {0, 430}, {900, 80}), "",
-                         56, Palette::kMuted);
+                         56, Palette::kText, HorizontalAlign::CENTER, true);
     platform::Button* battle =
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
-    CollectionScreen collection = HomeScreenBuilder::BuildCollection(scene, data, home);
-    MergeArea* mergeBoard = MergeBoardBuilder::Build(scene, data, collection, home);
+    // The other panels of the home screen, each behind its bottom-menu button: the deck with
+    // the collection (the merge board goes over its deck), the upgrades, the shop.
+    SceneObject* collectionTab = UiBuilder::Rect(canvas, "CollectionTab", Anchors::Fill());
+    SceneObject* upgradesTab = UiBuilder::Rect(canvas, "UpgradesTab", Anchors::Fill());
+    CollectionScreen collection =
+        HomeScreenBuilder::BuildCollection(scene, data, collectionTab, upgradesTab);
+    MergeBoardBuilder::Result merge =
+        MergeBoardBuilder::Build(scene, data, collection, collectionTab);
     BuyMonsterButton* seller = nullptr;
     SceneObject* shop = ShopBuilder::BuildShop(scene, data, canvas, seller);
 
@@ -211,16 +227,29 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     in.homePanel = home;
     in.battleButton = battle;
     in.playerDeck = collection.playerDeck;
-    in.menu = {{"Home", "HOME", home}, {"Shop", "SHOP", shop}};
+    // The battle in the middle, the collection and its merging on one side, spending on the
+    // other; the battle home is shown at start.
+    in.menu.resize(kMenuCount);
+    in.menu[kShopMenu] = {"Shop", "SHOP", {shop}, "tab_shop", nullptr};
+    in.menu[kCollectionMenu] = {
+        "Collection", "CARDS", {collectionTab}, "tab_cards", collection.monsterMark};
+    in.menu[kHomeMenu] = {"Home", "BATTLE", {home}, "tab_battle", nullptr};
+    in.menu[kMergeMenu] = {"Merge", "MERGE", {collectionTab, merge.panel}, "tab_merge", nullptr};
+    in.menu[kUpgradesMenu] = {
+        "Upgrades", "UPGRADES", {upgradesTab}, "tab_upgrades", collection.upgradeMark};
+    in.selectedMenu = kHomeMenu;
+    in.deckMenu = kCollectionMenu;
     in.waveManager = waves;
     in.unitTemplates = [units](const Monster& m) -> const Template* {
         auto it = units->find(m.monsterID);
         return it == units->end() ? nullptr : &it->second;
     };
     BattleUiBuilder::Result battleUi = BattleUiBuilder::Build(scene, data, in);
-    battleUi.uiManager->mergeArea = mergeBoard;
-    // The board covers the whole home panel, the battle button's hint included.
-    mergeBoard->transform().SetAsLastSibling();
+    battleUi.uiManager->mergeArea = merge.board;
+    // Opening and closing the board is switching to its tab and back, so the selected look
+    // follows.
+    SelectMenuOnClick(*merge.openButton, battleUi.menuButtons[kMergeMenu]);
+    SelectMenuOnClick(*merge.closeButton, battleUi.menuButtons[kCollectionMenu]);
     auto* stats = scene.CreateObject("MonsterStatManager")->AddComponent<MonsterStatManager>();
     stats->burningDamage = data.tuning.effects.burningDamage;
     stats->poisonDamage = data.tuning.effects.poisonDamage;

@@ -42,10 +42,10 @@ class HomeScreen {
         upgrades.startingCoinUpgradePerIncreaseValue = 50;
         upgrades.startingCoinUpgradeStartingValue = 150;
         upgrades.incomeUpgradePerIncreaseValue = 1;
-        upgrades.upgradeButtons = {{"energy", 100, 50, "Energy", ""},
-                                   {"startGold", 80, 40, "Gold", ""},
-                                   {"income", 120, 60, "Income", ""},
-                                   {"movement", 30, 10, "Movement", ""}};
+        upgrades.upgradeButtons = {{"energy", 100, 50, "Energy", "", ""},
+                                   {"startGold", 80, 40, "Gold", "", ""},
+                                   {"income", 120, 60, "Income", "", ""},
+                                   {"movement", 30, 10, "Movement", "", ""}};
         ResetServices();
     }
     ~HomeScreen() {
@@ -66,8 +66,8 @@ class HomeScreen {
             s.CreateObject("LevelManager")->AddComponent<LevelManager>();
             platform::SceneObject* canvas = s.CreateObject("Canvas");
             canvas->AddComponent<platform::Canvas>();
-            screen = HomeScreenBuilder::BuildCollection(
-                s, data, UiBuilder::Rect(canvas, "HomePanel", Anchors::Fill()));
+            platform::SceneObject* home = UiBuilder::Rect(canvas, "HomePanel", Anchors::Fill());
+            screen = HomeScreenBuilder::BuildCollection(s, data, home, home);
             if (withDetailPanel) {
                 auto* shell = s.CreateObject("UIManager")->AddComponent<UIManager>();
                 shell->uiState = UIState::INVENTORYPANEL;
