@@ -21,12 +21,6 @@ const Color LEATHER = Color::Hex("#8B5A2B");
 
 Color Lighter(Color c, float t) { return ColorGrade::Mix(c, Color{1, 1, 1, c.a}, t); }
 
-void Convex(Shape2D& out, const std::vector<glm::vec2>& points, Color color) {
-    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        out.Triangle(points[0], points[i], points[i + 1], color);
-    }
-}
-
 std::vector<glm::vec2> Grown(const std::vector<glm::vec2>& points, float by) {
     glm::vec2 centre(0.0f);
     for (glm::vec2 p : points) centre += p;
@@ -42,8 +36,8 @@ std::vector<glm::vec2> Grown(const std::vector<glm::vec2>& points, float by) {
 
 // A convex shape with a dark rim around it, so every icon reads on any plate.
 void Inked(Shape2D& out, const std::vector<glm::vec2>& points, float rim, Color fill) {
-    Convex(out, Grown(points, rim), INK.WithAlpha(fill.a));
-    Convex(out, points, fill);
+    out.Convex(Grown(points, rim), INK.WithAlpha(fill.a));
+    out.Convex(points, fill);
 }
 
 void InkedBox(Shape2D& out, RectF box, float radius, float rim, Color fill) {
@@ -75,7 +69,7 @@ void Sword(const SpriteFrame& f, glm::vec2 from, glm::vec2 to, Shape2D& out) {
     const float rim = f.L(0.035f);
     const float w = 0.07f;
     Inked(out, {p(0.32f, -w), p(0.86f, -w), p(1.0f, 0), p(0.86f, w), p(0.32f, w)}, rim, STEEL);
-    Convex(out, {p(0.32f, 0), p(0.97f, 0), p(0.86f, w), p(0.32f, w)}, Lighter(STEEL, 0.6f));
+    out.Convex({p(0.32f, 0), p(0.97f, 0), p(0.86f, w), p(0.32f, w)}, Lighter(STEEL, 0.6f));
     Inked(out, {p(0.10f, -0.045f), p(0.30f, -0.045f), p(0.30f, 0.045f), p(0.10f, 0.045f)}, rim,
           LEATHER);
     Inked(out, {p(0.27f, -0.2f), p(0.35f, -0.2f), p(0.35f, 0.2f), p(0.27f, 0.2f)}, rim, GOLD);
@@ -152,12 +146,12 @@ void Upgrades(const SpriteFrame& f, Shape2D& out) {
     const std::vector<glm::vec2> head = {f(0.1f, 0.5f), f(0.5f, 0.08f), f(0.9f, 0.5f)};
     const std::vector<glm::vec2> shaft = {f(0.33f, 0.46f), f(0.67f, 0.46f), f(0.67f, 0.92f),
                                           f(0.33f, 0.92f)};
-    Convex(out, Grown(head, rim * 1.4f), INK);
-    Convex(out, Grown(shaft, rim), INK);
-    Convex(out, shaft, green.Shaded(0.8f));
-    Convex(out, head, green);
-    Convex(out, {f(0.26f, 0.45f), f(0.5f, 0.2f), f(0.5f, 0.3f), f(0.35f, 0.45f)},
-           Lighter(green, 0.55f));
+    out.Convex(Grown(head, rim * 1.4f), INK);
+    out.Convex(Grown(shaft, rim), INK);
+    out.Convex(shaft, green.Shaded(0.8f));
+    out.Convex(head, green);
+    out.Convex({f(0.26f, 0.45f), f(0.5f, 0.2f), f(0.5f, 0.3f), f(0.35f, 0.45f)},
+               Lighter(green, 0.55f));
     out.Rect(f.Box(0.37f, 0.5f, 0.46f, 0.88f), Lighter(green, 0.3f));
 }
 

@@ -18,12 +18,6 @@ Color C(const char* hex) { return Color::Hex(hex); }
 
 Color Mix(Color a, Color b, float t) { return ColorGrade::Mix(a, b, t); }
 
-void Convex(Shape2D& out, const std::vector<glm::vec2>& points, Color color) {
-    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        out.Triangle(points[0], points[i], points[i + 1], color);
-    }
-}
-
 void Oval(const SpriteFrame& f, Shape2D& out, float x, float y, float rx, float ry, Color color) {
     out.Ellipse(f(x, y), {f.L(rx), f.L(ry)}, color, color);
 }
@@ -80,8 +74,8 @@ void Naga(const SpriteFrame& f, Shape2D& out) {
 void MonsterPlant(const SpriteFrame& f, Shape2D& out) {
     Color leaf = C("#3F8F3A");
     out.Rect(f.Box(0.45f, 0.76f, 0.55f, 0.97f), leaf);
-    Convex(out, {f(0.50f, 0.86f), f(0.22f, 0.72f), f(0.06f, 0.80f), f(0.24f, 0.94f)}, leaf);
-    Convex(out, {f(0.50f, 0.86f), f(0.76f, 0.94f), f(0.94f, 0.80f), f(0.78f, 0.72f)}, leaf);
+    out.Convex({f(0.50f, 0.86f), f(0.22f, 0.72f), f(0.06f, 0.80f), f(0.24f, 0.94f)}, leaf);
+    out.Convex({f(0.50f, 0.86f), f(0.76f, 0.94f), f(0.94f, 0.80f), f(0.78f, 0.72f)}, leaf);
     out.Ellipse(f(0.5f, 0.44f), {f.L(0.35f), f.L(0.34f)}, C("#86D45E"), C("#4E9F36"));
     Oval(f, out, 0.5f, 0.54f, 0.25f, 0.14f, C("#7A1630"));
     Color tooth = C("#FFFFFF");
@@ -95,17 +89,16 @@ void MonsterPlant(const SpriteFrame& f, Shape2D& out) {
 }
 
 void EvilMage(const SpriteFrame& f, Shape2D& out) {
-    Convex(out,
-           {f(0.5f, 0.04f), f(0.86f, 0.76f), f(0.74f, 0.95f), f(0.26f, 0.95f), f(0.14f, 0.76f)},
-           C("#6A3FA0"));
-    Convex(out, {f(0.5f, 0.04f), f(0.86f, 0.76f), f(0.74f, 0.95f), f(0.5f, 0.95f)}, C("#56318A"));
+    out.Convex({f(0.5f, 0.04f), f(0.86f, 0.76f), f(0.74f, 0.95f), f(0.26f, 0.95f), f(0.14f, 0.76f)},
+               C("#6A3FA0"));
+    out.Convex({f(0.5f, 0.04f), f(0.86f, 0.76f), f(0.74f, 0.95f), f(0.5f, 0.95f)}, C("#56318A"));
     Oval(f, out, 0.5f, 0.6f, 0.2f, 0.22f, C("#1C1426"));
     for (float side : {-1.0f, 1.0f}) {
         out.Ellipse(f(0.5f + side * 0.075f, 0.57f), {f.L(0.08f), f.L(0.06f)},
                     Color{1.0f, 0.88f, 0.29f, 0.45f}, Color{1.0f, 0.88f, 0.29f, 0.0f});
         Oval(f, out, 0.5f + side * 0.075f, 0.57f, 0.04f, 0.026f, C("#FFE14A"));
     }
-    Convex(out, {f(0.5f, 0.25f), f(0.54f, 0.30f), f(0.5f, 0.35f), f(0.46f, 0.30f)}, C("#FFC23A"));
+    out.Convex({f(0.5f, 0.25f), f(0.54f, 0.30f), f(0.5f, 0.35f), f(0.46f, 0.30f)}, C("#FFC23A"));
 }
 
 void DemonKing(const SpriteFrame& f, Shape2D& out) {
@@ -160,17 +153,16 @@ void Badge(const SpriteFrame& f, Shape2D& out, Color color) {
 
 void Chevrons(const SpriteFrame& f, Shape2D& out, Color color) {
     for (float x : {0.30f, 0.50f}) {
-        Convex(out, {f(x, 0.28f), f(x + 0.12f, 0.28f), f(x + 0.26f, 0.5f), f(x + 0.14f, 0.5f)},
-               color);
-        Convex(out, {f(x + 0.14f, 0.5f), f(x + 0.26f, 0.5f), f(x + 0.12f, 0.72f), f(x, 0.72f)},
-               color);
+        out.Convex({f(x, 0.28f), f(x + 0.12f, 0.28f), f(x + 0.26f, 0.5f), f(x + 0.14f, 0.5f)},
+                   color);
+        out.Convex({f(x + 0.14f, 0.5f), f(x + 0.26f, 0.5f), f(x + 0.12f, 0.72f), f(x, 0.72f)},
+                   color);
     }
 }
 
 void Shield(const SpriteFrame& f, Shape2D& out, Color face, Color mark) {
-    Convex(out,
-           {f(0.26f, 0.24f), f(0.74f, 0.24f), f(0.74f, 0.50f), f(0.5f, 0.80f), f(0.26f, 0.50f)},
-           face);
+    out.Convex({f(0.26f, 0.24f), f(0.74f, 0.24f), f(0.74f, 0.50f), f(0.5f, 0.80f), f(0.26f, 0.50f)},
+               face);
     out.Ring(f(0.5f, 0.42f), f.L(0.06f), f.L(0.1f), mark, 0.0f, PI);
     out.Ring(f(0.4f, 0.56f), f.L(0.05f), f.L(0.085f), mark, 0.0f, PI);
     out.Ring(f(0.6f, 0.56f), f.L(0.05f), f.L(0.085f), mark, 0.0f, PI);
@@ -188,9 +180,8 @@ void Flame(const SpriteFrame& f, Shape2D& out) {
 }
 
 void Sword(const SpriteFrame& f, Shape2D& out, Color blade) {
-    Convex(out,
-           {f(0.5f, 0.16f), f(0.56f, 0.24f), f(0.56f, 0.62f), f(0.44f, 0.62f), f(0.44f, 0.24f)},
-           blade);
+    out.Convex({f(0.5f, 0.16f), f(0.56f, 0.24f), f(0.56f, 0.62f), f(0.44f, 0.62f), f(0.44f, 0.24f)},
+               blade);
     out.Rect(f.Box(0.32f, 0.62f, 0.68f, 0.68f), C("#FFC23A"));
     out.Rect(f.Box(0.465f, 0.68f, 0.535f, 0.80f), C("#6B3F1F"));
     out.Circle(f(0.5f, 0.82f), f.L(0.04f), C("#FFC23A"));

@@ -146,6 +146,20 @@ void Shape2D::Fan(glm::vec2 center, const std::vector<glm::vec2>& outline, Color
     }
 }
 
+void Shape2D::Convex(const std::vector<glm::vec2>& points, Color color) {
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        Triangle(points[0], points[i], points[i + 1], color);
+    }
+}
+
+std::vector<glm::vec2> Shape2D::Scaled(const std::vector<glm::vec2>& points, glm::vec2 center,
+                                       float by) {
+    std::vector<glm::vec2> out;
+    out.reserve(points.size());
+    for (glm::vec2 p : points) out.push_back(center + (p - center) * by);
+    return out;
+}
+
 void Shape2D::Line(glm::vec2 a, glm::vec2 b, float thickness, Color color) {
     glm::vec2 along = b - a;
     float length = std::sqrt(along.x * along.x + along.y * along.y);

@@ -40,6 +40,8 @@ class Shape2D {
               float startAngle = 0.0f, float sweep = 6.28318531f);
     // A closed outline that every ray from center crosses once (stars, hearts).
     void Fan(glm::vec2 center, const std::vector<glm::vec2>& outline, Color color);
+    // A convex outline, filled from its first corner.
+    void Convex(const std::vector<glm::vec2>& points, Color color);
     void Line(glm::vec2 a, glm::vec2 b, float thickness, Color color);
 
     // Keeps the part where dot(p - point, normal) >= 0, cutting triangles at the line.
@@ -57,6 +59,9 @@ class Shape2D {
     void Clear() { vertices_.clear(); }
     void Draw(Painter& painter) const;
 
+    // The outline drawn toward (by < 1) or away from (by > 1) center.
+    static std::vector<glm::vec2> Scaled(const std::vector<glm::vec2>& points, glm::vec2 center,
+                                         float by);
     // Segments for a curve of this radius and sweep, about three pixels per chord.
     static int ArcSegments(float radius, float sweep);
 

@@ -15,19 +15,6 @@ namespace {
 
 Color C(const char* hex) { return Color::Hex(hex); }
 
-void Convex(Shape2D& out, const std::vector<glm::vec2>& points, Color color) {
-    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        out.Triangle(points[0], points[i], points[i + 1], color);
-    }
-}
-
-std::vector<glm::vec2> Scaled(const std::vector<glm::vec2>& points, glm::vec2 center, float by) {
-    std::vector<glm::vec2> out;
-    out.reserve(points.size());
-    for (glm::vec2 p : points) out.push_back(center + (p - center) * by);
-    return out;
-}
-
 // A frame covering the part (x0, y0)-(x0 + side, y0 + side) of `f`.
 SpriteFrame Part(const SpriteFrame& f, float x0, float y0, float side) {
     return SpriteFrame(RectF{f(x0, y0).x, f(x0, y0).y, f.L(side), f.L(side)});
@@ -39,10 +26,10 @@ void Flame(const SpriteFrame& f, Shape2D& out) {
         f(0.66f, 0.90f), f(0.50f, 0.95f), f(0.34f, 0.90f), f(0.21f, 0.76f), f(0.17f, 0.57f),
         f(0.24f, 0.40f), f(0.33f, 0.30f), f(0.40f, 0.40f), f(0.44f, 0.22f)};
     const glm::vec2 c = f(0.5f, 0.66f);
-    out.Fan(c, Scaled(outline, c, 1.06f), C("#7A1E0C"));
+    out.Fan(c, Shape2D::Scaled(outline, c, 1.06f), C("#7A1E0C"));
     out.Fan(c, outline, C("#F0471A"));
-    out.Fan(c, Scaled(outline, f(0.5f, 0.76f), 0.68f), C("#FF9A1F"));
-    out.Fan(c, Scaled(outline, f(0.5f, 0.84f), 0.38f), C("#FFE45C"));
+    out.Fan(c, Shape2D::Scaled(outline, f(0.5f, 0.76f), 0.68f), C("#FF9A1F"));
+    out.Fan(c, Shape2D::Scaled(outline, f(0.5f, 0.84f), 0.38f), C("#FFE45C"));
 }
 
 void Flask(const SpriteFrame& f, Shape2D& out) {
@@ -72,10 +59,10 @@ void Bolt(const SpriteFrame& f, Shape2D& out, Color color) {
     const std::vector<glm::vec2> lower = {f(0.48f, 0.64f), f(0.40f, 0.97f), f(0.72f, 0.52f),
                                           f(0.56f, 0.52f)};
     const glm::vec2 c = f(0.52f, 0.62f);
-    Convex(out, Scaled(upper, c, 1.16f), C("#5A3A00"));
-    Convex(out, Scaled(lower, c, 1.16f), C("#5A3A00"));
-    Convex(out, upper, ColorGrade::Mix(color, C("#FFFFFF"), 0.35f));
-    Convex(out, lower, color);
+    out.Convex(Shape2D::Scaled(upper, c, 1.16f), C("#5A3A00"));
+    out.Convex(Shape2D::Scaled(lower, c, 1.16f), C("#5A3A00"));
+    out.Convex(upper, ColorGrade::Mix(color, C("#FFFFFF"), 0.35f));
+    out.Convex(lower, color);
 }
 
 void Lightning(const SpriteFrame& f, Shape2D& out) {
@@ -145,10 +132,10 @@ void RisingArrow(const SpriteFrame& f, Shape2D& out, float x, float y, float siz
     const std::vector<glm::vec2> shaft = {f(x - w * 0.2f, y), f(x + w * 0.2f, y),
                                           f(x + w * 0.2f, y + h * 0.5f),
                                           f(x - w * 0.2f, y + h * 0.5f)};
-    Convex(out, Scaled(head, f(x, y), 1.3f), edge);
-    Convex(out, Scaled(shaft, f(x, y), 1.3f), edge);
-    Convex(out, head, green);
-    Convex(out, shaft, green);
+    out.Convex(Shape2D::Scaled(head, f(x, y), 1.3f), edge);
+    out.Convex(Shape2D::Scaled(shaft, f(x, y), 1.3f), edge);
+    out.Convex(head, green);
+    out.Convex(shaft, green);
 }
 
 // The monster's head, a badge of the stat and an arrow: this kind gets stronger.

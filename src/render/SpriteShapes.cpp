@@ -26,19 +26,6 @@ bool NearWhite(Color c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; }
 // colour, keeping the light and shade they are drawn with.
 Color BaseColor(Color tint, Color own) { return NearWhite(tint) ? own.WithAlpha(tint.a) : tint; }
 
-void Convex(Shape2D& out, const std::vector<glm::vec2>& points, Color color) {
-    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        out.Triangle(points[0], points[i], points[i + 1], color);
-    }
-}
-
-std::vector<glm::vec2> Scaled(const std::vector<glm::vec2>& points, glm::vec2 center, float by) {
-    std::vector<glm::vec2> out;
-    out.reserve(points.size());
-    for (glm::vec2 p : points) out.push_back(center + (p - center) * by);
-    return out;
-}
-
 void Panel(RectF r, Color tint, float unit, Shape2D& out) {
     float radius = std::min(24.0f * unit, std::min(r.w, r.h) * 0.5f);
     out.RoundedRect(r, radius, tint);
@@ -69,8 +56,8 @@ void Gem(const SpriteFrame& f, Color base, Shape2D& out) {
     Color darker = base.Shaded(0.52f);
     glm::vec2 a = f(0.30f, 0.14f), b = f(0.70f, 0.14f), c = f(0.94f, 0.38f), d = f(0.5f, 0.92f),
               e = f(0.06f, 0.38f), g1 = f(0.36f, 0.38f), g2 = f(0.64f, 0.38f);
-    Convex(out, Scaled({a, b, c, d, e}, f(0.5f, 0.47f), 1.09f), base.Shaded(0.35f));
-    Convex(out, {a, b, g2, g1}, light);
+    out.Convex(Shape2D::Scaled({a, b, c, d, e}, f(0.5f, 0.47f), 1.09f), base.Shaded(0.35f));
+    out.Convex({a, b, g2, g1}, light);
     out.Triangle(a, g1, e, Mix(light, mid, 0.5f));
     out.Triangle(b, c, g2, mid);
     out.Triangle(e, g1, d, mid);
@@ -80,12 +67,12 @@ void Gem(const SpriteFrame& f, Color base, Shape2D& out) {
     glm::vec2 s = f(0.40f, 0.24f);
     float l = f.L(0.09f), w = f.L(0.025f);
     Color white{1, 1, 1, 0.9f * base.a};
-    Convex(out,
-           {s + glm::vec2(0, -l), s + glm::vec2(w, 0), s + glm::vec2(0, l), s + glm::vec2(-w, 0)},
-           white);
-    Convex(out,
-           {s + glm::vec2(-l, 0), s + glm::vec2(0, -w), s + glm::vec2(l, 0), s + glm::vec2(0, w)},
-           white);
+    out.Convex(
+        {s + glm::vec2(0, -l), s + glm::vec2(w, 0), s + glm::vec2(0, l), s + glm::vec2(-w, 0)},
+        white);
+    out.Convex(
+        {s + glm::vec2(-l, 0), s + glm::vec2(0, -w), s + glm::vec2(l, 0), s + glm::vec2(0, w)},
+        white);
 }
 
 void Coin(const SpriteFrame& f, Color base, Shape2D& out) {
@@ -98,8 +85,8 @@ void Coin(const SpriteFrame& f, Color base, Shape2D& out) {
     out.Ellipse(c + glm::vec2(0, -f.L(0.02f)), glm::vec2(f.L(0.36f)), light, face);
     out.Ring(c, f.L(0.27f), f.L(0.31f), rim);
     // An embossed diamond in the middle.
-    Convex(out, {f(0.5f, 0.32f), f(0.62f, 0.5f), f(0.5f, 0.68f), f(0.38f, 0.5f)}, rim);
-    Convex(out, {f(0.5f, 0.37f), f(0.58f, 0.5f), f(0.5f, 0.63f), f(0.42f, 0.5f)}, light);
+    out.Convex({f(0.5f, 0.32f), f(0.62f, 0.5f), f(0.5f, 0.68f), f(0.38f, 0.5f)}, rim);
+    out.Convex({f(0.5f, 0.37f), f(0.58f, 0.5f), f(0.5f, 0.63f), f(0.42f, 0.5f)}, light);
     out.Ring(c, f.L(0.36f), f.L(0.41f), Color{1, 1, 1, 0.35f * base.a}, PI * 1.05f, PI * 0.55f);
 }
 
@@ -110,10 +97,10 @@ void Energy(const SpriteFrame& f, Color base, Shape2D& out) {
                                     f(0.54f, 0.40f)};
     glm::vec2 center = f(0.5f, 0.5f);
     Color edge = Mix(base, {0.6f, 0.25f, 0.0f, base.a}, 0.6f);
-    Convex(out, Scaled(upper, center, 1.14f), edge);
-    Convex(out, Scaled(lower, center, 1.14f), edge);
-    Convex(out, upper, Mix(base, {1, 1, 1, base.a}, 0.25f));
-    Convex(out, lower, base);
+    out.Convex(Shape2D::Scaled(upper, center, 1.14f), edge);
+    out.Convex(Shape2D::Scaled(lower, center, 1.14f), edge);
+    out.Convex(upper, Mix(base, {1, 1, 1, base.a}, 0.25f));
+    out.Convex(lower, base);
 }
 
 void Lock(const SpriteFrame& f, Color tint, Shape2D& out) {
@@ -128,7 +115,7 @@ void Lock(const SpriteFrame& f, Color tint, Shape2D& out) {
                             t({0.76f, 0.79f, 0.85f, 1}));
     Color hole = t({0.25f, 0.27f, 0.32f, 1});
     out.Circle(f(0.5f, 0.66f), f.L(0.065f), hole);
-    Convex(out, {f(0.47f, 0.68f), f(0.53f, 0.68f), f(0.56f, 0.82f), f(0.44f, 0.82f)}, hole);
+    out.Convex({f(0.47f, 0.68f), f(0.53f, 0.68f), f(0.56f, 0.82f), f(0.44f, 0.82f)}, hole);
 }
 
 void Arrow(const SpriteFrame& f, Color tint, Shape2D& out) {
@@ -137,10 +124,10 @@ void Arrow(const SpriteFrame& f, Color tint, Shape2D& out) {
     std::vector<glm::vec2> head = {f(0.10f, 0.48f), f(0.90f, 0.48f), f(0.5f, 0.95f)};
     Color edge = tint.Shaded(0.45f);
     glm::vec2 c = f(0.5f, 0.5f);
-    Convex(out, Scaled(shaft, c, 1.08f), edge);
-    Convex(out, Scaled(head, c, 1.08f), edge);
-    Convex(out, shaft, tint);
-    Convex(out, head, tint);
+    out.Convex(Shape2D::Scaled(shaft, c, 1.08f), edge);
+    out.Convex(Shape2D::Scaled(head, c, 1.08f), edge);
+    out.Convex(shaft, tint);
+    out.Convex(head, tint);
 }
 
 void Hand(const SpriteFrame& f, Color tint, Shape2D& out) {
@@ -218,20 +205,18 @@ void Sword(const SpriteFrame& f, Color steel, Shape2D& out) {
     const Color edge = steel.Shaded(0.42f);
     const float w = 0.075f;
 
-    Convex(out,
-           {p(0.30f, -w - 0.03f), p(0.87f, -w - 0.03f), p(1.04f, 0), p(0.87f, w + 0.03f),
-            p(0.30f, w + 0.03f)},
-           edge);
-    Convex(out, {p(0.32f, -w), p(0.86f, -w), p(1.0f, 0), p(0.86f, w), p(0.32f, w)}, steel);
-    Convex(out, {p(0.32f, 0), p(0.97f, 0), p(0.86f, w), p(0.32f, w)},
-           Mix(steel, {1, 1, 1, steel.a}, 0.55f));
-    Convex(out, {p(0.10f, -0.05f), p(0.31f, -0.05f), p(0.31f, 0.05f), p(0.10f, 0.05f)},
-           leather.Shaded(0.7f));
-    Convex(out, {p(0.11f, -0.035f), p(0.30f, -0.035f), p(0.30f, 0.035f), p(0.11f, 0.035f)},
-           leather);
-    Convex(out, {p(0.27f, -0.21f), p(0.35f, -0.21f), p(0.35f, 0.21f), p(0.27f, 0.21f)},
-           gold.Shaded(0.6f));
-    Convex(out, {p(0.28f, -0.19f), p(0.34f, -0.19f), p(0.34f, 0.19f), p(0.28f, 0.19f)}, gold);
+    out.Convex({p(0.30f, -w - 0.03f), p(0.87f, -w - 0.03f), p(1.04f, 0), p(0.87f, w + 0.03f),
+                p(0.30f, w + 0.03f)},
+               edge);
+    out.Convex({p(0.32f, -w), p(0.86f, -w), p(1.0f, 0), p(0.86f, w), p(0.32f, w)}, steel);
+    out.Convex({p(0.32f, 0), p(0.97f, 0), p(0.86f, w), p(0.32f, w)},
+               Mix(steel, {1, 1, 1, steel.a}, 0.55f));
+    out.Convex({p(0.10f, -0.05f), p(0.31f, -0.05f), p(0.31f, 0.05f), p(0.10f, 0.05f)},
+               leather.Shaded(0.7f));
+    out.Convex({p(0.11f, -0.035f), p(0.30f, -0.035f), p(0.30f, 0.035f), p(0.11f, 0.035f)}, leather);
+    out.Convex({p(0.27f, -0.21f), p(0.35f, -0.21f), p(0.35f, 0.21f), p(0.27f, 0.21f)},
+               gold.Shaded(0.6f));
+    out.Convex({p(0.28f, -0.19f), p(0.34f, -0.19f), p(0.34f, 0.19f), p(0.28f, 0.19f)}, gold);
     out.Circle(p(0.07f, 0), f.L(0.075f), gold.Shaded(0.6f));
     out.Circle(p(0.07f, 0), f.L(0.055f), gold);
 }
@@ -254,11 +239,11 @@ void Bow(const SpriteFrame& f, Color wood, Shape2D& out) {
     const float y = 0.5f;
     out.Line(f(0.14f, y), f(0.80f, y), f.L(0.07f), shaft.Shaded(0.55f));
     out.Line(f(0.15f, y), f(0.79f, y), f.L(0.04f), shaft);
-    Convex(out, {f(0.76f, y - 0.11f), f(0.97f, y), f(0.76f, y + 0.11f)}, steel.Shaded(0.5f));
-    Convex(out, {f(0.78f, y - 0.08f), f(0.94f, y), f(0.78f, y + 0.08f)}, steel);
-    Convex(out, {f(0.06f, y - 0.12f), f(0.16f, y - 0.12f), f(0.24f, y), f(0.14f, y)}, feather);
-    Convex(out, {f(0.14f, y), f(0.24f, y), f(0.16f, y + 0.12f), f(0.06f, y + 0.12f)},
-           feather.Shaded(0.75f));
+    out.Convex({f(0.76f, y - 0.11f), f(0.97f, y), f(0.76f, y + 0.11f)}, steel.Shaded(0.5f));
+    out.Convex({f(0.78f, y - 0.08f), f(0.94f, y), f(0.78f, y + 0.08f)}, steel);
+    out.Convex({f(0.06f, y - 0.12f), f(0.16f, y - 0.12f), f(0.24f, y), f(0.14f, y)}, feather);
+    out.Convex({f(0.14f, y), f(0.24f, y), f(0.16f, y + 0.12f), f(0.06f, y + 0.12f)},
+               feather.Shaded(0.75f));
 }
 
 }  // namespace
