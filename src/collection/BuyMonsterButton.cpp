@@ -13,13 +13,6 @@
 
 namespace game {
 
-namespace {
-CurrencyInfo* Gems() {
-    EconomyManager* economy = EconomyManager::Instance();
-    return economy ? &economy->gem : nullptr;
-}
-}  // namespace
-
 int BuyMonsterButton::PriceFor(int packsBought) const {
     const std::int64_t price = static_cast<std::int64_t>(newMonsterStartingPrice) +
                                static_cast<std::int64_t>(std::max(packsBought, 0)) *
@@ -29,7 +22,7 @@ int BuyMonsterButton::PriceFor(int packsBought) const {
 }
 
 void BuyMonsterButton::ButtonInit() {
-    CurrencyInfo* gems = Gems();
+    CurrencyInfo* gems = EconomyManager::Gems();
     const bool affordable = gems && gems->Currency() >= static_cast<float>(newMonsterPrice);
     if (myButton) myButton->interactable = affordable;
     if (deactivatedImage) deactivatedImage->SetActive(!affordable);
@@ -37,7 +30,7 @@ void BuyMonsterButton::ButtonInit() {
 }
 
 void BuyMonsterButton::ClickButton() {
-    CurrencyInfo* gems = Gems();
+    CurrencyInfo* gems = EconomyManager::Gems();
     if (!gems || gems->Currency() < static_cast<float>(newMonsterPrice)) return;
     // One pack at a time: while the reward panel is up, a second press (in the same frame,
     // or while the pack opens) would stack a second pack over the first.
@@ -68,7 +61,8 @@ void BuyMonsterButton::GiveBack() {
     prefs.SetInt(SavedKeys::NewMonster, bought);
     newMonsterPrice = PriceFor(bought);
     // Gems below 2^24 and a whole price: taking and giving back is exact.
-    if (CurrencyInfo* gems = Gems()) gems->AddCurrency(static_cast<float>(pricePaid_));
+    if (CurrencyInfo* gems = EconomyManager::Gems())
+        gems->AddCurrency(static_cast<float>(pricePaid_));
     ButtonInit();
     UIManager* ui = UIManager::Instance();
     if (ui && ui->rewardPanel) ui->rewardPanel->SetActive(false);
@@ -79,7 +73,7 @@ void BuyMonsterButton::OnEnable() { ButtonInit(); }
 void BuyMonsterButton::OnStart() {
     platform::PreferenceStore& prefs = scene().prefs();
     if (!prefs.HasKey(SavedKeys::NewMonster)) prefs.SetInt(SavedKeys::NewMonster, 0);
-    if (CurrencyInfo* gems = Gems())
+    if (CurrencyInfo* gems = EconomyManager::Gems())
         gems->OnChangeCurrency.Subscribe(this, &BuyMonsterButton::ButtonInit);
     newMonsterPrice = PriceFor(prefs.GetInt(SavedKeys::NewMonster, 0));
     ButtonInit();

@@ -7,6 +7,11 @@
 
 namespace game {
 
+CurrencyInfo* EconomyManager::Gems() {
+    EconomyManager* economy = Instance();
+    return economy ? &economy->gem : nullptr;
+}
+
 void EconomyManager::OnCreate() {
     auto& tweens = scene().System<platform::TweenManager>();
     money.Bind(scene().prefs(), tweens);

@@ -17,6 +17,9 @@ class EconomyManager : public Singleton<EconomyManager> {
     float enemyDeathIncomeMultiplier = 1.0f;
     platform::Ref<UpgradeManager> upgradeManager;
 
+    // The gems of the economy in the scene; nullptr when there is none.
+    static CurrencyInfo* Gems();
+
     int ExecutionOrder() const override { return -100; }
     void OnCreate() override;
     void OnStart() override;

@@ -8,13 +8,6 @@
 
 namespace game {
 
-namespace {
-CurrencyInfo* Gems() {
-    EconomyManager* economy = EconomyManager::Instance();
-    return economy ? &economy->gem : nullptr;
-}
-}  // namespace
-
 void UpgradeButton::ButtonInit() {
     const int level = scene().prefs().GetInt(valueString, 0);
     gemCost = upgradeStartingCost + level * upgradeIncreaseCost;
@@ -24,14 +17,14 @@ void UpgradeButton::ButtonInit() {
     // The button stays clickable either way; only its look follows the gems.
     if (buyButton) {
         if (auto* grey = buyButton->gameObject().GetComponent<UIGreyscale>()) {
-            CurrencyInfo* gems = Gems();
+            CurrencyInfo* gems = EconomyManager::Gems();
             grey->SetActive(gems && gems->CanIBuy(static_cast<float>(gemCost)));
         }
     }
 }
 
 void UpgradeButton::BuyUpgrade() {
-    CurrencyInfo* gems = Gems();
+    CurrencyInfo* gems = EconomyManager::Gems();
     if (!gems || !gems->CanIBuy(static_cast<float>(gemCost))) return;
     platform::PreferenceStore& prefs = scene().prefs();
     prefs.SetInt(valueString, prefs.GetInt(valueString, 0) + 1);
@@ -44,7 +37,7 @@ void UpgradeButton::BuyUpgrade() {
 }
 
 bool UpgradeButton::ExclamationInit() {
-    CurrencyInfo* gems = Gems();
+    CurrencyInfo* gems = EconomyManager::Gems();
     return gems && gems->CanIBuy(static_cast<float>(gemCost));
 }
 
@@ -59,7 +52,7 @@ void UpgradeButton::OnEnable() {
 
 void UpgradeButton::OnStart() {
     ButtonInit();
-    if (CurrencyInfo* gems = Gems())
+    if (CurrencyInfo* gems = EconomyManager::Gems())
         gems->OnChangeCurrency.Subscribe(this, &UpgradeButton::ButtonInit);
 }
 
