@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -264,50 +261,26 @@ TEST(CollectionKill, AKillAtAnyMomentOfPurchasesMergesAndLevelUpsLeavesASaveThat
         std::chrono::duration_cast<std::chrono::milliseconds>(took).count() * 11 / 10);
     std::mt19937 chance(20240612);
     std::uniform_int_distribution<int> killAfterMs(20, std::max(40, span));
-    struct Trial {
-        std::filesystem::path save;
-        pid_t pid = -1;
-        int delay = 0;
-        std::chrono::steady_clock::time_point deadline;
-    };
     auto launch = [&] {
-        Trial t;
+        KillTrial t;
         t.save = FreshDir("collection-kill");
         WriteStartingSave(t.save);
         t.delay = killAfterMs(chance);
         t.pid = SpawnGame({"--headless", "--script", script.string(), "--save-dir", t.save.string(),
                            "--seed", kSeed});
-        t.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(t.delay);
         return t;
     };
     const int trials = Trials();
-    int started = 0;
     std::vector<int> landed(saves.size(), 0);
-    std::vector<Trial> running;
-    while (started < trials || !running.empty()) {
-        while (started < trials && static_cast<int>(running.size()) < kAtOnce) {
-            running.push_back(launch());
-            ++started;
-            ASSERT_GT(running.back().pid, 0);
-        }
-        auto next = std::min_element(
-            running.begin(), running.end(),
-            [](const Trial& a, const Trial& b) { return a.deadline < b.deadline; });
-        Trial t = *next;
-        running.erase(next);
-        std::this_thread::sleep_until(t.deadline);
-        kill(t.pid, SIGKILL);
-        int status = 0;
-        waitpid(t.pid, &status, 0);
-
+    auto check = [&](const KillTrial& t) {
         const Ledger disk = FromDisk(t.save);
         auto found = std::find(saves.begin(), saves.end(), disk);
         EXPECT_NE(found, saves.end())
             << "killed after " << t.delay << " ms: a save the session never makes, " << disk.packs
             << " packs, " << disk.gems << " gems, " << disk.monsters.size() << " monsters";
         if (found != saves.end()) ++landed[found - saves.begin()];
-        std::filesystem::remove_all(t.save);
-    }
+    };
+    ASSERT_TRUE(RunKillTrials(trials, kAtOnce, launch, check)) << "a game did not start";
     // The kills fell along the session, not all before its first purchase.
     const int pastStart = trials - landed[0];
     EXPECT_GT(pastStart, 0);

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "ScriptRunner.h"
@@ -48,41 +43,18 @@ TEST(PackKill, AKillAtAnyMomentNeverSplitsAPurchase) {
     std::uniform_int_distribution<int> killAfterMs(50, 1000);
     constexpr int kTrials = 100;
     constexpr int kAtOnce = 10;
-    struct Trial {
-        std::filesystem::path save;
-        pid_t pid = -1;
-        int delay = 0;
-        std::chrono::steady_clock::time_point deadline;
-    };
     auto launch = [&] {
-        Trial t;
+        KillTrial t;
         t.save = FreshDir("pack-kill");
         std::ofstream(t.save / "prefs.json")
             << json{{"version", 1}, {"entries", {{"gems", {{"float", kStartingGems}}}}}}.dump();
         t.delay = killAfterMs(chance);
         t.pid =
             SpawnGame({"--headless", "--script", script.string(), "--save-dir", t.save.string()});
-        t.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(t.delay);
         return t;
     };
-    int started = 0, purchasesSeen = 0;
-    std::vector<Trial> running;
-    while (started < kTrials || !running.empty()) {
-        while (started < kTrials && static_cast<int>(running.size()) < kAtOnce) {
-            running.push_back(launch());
-            ++started;
-            ASSERT_GT(running.back().pid, 0);
-        }
-        auto next = std::min_element(
-            running.begin(), running.end(),
-            [](const Trial& a, const Trial& b) { return a.deadline < b.deadline; });
-        Trial t = *next;
-        running.erase(next);
-        std::this_thread::sleep_until(t.deadline);
-        kill(t.pid, SIGKILL);
-        int status = 0;
-        waitpid(t.pid, &status, 0);
-
+    int purchasesSeen = 0;
+    auto check = [&](const KillTrial& t) {
         platform::PreferenceStore disk(t.save);
         const int bought = disk.GetInt("NewMonster", 0);
         double paid = 0.0;
@@ -101,8 +73,8 @@ TEST(PackKill, AKillAtAnyMomentNeverSplitsAPurchase) {
             EXPECT_EQ(bought, 0);
         }
         purchasesSeen += bought;
-        std::filesystem::remove_all(t.save);
-    }
+    };
+    ASSERT_TRUE(RunKillTrials(kTrials, kAtOnce, launch, check)) << "a game did not start";
     // Some kills fell among the purchases, not all before the first.
     EXPECT_GT(purchasesSeen, 0);
     ::testing::Test::RecordProperty("packsCountedOverAllTrials", purchasesSeen);

@@ -3,15 +3,20 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -107,6 +112,48 @@ inline pid_t SpawnGame(const std::vector<std::string>& args) {
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 ? pid : -1;
+}
+
+// A game started on a save folder of its own, to be killed `delay` ms after its start.
+struct KillTrial {
+    std::filesystem::path save;
+    pid_t pid = -1;
+    int delay = 0;
+};
+
+// Starts `trials` games from `launch`, `atOnce` at a time, kills each with SIGKILL (no quit
+// hooks run) once its delay has passed, hands it to `check` and removes its save folder. False
+// as soon as a game could not be started.
+inline bool RunKillTrials(int trials, int atOnce, const std::function<KillTrial()>& launch,
+                          const std::function<void(const KillTrial&)>& check) {
+    struct Running {
+        KillTrial trial;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    int started = 0;
+    std::vector<Running> running;
+    while (started < trials || !running.empty()) {
+        while (started < trials && static_cast<int>(running.size()) < atOnce) {
+            KillTrial t = launch();
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(t.delay);
+            ++started;
+            if (t.pid <= 0) return false;
+            running.push_back({std::move(t), deadline});
+        }
+        auto next = std::min_element(
+            running.begin(), running.end(),
+            [](const Running& a, const Running& b) { return a.deadline < b.deadline; });
+        Running r = *next;
+        running.erase(next);
+        std::this_thread::sleep_until(r.deadline);
+        ::kill(r.trial.pid, SIGKILL);
+        int status = 0;
+        ::waitpid(r.trial.pid, &status, 0);
+        check(r.trial);
+        std::filesystem::remove_all(r.trial.save);
+    }
+    return true;
 }
 
 }  // namespace testing_support
