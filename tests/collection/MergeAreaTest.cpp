@@ -104,6 +104,12 @@ class MergeAreaTest : public ::testing::Test {
         }
         ADD_FAILURE() << "the list shows no card of that monster";
     }
+    // The Skeletons at levels 0, 4 and 2, which fill the board in that order.
+    void TapThreeSkeletons() {
+        Tap(Owned(0));
+        Tap(Owned(2));
+        Tap(Owned(4));
+    }
     // Plays the merge to its end.
     void Merge() {
         board().MergeAnimationStart();
@@ -200,9 +206,7 @@ TEST_F(MergeAreaTest, OnlyTheCandidateListPlacesMonsters) {
 TEST_F(MergeAreaTest, RemovingASideMonsterFreesItsSlotAndRemovingTheCentreClearsTheBoard) {
     Launch();
     Open();
-    Tap(Owned(0));
-    Tap(Owned(2));
-    Tap(Owned(4));
+    TapThreeSkeletons();
     board().RemoveItemFromMergeSlot(1);
     EXPECT_EQ(Placed(), (std::vector<int>{3, -1, 3}));
     EXPECT_TRUE(board().mergeSlots[1]->isEmpty);
@@ -257,9 +261,7 @@ TEST_F(MergeAreaTest, ALineWithoutItsNextTierLeavesTheThreeWhereTheyAreAndTheBoa
 TEST_F(MergeAreaTest, TapsDuringTheMergeAndASecondMergeTapDoNothing) {
     Launch();
     Open();
-    Tap(Owned(0));
-    Tap(Owned(2));
-    Tap(Owned(4));
+    TapThreeSkeletons();
     board().MergeAnimationStart();
     board().MergeAnimationStart();  // the same frame
     EXPECT_FALSE(ButtonShown());
@@ -293,9 +295,7 @@ TEST_F(MergeAreaTest, AMergeStartedRightAfterAnotherStillEnds) {
 TEST_F(MergeAreaTest, ClosingTheBoardDuringTheMergeDropsItAndTheBoardOpensUsable) {
     Launch();
     Open();
-    Tap(Owned(0));
-    Tap(Owned(2));
-    Tap(Owned(4));
+    TapThreeSkeletons();
     board().MergeAnimationStart();
     home.scene->Step(3);
     Close();
@@ -307,9 +307,7 @@ TEST_F(MergeAreaTest, ClosingTheBoardDuringTheMergeDropsItAndTheBoardOpensUsable
 
     Open();
     EXPECT_EQ(Placed(), (std::vector<int>{-1, -1, -1}));
-    Tap(Owned(0));
-    Tap(Owned(2));
-    Tap(Owned(4));
+    TapThreeSkeletons();
     Merge();
     EXPECT_EQ(home.inventory().monsterInfos.back()->monster->monsterID, kSkeletonUncommon);
 }
