@@ -25,22 +25,14 @@ constexpr glm::vec2 kBody{960.0f, 1450.0f};
 
 SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
 
-// Pictures that only decorate let taps through to what lies under them.
-platform::Image* Decor(SceneObject* parent, const std::string& name, const Anchors& a,
-                       const std::string& sprite, glm::vec4 color = glm::vec4(1.0f)) {
-    platform::Image* image = UiBuilder::Image(parent, name, a, sprite, color);
-    image->raycastTarget = false;
-    return image;
-}
-
 // A dark tile with an icon, a small caption and the value beside it.
 platform::Text* StatTile(SceneObject* parent, const std::string& name, const std::string& caption,
                          glm::vec2 centre, const std::string& sprite, glm::vec4 iconColor,
                          platform::Image** icon = nullptr) {
-    SceneObject* tile = Obj(Decor(parent, name + "Tile",
-                                  Anchors::At(0.5f, 0.0f, centre, {420, 116}), "rounded", kInset));
-    platform::Image* picture =
-        Decor(tile, name + "Icon", Anchors::At(0.0f, 0.5f, {62, 0}, {76, 76}), sprite, iconColor);
+    SceneObject* tile = Obj(UiBuilder::Decor(
+        parent, name + "Tile", Anchors::At(0.5f, 0.0f, centre, {420, 116}), "rounded", kInset));
+    platform::Image* picture = UiBuilder::Decor(
+        tile, name + "Icon", Anchors::At(0.0f, 0.5f, {62, 0}, {76, 76}), sprite, iconColor);
     if (icon) *icon = picture;
     UiBuilder::Label(tile, name + "Caption", {{0, 0}, {1, 0.45f}, {118, 8}, {-16, 0}}, caption, 26,
                      Palette::kMuted, HorizontalAlign::LEFT, true);
@@ -50,20 +42,21 @@ platform::Text* StatTile(SceneObject* parent, const std::string& name, const std
 
 // The portrait in a card frame of the tier's colours, with the level along its foot.
 void Portrait(SceneObject* body, ItemSelectionPanel* panel) {
-    platform::Image* frame =
-        Decor(body, "DetailPortrait", Anchors::At(0.5f, 0.0f, {0, 400}, {400, 440}), "rounded");
+    platform::Image* frame = UiBuilder::Decor(
+        body, "DetailPortrait", Anchors::At(0.5f, 0.0f, {0, 400}, {400, 440}), "rounded");
     SceneObject* f = Obj(frame);
     panel->panelMonsterSlotBackground = frame;
-    panel->panelMonsterSlotLight = Decor(f, "DetailPortraitLight", Anchors::Fill(10), "rounded");
+    panel->panelMonsterSlotLight =
+        UiBuilder::Decor(f, "DetailPortraitLight", Anchors::Fill(10), "rounded");
     panel->panelMonsterSlotLight->gameObject().GetComponent<platform::UiRect>()->anchorMax = {
         1, 0.55f};
-    panel->panelMonsterSlotGlow =
-        Decor(f, "DetailPortraitGlow", {{0, 0.82f}, {1, 1}, {8, 0}, {-8, -8}}, "rounded");
+    panel->panelMonsterSlotGlow = UiBuilder::Decor(
+        f, "DetailPortraitGlow", {{0, 0.82f}, {1, 1}, {8, 0}, {-8, -8}}, "rounded");
     panel->showingItemImage =
-        Decor(f, "DetailPicture", {{0.1f, 0.06f}, {0.9f, 0.8f}, {0, 0}, {0, 0}}, "");
+        UiBuilder::Decor(f, "DetailPicture", {{0.1f, 0.06f}, {0.9f, 0.8f}, {0, 0}, {0, 0}}, "");
     panel->showingItemImage->preserveAspect = true;
-    panel->panelMonsterSlotCorner =
-        Decor(f, "DetailPortraitCorner", Anchors::At(0.0f, 0.0f, {42, 42}, {52, 52}), "star");
+    panel->panelMonsterSlotCorner = UiBuilder::Decor(
+        f, "DetailPortraitCorner", Anchors::At(0.0f, 0.0f, {42, 42}, {52, 52}), "star");
     panel->showingItemLevelText =
         UiBuilder::Label(f, "DetailLevel", {{0, 0.82f}, {1, 1}, {0, 0}, {0, -6}}, "", 46,
                          Palette::kText, HorizontalAlign::CENTER, true);
@@ -81,16 +74,17 @@ void Stats(SceneObject* body, ItemSelectionPanel* panel) {
     panel->meleeIcon = melee;
     // Ranged monsters show a bow where melee ones show the blade.
     SceneObject* tile = &melee->transform().parent()->gameObject();
-    panel->rangeIcon = Decor(tile, "DetailRangedIcon", Anchors::At(0.0f, 0.5f, {62, 0}, {84, 84}),
-                             "bow", Palette::kText);
+    panel->rangeIcon =
+        UiBuilder::Decor(tile, "DetailRangedIcon", Anchors::At(0.0f, 0.5f, {62, 0}, {84, 84}),
+                         "bow", Palette::kText);
 }
 
 void Ability(SceneObject* body, ItemSelectionPanel* panel) {
     SceneObject* box =
-        Obj(Decor(body, "DetailAbilityBox", Anchors::At(0.5f, 0.0f, {0, 1190}, {864, 120}),
-                  "rounded", kInset));
+        Obj(UiBuilder::Decor(body, "DetailAbilityBox",
+                             Anchors::At(0.5f, 0.0f, {0, 1190}, {864, 120}), "rounded", kInset));
     panel->abilityImage =
-        Decor(box, "DetailAbilityIcon", Anchors::At(0.0f, 0.5f, {66, 0}, {92, 92}), "");
+        UiBuilder::Decor(box, "DetailAbilityIcon", Anchors::At(0.0f, 0.5f, {66, 0}, {92, 92}), "");
     panel->abilityText =
         UiBuilder::Label(box, "DetailAbility", {{0, 0}, {1, 1}, {128, 8}, {-20, -8}}, "", 32,
                          Palette::kText, HorizontalAlign::LEFT);
@@ -106,9 +100,11 @@ void Actions(SceneObject* body, ItemSelectionPanel* panel) {
     UiBuilder::Label(l, "LevelUpCaption", {{0, 0}, {1, 0.45f}, {0, 8}, {0, 0}}, "LEVEL UP", 38,
                      Palette::kText, HorizontalAlign::CENTER, true);
     // The price sits on a dark pill so its red or green reads on the button's colour.
-    SceneObject* pill = Obj(Decor(l, "LevelUpPrice", Anchors::At(0.5f, 0.7f, {0, -6}, {350, 62}),
-                                  "rounded", glm::vec4(0.05f, 0.07f, 0.12f, 0.78f)));
-    Decor(pill, "LevelUpGem", Anchors::At(0.0f, 0.5f, {38, 0}, {48, 48}), "gem", Palette::kGem);
+    SceneObject* pill =
+        Obj(UiBuilder::Decor(l, "LevelUpPrice", Anchors::At(0.5f, 0.7f, {0, -6}, {350, 62}),
+                             "rounded", glm::vec4(0.05f, 0.07f, 0.12f, 0.78f)));
+    UiBuilder::Decor(pill, "LevelUpGem", Anchors::At(0.0f, 0.5f, {38, 0}, {48, 48}), "gem",
+                     Palette::kGem);
     panel->upgradeCoinText =
         UiBuilder::Label(pill, "DetailUpgradeText", {{0, 0}, {1, 1}, {66, 0}, {-10, 0}}, "", 38,
                          Palette::kText, HorizontalAlign::CENTER, true);
@@ -125,7 +121,7 @@ void Actions(SceneObject* body, ItemSelectionPanel* panel) {
     panel->buttonUnequip =
         UiBuilder::Button(body, "UnequipButton", action, "UNEQUIP", 56, Palette::kBad);
     panel->buttonUnequip->onClick.Subscribe(panel, &ItemSelectionPanel::UnEquipItem);
-    platform::Image* full = Decor(body, "DeckFullButton", action, "rounded", kPlate);
+    platform::Image* full = UiBuilder::Decor(body, "DeckFullButton", action, "rounded", kPlate);
     panel->deckFullButton = Obj(full);
     panel->deckFullButtonText =
         UiBuilder::Label(Obj(full), "DeckFullText", Anchors::Fill(10), "", 44, Palette::kMuted,
@@ -147,11 +143,13 @@ DetailPanelBuilder::Result DetailPanelBuilder::Build(platform::Scene& scene, con
     SceneObject* body =
         UiBuilder::Rect(root, "DetailBody", Anchors::At(0.5f, 0.5f, {0, 10}, kBody));
     panel->selectionPanel = body;
-    panel->panelBackgroundGlow = Decor(body, "DetailGlow", Anchors::Fill(-16), "rounded");
+    panel->panelBackgroundGlow =
+        UiBuilder::Decor(body, "DetailGlow", Anchors::Fill(-16), "rounded");
     panel->panelBackground =
         UiBuilder::Image(body, "DetailBackground", Anchors::Fill(), "panel", glm::vec4(1.0f));
     // The lower half sits on a darker ground so the figures read on every tier's colour.
-    Decor(body, "DetailInfoGround", {{0, 0}, {1, 1}, {24, 760}, {-24, -24}}, "rounded", kInset);
+    UiBuilder::Decor(body, "DetailInfoGround", {{0, 0}, {1, 1}, {24, 760}, {-24, -24}}, "rounded",
+                     kInset);
 
     panel->showingItemNameText =
         UiBuilder::Label(body, "DetailName", Anchors::At(0.5f, 0.0f, {0, 100}, {760, 110}), "", 80,
@@ -161,7 +159,8 @@ DetailPanelBuilder::Result DetailPanelBuilder::Build(platform::Scene& scene, con
         ->onClick.Subscribe(panel, &ItemSelectionPanel::ClosePanel);
 
     Portrait(body, panel);
-    Decor(body, "DetailTierPlate", Anchors::At(0.5f, 0.0f, {0, 668}, {340, 72}), "rounded", kInset);
+    UiBuilder::Decor(body, "DetailTierPlate", Anchors::At(0.5f, 0.0f, {0, 668}, {340, 72}),
+                     "rounded", kInset);
     panel->tierText =
         UiBuilder::Label(body, "DetailTier", Anchors::At(0.5f, 0.0f, {0, 668}, {340, 72}), "", 48,
                          Palette::kText, HorizontalAlign::CENTER, true);

@@ -37,21 +37,13 @@ constexpr float kBandTop = 780.0f, kBandHeight = 60.0f;
 
 SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
 
-// Pictures that only decorate let taps through to what lies under them.
-platform::Image* Decor(SceneObject* parent, const std::string& name, const Anchors& a,
-                       const std::string& sprite, glm::vec4 color = glm::vec4(1.0f)) {
-    platform::Image* image = UiBuilder::Image(parent, name, a, sprite, color);
-    image->raycastTarget = false;
-    return image;
-}
-
 // One place of the board: a dark frame with a "+", the remove control over all of it, and
 // the placed card on top, which lets taps through to the control.
 MergeSlot* Slot(SceneObject* holder, float x, MergeArea* board, int index) {
-    SceneObject* slot = Obj(Decor(holder, "MergeSlot", Anchors::At(0.5f, 0.5f, {0, 0}, kSlotSize),
-                                  "rounded", kSlotRim));
+    SceneObject* slot = Obj(UiBuilder::Decor(
+        holder, "MergeSlot", Anchors::At(0.5f, 0.5f, {0, 0}, kSlotSize), "rounded", kSlotRim));
     slot->transform().localPosition.x = x;
-    Decor(slot, "MergeSlotInside", Anchors::Fill(5), "rounded", kSlotFrame);
+    UiBuilder::Decor(slot, "MergeSlotInside", Anchors::Fill(5), "rounded", kSlotFrame);
     UiBuilder::Label(slot, "MergeSlotPlus", Anchors::Fill(), "+", 110, kSlotRim,
                      HorizontalAlign::CENTER, true);
     // Named for the protocol: MergeRemove index i is always slot i.
@@ -78,13 +70,13 @@ void TierLadder(SceneObject* body, const GameData& data, float y) {
             rim = look->monsterSelectionPanelMonsterSlotCornerColor;
         }
         const std::string name = std::string("MergeTier") + ToString(tier);
-        SceneObject* chip =
-            Obj(Decor(body, name, Anchors::At(0.5f, 0.0f, {x, y}, kChip), "rounded", rim));
-        Decor(chip, name + "Fill", Anchors::Fill(3), "rounded", fill);
+        SceneObject* chip = Obj(
+            UiBuilder::Decor(body, name, Anchors::At(0.5f, 0.0f, {x, y}, kChip), "rounded", rim));
+        UiBuilder::Decor(chip, name + "Fill", Anchors::Fill(3), "rounded", fill);
         UiBuilder::Label(chip, name + "Text", Anchors::Fill(3), ToString(tier), 19, Palette::kText,
                          HorizontalAlign::CENTER, true);
         if (i + 1 < allTierTypes.size()) {
-            platform::Image* arrow = Decor(
+            platform::Image* arrow = UiBuilder::Decor(
                 body, name + "Arrow", Anchors::At(0.5f, 0.0f, {x + kPitch * 0.5f, y}, {24, 24}),
                 "arrow", Palette::kCoin);
             // The arrow is drawn pointing down; the ladder reads left to right.
@@ -100,8 +92,9 @@ void BuildBoard(SceneObject* panel, const GameData& data, MergeArea* board,
                                              {{0, 0}, {1, 0}, {20, kBoardTop}, {-20, kBoardBottom}},
                                              "panel", kBoard));
     // A soft band of light behind the slots.
-    Decor(body, "MergeBoardGlow", {{0, 0}, {1, 0}, {14, kSlotsY - 150}, {-14, kSlotsY + 150}},
-          "rounded", glm::vec4(0.55f, 0.35f, 0.95f, 0.18f));
+    UiBuilder::Decor(body, "MergeBoardGlow",
+                     {{0, 0}, {1, 0}, {14, kSlotsY - 150}, {-14, kSlotsY + 150}}, "rounded",
+                     glm::vec4(0.55f, 0.35f, 0.95f, 0.18f));
     UiBuilder::Label(body, "MergeTitle", Anchors::At(0.5f, 0.0f, {0, 54}, {700, 84}), "MERGE", 68,
                      Palette::kCoin, HorizontalAlign::CENTER, true);
     closeButton =
@@ -127,14 +120,14 @@ void BuildBoard(SceneObject* panel, const GameData& data, MergeArea* board,
         UiBuilder::Rect(holder, "MergeRays", Anchors::At(0.5f, 0.5f, {0, 0}, {520, 520}));
     constexpr int kRayCount = 8;
     for (int i = 0; i < kRayCount; ++i) {
-        platform::Image* ray =
-            Decor(rays, "MergeRay", Anchors::At(0.5f, 0.5f, {0, 0}, {46, 520}), "rounded", kRays);
+        platform::Image* ray = UiBuilder::Decor(
+            rays, "MergeRay", Anchors::At(0.5f, 0.5f, {0, 0}, {46, 520}), "rounded", kRays);
         ray->transform().localRotation = glm::angleAxis(
             glm::radians(180.0f * static_cast<float>(i) / kRayCount), glm::vec3(0.0f, 0.0f, 1.0f));
     }
     animation->rays = rays->AddComponent<platform::CanvasGroup>();
-    animation->flash =
-        Decor(holder, "MergeFlash", Anchors::At(0.5f, 0.5f, {0, 0}, {300, 300}), "circle", kFlash);
+    animation->flash = UiBuilder::Decor(
+        holder, "MergeFlash", Anchors::At(0.5f, 0.5f, {0, 0}, {300, 300}), "circle", kFlash);
     rays->SetActive(false);
     animation->flash->gameObject().SetActive(false);
 
@@ -157,9 +150,9 @@ void BuildBoard(SceneObject* panel, const GameData& data, MergeArea* board,
 
 // Over the list's heading while the board is shown: what the list offers now.
 void CandidatesBand(SceneObject* panel) {
-    SceneObject* band =
-        Obj(Decor(panel, "MergeCandidatesBand",
-                  {{0, 0}, {1, 0}, {0, kBandTop}, {0, kBandTop + kBandHeight}}, "panel", kBoard));
+    SceneObject* band = Obj(UiBuilder::Decor(
+        panel, "MergeCandidatesBand", {{0, 0}, {1, 0}, {0, kBandTop}, {0, kBandTop + kBandHeight}},
+        "panel", kBoard));
     UiBuilder::Label(band, "MergeCandidatesText", Anchors::Fill(6), "THREE OF A KIND, ONE TIER UP",
                      36, Palette::kCoin, HorizontalAlign::CENTER, true);
 }
@@ -173,9 +166,9 @@ platform::Template MergeBoardBuilder::CardTemplate(const GameData& data) {
             MonsterSlot* card = HomeScreenBuilder::BuildCard(s, colors, "MergeSlotCard", false);
             SceneObject* root = &card->gameObject();
             // The sign that a tap takes the monster back off the board.
-            SceneObject* badge =
-                Obj(Decor(root, "MergeCardRemove", Anchors::At(1.0f, 0.0f, {-20, 20}, {44, 44}),
-                          "circle", Palette::kBad));
+            SceneObject* badge = Obj(UiBuilder::Decor(root, "MergeCardRemove",
+                                                      Anchors::At(1.0f, 0.0f, {-20, 20}, {44, 44}),
+                                                      "circle", Palette::kBad));
             UiBuilder::Label(badge, "MergeCardRemoveText", Anchors::Fill(), "X", 26, Palette::kText,
                              HorizontalAlign::CENTER, true);
             return root;

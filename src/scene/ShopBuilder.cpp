@@ -30,13 +30,6 @@ constexpr glm::vec4 kVeil{0.04f, 0.04f, 0.08f, 0.62f};
 constexpr glm::vec4 kLevelBar{0.04f, 0.05f, 0.10f, 0.72f};
 constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
-platform::Image* Decor(SceneObject* parent, const std::string& name, const Anchors& a,
-                       const std::string& sprite, glm::vec4 color = glm::vec4(1.0f)) {
-    platform::Image* image = UiBuilder::Image(parent, name, a, sprite, color);
-    image->raycastTarget = false;
-    return image;
-}
-
 // Turns the object about the screen's normal forever, one turn per `seconds`.
 void Spin(Scene& scene, platform::Image& image, float seconds) {
     platform::Transform* t = &image.transform();
@@ -67,7 +60,7 @@ void TierChip(SceneObject* parent, const GameData& data, TierType tier, glm::vec
     }
     const std::string name = std::string("TierChip") + ToString(tier);
     platform::Image* chip =
-        Decor(parent, name, Anchors::At(0.5f, 0, centre, {230, 64}), "rounded", color);
+        UiBuilder::Decor(parent, name, Anchors::At(0.5f, 0, centre, {230, 64}), "rounded", color);
     UiBuilder::Label(&chip->gameObject(), name + "Text", Anchors::Fill(4), ToString(tier), 30,
                      Palette::kText, HorizontalAlign::CENTER, true);
 }
@@ -75,12 +68,12 @@ void TierChip(SceneObject* parent, const GameData& data, TierType tier, glm::vec
 // The pack as it is printed: the foil, its top strip, the star on its medallion and its name.
 // The medallion sits 42 % down the foil below the top strip (see the "pack" picture).
 SceneObject* PackPicture(SceneObject* parent, const std::string& name, const Anchors& a) {
-    SceneObject* o = &Decor(parent, name, a, "pack")->gameObject();
-    Decor(o, name + "Top", {{0, 0}, {1, 0.14f}, {0, 0}, {0, 0}}, "pack_top");
+    SceneObject* o = &UiBuilder::Decor(parent, name, a, "pack")->gameObject();
+    UiBuilder::Decor(o, name + "Top", {{0, 0}, {1, 0.14f}, {0, 0}, {0, 0}}, "pack_top");
     constexpr float kMedallionY = 0.14f + 0.79f * 0.42f;
-    Decor(o, name + "Emblem",
-          {{0.25f, kMedallionY - 0.15f}, {0.75f, kMedallionY + 0.15f}, {0, 0}, {0, 0}}, "star",
-          kGold);
+    UiBuilder::Decor(o, name + "Emblem",
+                     {{0.25f, kMedallionY - 0.15f}, {0.75f, kMedallionY + 0.15f}, {0, 0}, {0, 0}},
+                     "star", kGold);
     UiBuilder::Label(o, name + "Label", {{0, 0.68f}, {1, 0.82f}, {10, 0}, {-10, 0}}, "MONSTER PACK",
                      44, kGold, HorizontalAlign::CENTER, true);
     return o;
@@ -120,18 +113,20 @@ MonsterSlot* ShopBuilder::BuildRewardCard(Scene& s, const GameData& data, SceneO
     card->tierColors = &data.tierColors;
     card->exclamationOpen = false;
     // The glow reaches past the card and reads as its tier-coloured frame.
-    card->slotBackgroundGlowImage = Decor(root, "Glow", Anchors::Fill(-18), "rounded");
-    card->slotBackgroundImage = Decor(root, "Background", Anchors::Fill(), "rounded");
+    card->slotBackgroundGlowImage = UiBuilder::Decor(root, "Glow", Anchors::Fill(-18), "rounded");
+    card->slotBackgroundImage = UiBuilder::Decor(root, "Background", Anchors::Fill(), "rounded");
     card->slotBackgroundLightImage =
-        Decor(root, "Light", {{0, 0}, {1, 0.55f}, {14, 14}, {-14, 0}}, "rounded");
-    card->itemIconImage = Decor(root, "Icon", {{0.08f, 0.06f}, {0.92f, 0.78f}, {0, 0}, {0, 0}}, "");
+        UiBuilder::Decor(root, "Light", {{0, 0}, {1, 0.55f}, {14, 14}, {-14, 0}}, "rounded");
+    card->itemIconImage =
+        UiBuilder::Decor(root, "Icon", {{0.08f, 0.06f}, {0.92f, 0.78f}, {0, 0}, {0, 0}}, "");
     card->itemIconImage->preserveAspect = true;
     card->slotBackgroundCornerImage =
-        Decor(root, "Corner", Anchors::At(0.0f, 0.0f, {44, 44}, {64, 64}), "star");
+        UiBuilder::Decor(root, "Corner", Anchors::At(0.0f, 0.0f, {44, 44}, {64, 64}), "star");
     card->slotRangedIcon =
-        Decor(root, "Ranged", Anchors::At(1.0f, 0.0f, {-44, 44}, {60, 60}), "arrow");
+        UiBuilder::Decor(root, "Ranged", Anchors::At(1.0f, 0.0f, {-44, 44}, {60, 60}), "arrow");
     card->slotRangedIcon->gameObject().SetActive(false);
-    Decor(root, "LevelBar", {{0, 0.8f}, {1, 1}, {14, 0}, {-14, -14}}, "rounded", kLevelBar);
+    UiBuilder::Decor(root, "LevelBar", {{0, 0.8f}, {1, 1}, {14, 0}, {-14, -14}}, "rounded",
+                     kLevelBar);
     card->levelText = UiBuilder::Label(root, "Level", {{0, 0.8f}, {1, 1}, {14, 0}, {-14, -14}},
                                        "Lvl 1", 48, Palette::kText, HorizontalAlign::CENTER, true);
     return card;
@@ -179,11 +174,11 @@ SceneObject* ShopBuilder::BuildShop(Scene& scene, const GameData& data, SceneObj
                      "Summon a new monster", 48, Palette::kText);
 
     SceneObject* showcase =
-        &Decor(panel, "PackShowcase", Anchors::At(0.5f, 0.0f, {0, 905}, {900, 930}), "panel",
-               kShowcase)
+        &UiBuilder::Decor(panel, "PackShowcase", Anchors::At(0.5f, 0.0f, {0, 905}, {900, 930}),
+                          "panel", kShowcase)
              ->gameObject();
-    platform::Image* rays = Decor(showcase, "PackShowcaseRays",
-                                  Anchors::At(0.5f, 0.0f, {0, 380}, {860, 860}), "rays", kRays);
+    platform::Image* rays = UiBuilder::Decor(
+        showcase, "PackShowcaseRays", Anchors::At(0.5f, 0.0f, {0, 380}, {860, 860}), "rays", kRays);
     Spin(scene, *rays, 24.0f);
     SceneObject* pack =
         PackPicture(showcase, "PackShowcasePack", Anchors::At(0.5f, 0.0f, {0, 380}, {400, 570}));
@@ -200,14 +195,15 @@ SceneObject* ShopBuilder::BuildShop(Scene& scene, const GameData& data, SceneObj
         UiBuilder::Button(panel, "BuyMonsterButton", Anchors::At(0.5f, 0.0f, {0, 1520}, {620, 180}),
                           "", 0, Palette::kGood);
     SceneObject* b = &buy->gameObject();
-    Decor(b, "BuyMonsterGemIcon", Anchors::At(0.5f, 0.5f, {-95, -6}, {96, 96}), "gem");
+    UiBuilder::Decor(b, "BuyMonsterGemIcon", Anchors::At(0.5f, 0.5f, {-95, -6}, {96, 96}), "gem");
     platform::Text* price =
         UiBuilder::Label(b, "BuyMonsterPrice", Anchors::At(0.5f, 0.5f, {85, -6}, {240, 110}), "0",
                          84, Palette::kText, HorizontalAlign::LEFT, true);
     // Over the button while the gems fall short: the price stays readable under the veil.
-    platform::Image* veil = Decor(b, "BuyMonsterDeactivated", Anchors::Fill(), "rounded", kVeil);
-    Decor(&veil->gameObject(), "BuyMonsterLock", Anchors::At(1.0f, 0.5f, {-70, -6}, {80, 80}),
-          "lock");
+    platform::Image* veil =
+        UiBuilder::Decor(b, "BuyMonsterDeactivated", Anchors::Fill(), "rounded", kVeil);
+    UiBuilder::Decor(&veil->gameObject(), "BuyMonsterLock",
+                     Anchors::At(1.0f, 0.5f, {-70, -6}, {80, 80}), "lock");
 
     seller = scene.CreateObject("MonsterShop")->AddComponent<BuyMonsterButton>();
     seller->myButton = buy;
@@ -232,8 +228,8 @@ RewardPanel* ShopBuilder::BuildRewardPanel(Scene& scene, const GameData& data,
 
     const Anchors card = Anchors::At(0.5f, 0.5f, {0, kCardCentreY}, {kCardWidth, kCardHeight});
     platform::Image* rays =
-        Decor(panel, "RewardRays", Anchors::At(0.5f, 0.5f, {0, kCardCentreY}, {1300, 1300}), "rays",
-              kRays);
+        UiBuilder::Decor(panel, "RewardRays",
+                         Anchors::At(0.5f, 0.5f, {0, kCardCentreY}, {1300, 1300}), "rays", kRays);
     Spin(scene, *rays, 18.0f);
 
     SceneObject* slot = UiBuilder::Rect(panel, "RewardDeckSlot", card);

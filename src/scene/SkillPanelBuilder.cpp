@@ -27,14 +27,6 @@ constexpr float kAlphaDelayStep = 0.12f;
 
 SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
 
-// Pictures that only decorate let taps through to the slot's button.
-platform::Image* Decor(SceneObject* parent, const std::string& name, const Anchors& a,
-                       const std::string& sprite, glm::vec4 color) {
-    platform::Image* image = UiBuilder::Image(parent, name, a, sprite, color);
-    image->raycastTarget = false;
-    return image;
-}
-
 SkillChoiceSlot* BuildSlot(SceneObject* panelObject, SkillChoicePanel* panel, int index) {
     const float y = kFirstSlotY + kSlotSpacing * static_cast<float>(index);
     platform::Image* face = UiBuilder::Image(
@@ -50,10 +42,10 @@ SkillChoiceSlot* BuildSlot(SceneObject* panelObject, SkillChoicePanel* panel, in
     slot->alphaDelay = kAlphaDelayStep * static_cast<float>(index);
 
     SceneObject* iconBack =
-        Obj(Decor(slotObject, "SkillIconBack", Anchors::At(0.0f, 0.5f, {165, 0}, {250, 250}),
-                  "circle", kIconBack));
+        Obj(UiBuilder::Decor(slotObject, "SkillIconBack",
+                             Anchors::At(0.0f, 0.5f, {165, 0}, {250, 250}), "circle", kIconBack));
     slot->skillImage =
-        Decor(iconBack, "SkillIcon", Anchors::Fill(22.0f), "rounded", glm::vec4(1.0f));
+        UiBuilder::Decor(iconBack, "SkillIcon", Anchors::Fill(22.0f), "rounded", glm::vec4(1.0f));
     slot->header =
         UiBuilder::Label(slotObject, "SkillHeader", {{0, 0}, {1, 0}, {320, 30}, {-40, 110}}, "", 60,
                          Palette::kText, HorizontalAlign::LEFT, true);
@@ -62,9 +54,9 @@ SkillChoiceSlot* BuildSlot(SceneObject* panelObject, SkillChoicePanel* panel, in
                          "", 40, Palette::kMuted, HorizontalAlign::LEFT);
     // A third line runs down towards the price, not up into the header.
     slot->description->verticalAlign = platform::VerticalAlign::TOP;
-    slot->costIcon =
-        Obj(Decor(slotObject, "SkillCostIcon", Anchors::At(1.0f, 1.0f, {-190, -55}, {64, 64}),
-                  "coin", glm::vec4(1.0f)));
+    slot->costIcon = Obj(UiBuilder::Decor(slotObject, "SkillCostIcon",
+                                          Anchors::At(1.0f, 1.0f, {-190, -55}, {64, 64}), "coin",
+                                          glm::vec4(1.0f)));
     slot->cost =
         UiBuilder::Label(slotObject, "SkillCost", Anchors::At(1.0f, 1.0f, {-95, -55}, {140, 70}),
                          "", 56, Palette::kCoin, HorizontalAlign::LEFT, true);

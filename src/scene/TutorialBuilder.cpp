@@ -37,14 +37,7 @@ constexpr int kLayerSortOrder = 100;
 
 SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
 
-// Pictures and labels of the tutorial only show; taps go through them to the game.
-platform::Image* Picture(SceneObject* parent, const std::string& name, const Anchors& a,
-                         const std::string& sprite, glm::vec4 color) {
-    platform::Image* image = UiBuilder::Image(parent, name, a, sprite, color);
-    image->raycastTarget = false;
-    return image;
-}
-
+// Labels of the tutorial only show, as its pictures do; taps go through them to the game.
 platform::Text* Caption(SceneObject* parent, const std::string& name, const Anchors& a,
                         const std::string& text, float size, glm::vec4 color, bool bold) {
     platform::Text* label =
@@ -71,8 +64,8 @@ ControlHighlight* Layer(SceneObject* parent, const std::string& name, Target tar
 
 // A lit frame around the control.
 void Ring(ControlHighlight* highlight, const std::string& name) {
-    highlight->frame = Obj(Picture(Obj(highlight), name + "Frame",
-                                   Anchors::At(0, 0, {0, 0}, {10, 10}), "frame", kRing))
+    highlight->frame = Obj(UiBuilder::Decor(Obj(highlight), name + "Frame",
+                                            Anchors::At(0, 0, {0, 0}, {10, 10}), "frame", kRing))
                            ->GetComponent<platform::UiRect>();
 }
 
@@ -81,9 +74,9 @@ void Spotlight(ControlHighlight* highlight, const std::string& name) {
     SceneObject* root = Obj(highlight);
     const char* sides[] = {"Top", "Bottom", "Left", "Right"};
     for (int i = 0; i < 4; ++i) {
-        highlight->maskBands[i] =
-            Obj(Picture(root, name + sides[i], Anchors::At(0, 0, {0, 0}, {0, 0}), "", kDim))
-                ->GetComponent<platform::UiRect>();
+        highlight->maskBands[i] = Obj(UiBuilder::Decor(root, name + sides[i],
+                                                       Anchors::At(0, 0, {0, 0}, {0, 0}), "", kDim))
+                                      ->GetComponent<platform::UiRect>();
     }
     Ring(highlight, name);
 }
@@ -99,18 +92,18 @@ platform::UiRect* Attach(ControlHighlight* highlight, SceneObject* picture, glm:
 
 // The pointing hand, its finger on `anchor` of the control, bobbing off it and back.
 void PointingHand(ControlHighlight* highlight, const std::string& name, glm::vec2 anchor) {
-    SceneObject* picture =
-        Obj(Picture(Obj(highlight), name + "Picture",
-                    Anchors::At(0, 0, kHandSize * (glm::vec2(0.5f) - kFingertip), kHandSize),
-                    "hand", Palette::kText));
+    SceneObject* picture = Obj(
+        UiBuilder::Decor(Obj(highlight), name + "Picture",
+                         Anchors::At(0, 0, kHandSize * (glm::vec2(0.5f) - kFingertip), kHandSize),
+                         "hand", Palette::kText));
     Attach(highlight, picture, kFingertip, anchor, {0, 0}, true);
 }
 
 // A box of text that stands above (or below) the control and is kept on the canvas.
 SceneObject* CalloutBox(ControlHighlight* highlight, const std::string& name, glm::vec2 size,
                         glm::vec2 pivot, glm::vec2 anchor, glm::vec2 offset) {
-    SceneObject* box =
-        Obj(Picture(Obj(highlight), name, Anchors::At(0, 0, {0, 0}, size), "panel", kCallout));
+    SceneObject* box = Obj(
+        UiBuilder::Decor(Obj(highlight), name, Anchors::At(0, 0, {0, 0}, size), "panel", kCallout));
     Attach(highlight, box, pivot, anchor, offset, false);
     return box;
 }
@@ -215,10 +208,10 @@ SceneObject* DeckPrompt(platform::Scene& scene, const TutorialBuilder::Inputs& i
     auto* button = control->AddComponent<platform::Button>();
 
     SceneObject* arrow = UiBuilder::Rect(control, "TutDeckArrow", Anchors::Fill());
-    Picture(arrow, "TutDeckArrowFrame", Anchors::Fill(-10.0f), "frame", kRing);
+    UiBuilder::Decor(arrow, "TutDeckArrowFrame", Anchors::Fill(-10.0f), "frame", kRing);
     // Light, so that it reads over the orange of the battle button as over the sky.
-    SceneObject* picture = Obj(Picture(arrow, "TutDeckArrowPicture",
-                                       Anchors::At(0.5f, 0, {0, -92}, {130, 130}), "arrow", kRing));
+    SceneObject* picture = Obj(UiBuilder::Decor(
+        arrow, "TutDeckArrowPicture", Anchors::At(0.5f, 0, {0, -92}, {130, 130}), "arrow", kRing));
     scene.System<platform::TweenManager>()
         .LocalMoveY(picture->transform(), -22.0f, 0.45f)
         .SetEase(platform::Ease::IN_OUT_QUAD)
@@ -246,9 +239,9 @@ Hand* PointerHand(platform::Scene& scene) {
     SceneObject* root = UiBuilder::Rect(canvas, "PointerHand", Anchors::Fill());
     auto* hand = root->AddComponent<Hand>();
     platform::Image* picture =
-        Picture(root, "PointerHandPicture",
-                Anchors::At(0, 0, kHandSize * (glm::vec2(0.5f) - kFingertip), kHandSize), "hand",
-                Palette::kText);
+        UiBuilder::Decor(root, "PointerHandPicture",
+                         Anchors::At(0, 0, kHandSize * (glm::vec2(0.5f) - kFingertip), kHandSize),
+                         "hand", Palette::kText);
     Obj(picture)->GetComponent<platform::UiRect>()->pivot = kFingertip;
     hand->handTransform = Obj(picture);
     // Hidden from the start, so not even the frame before the hand's first shows it.

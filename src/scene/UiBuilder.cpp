@@ -21,6 +21,13 @@ platform::Image* UiBuilder::Image(platform::SceneObject* parent, const std::stri
     return image;
 }
 
+platform::Image* UiBuilder::Decor(platform::SceneObject* parent, const std::string& name,
+                                  const Anchors& a, const std::string& sprite, glm::vec4 color) {
+    platform::Image* image = Image(parent, name, a, sprite, color);
+    image->raycastTarget = false;
+    return image;
+}
+
 platform::Text* UiBuilder::Label(platform::SceneObject* parent, const std::string& name,
                                  const Anchors& a, const std::string& text, float size,
                                  glm::vec4 color, platform::HorizontalAlign h, bool bold) {

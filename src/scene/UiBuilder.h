@@ -42,6 +42,10 @@ class UiBuilder {
                                        const Anchors& a);
     static platform::Image* Image(platform::SceneObject* parent, const std::string& name,
                                   const Anchors& a, const std::string& sprite, glm::vec4 color);
+    // A picture that only decorates: taps go through it to what lies under it.
+    static platform::Image* Decor(platform::SceneObject* parent, const std::string& name,
+                                  const Anchors& a, const std::string& sprite,
+                                  glm::vec4 color = glm::vec4(1.0f));
     static platform::Text* Label(platform::SceneObject* parent, const std::string& name,
                                  const Anchors& a, const std::string& text, float size,
                                  glm::vec4 color = glm::vec4(1.0f),
