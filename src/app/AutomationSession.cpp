@@ -9,6 +9,7 @@
 #include "app/CommandFields.h"
 #include "app/Controls.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
 #include "battle/UnitBase.h"
 #include "combat/GameplayCard.h"
 #include "platform/Button.h"
@@ -143,7 +144,8 @@ bool AutomationSession::Run(std::istream& in, std::ostream& out) {
     bool allOk = true;
     std::string line;
     bool tooLong = false;
-    while (!quit_ && !game_.hasQuit() && ReadLine(in, line, limits_.maxLineBytes, tooLong)) {
+    while (!quit_ && !game_.hasQuit() && QuitSignal::Received() == 0 &&
+           ReadLine(in, line, limits_.maxLineBytes, tooLong)) {
         json reply =
             tooLong ? Fail("line longer than " + std::to_string(limits_.maxLineBytes) + " bytes")
                     : Execute(line);
@@ -169,10 +171,12 @@ json AutomationSession::Execute(const std::string& line) {
     }
     const bool wasRunning = !game_.hasQuit();
     json reply = Dispatch(command);
-    // The game quits in the middle of a command only when it is told to stop from outside.
+    // The game quits in the middle of a command only when a signal tells it to.
     if (wasRunning && game_.hasQuit() && !quit_) {
+        const int signal = QuitSignal::Received();
         reply = {{"ok", false},
-                 {"error", "the game quit before the command was done"},
+                 {"error", (signal ? "stopped by " + QuitSignal::Name(signal) : "the game quit") +
+                               " before the command was done; the quit hooks have run"},
                  {"frame", platform::Time::frameCount()}};
     }
     return reply;

@@ -16,8 +16,11 @@ class AutomationSession {
   public:
     // What one command may ask for. The defaults are the protocol's; a fuzzer lowers the frame
     // count so that its runs stay short, and turns off screenshots, which write files.
+    // Nearly two days of game time: more is a slip (a number with too many digits) that
+    // would otherwise run for hours.
+    static constexpr int kMaxFramesPerCommand = 10'000'000;
     struct Limits {
-        int maxFramesPerCommand = 10'000'000;
+        int maxFramesPerCommand = kMaxFramesPerCommand;
         std::size_t maxLineBytes = 1 << 20;
         bool screenshots = true;
     };

@@ -11,6 +11,7 @@
 #include "app/AutomationSession.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
 #include "app/ScreenText.h"
 #include "app/ThrowAwaySaveFolder.h"
 #include "app/WindowLoop.h"
@@ -32,9 +33,43 @@ int RunValidate(const std::string& dir) {
     return 0;
 }
 
+// Opens the script before anything else happens, so that a path that cannot be read stops
+// the start before the game runs a frame or touches the save.
+bool OpenScript(const std::string& path, std::ifstream& file) {
+    if (path == "-") return true;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::cerr << "lanekeep: the script " << path << " is a folder, not a file\n";
+        return false;
+    }
+    file.open(path, std::ios::binary);
+    if (!file) {
+        std::cerr << "lanekeep: cannot open script " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
+int RunScript(game::Game& game, const std::string& path, std::ifstream& file) {
+    game.Start();
+    game::AutomationSession session(game);
+    std::istream& in = path == "-" ? std::cin : file;
+    bool ok = session.Run(in, std::cout);
+    // A stream cut short by a signal reads as its end; a read error is something else.
+    const bool unreadable = in.bad() && game::QuitSignal::Received() == 0;
+    game.Quit();
+    if (unreadable) {
+        std::cerr << "lanekeep: cannot read script " << path << " to its end\n";
+        return 2;
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that a signal during the start still saves what the first frame made.
+    game::QuitSignal::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     game::ParseResult parsed = game::ParseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -65,6 +100,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::ifstream script;
+    if (options.mode == Mode::SCRIPT && !OpenScript(options.script, script)) return 2;
+
     std::optional<std::filesystem::path> saveOption;
     if (options.saveDir) saveOption = *options.saveDir;
     // Declared before the game, so the folder goes only after the game's last save.
@@ -86,43 +124,44 @@ int main(int argc, char** argv) {
         platform::PreferenceStore::DefaultFolder(saveOption));
     game::Game game(data, std::move(prefs), options.seed);
 
+    int status = 0;
     switch (options.mode) {
-        case Mode::SCRIPT: {
-            game.Start();
-            game::AutomationSession session(game);
-            bool ok;
-            if (options.script == "-") {
-                ok = session.Run(std::cin, std::cout);
-            } else {
-                std::ifstream file(options.script);
-                if (!file) {
-                    std::cerr << "lanekeep: cannot open script " << options.script << '\n';
-                    return 2;
-                }
-                ok = session.Run(file, std::cout);
-            }
-            game.Quit();
-            return ok ? 0 : 1;
-        }
+        case Mode::SCRIPT:
+            status = RunScript(game, options.script, script);
+            break;
         case Mode::SCREENSHOT: {
             game.Start();
             game.Step(options.frames.value_or(1));
+            if (game.hasQuit()) break;
             std::string error;
             bool ok = game.Screenshot(options.screenshot, error);
             game.Quit();
             if (!ok) std::cerr << "lanekeep: " << error << '\n';
-            return ok ? 0 : 1;
+            status = ok ? 0 : 1;
+            break;
         }
-        case Mode::HEADLESS: {
-            if (options.autoplay) return game::RunAutoplay(game, options.battles);
+        case Mode::HEADLESS:
+            if (options.autoplay) {
+                status = game::RunAutoplay(game, options.battles);
+                break;
+            }
             game.Start();
             game.Step(options.frames.value_or(1));
+            if (game.hasQuit()) break;
             std::cout << game::ScreenText::Describe(game.scene());
             game.Quit();
-            return 0;
-        }
+            break;
         case Mode::WINDOW:
         default:
-            return game::RunWindowed(game, options);
+            status = game::RunWindowed(game, options);
+            break;
     }
+    if (const int signal = game::QuitSignal::Received()) {
+        // The quit hooks have run (Game::Step saw the signal); the status says how it ended.
+        game.Quit();
+        std::cerr << "lanekeep: stopped by " << game::QuitSignal::Name(signal)
+                  << " after the quit hooks ran\n";
+        return 128 + signal;
+    }
+    return status;
 }
