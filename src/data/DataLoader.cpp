@@ -101,6 +101,7 @@ std::optional<Json> ParseFile(const File& file, const fs::path& path) {
         bool isArray = false;
         size_t index = 0;
         std::string key;
+        bool awaitingValue = false;  // a key has been read, its value not yet
         std::set<std::string> keys;
         std::string path;
     };
@@ -112,7 +113,15 @@ std::optional<Json> ParseFile(const File& file, const fs::path& path) {
         if (stack.empty()) return "";
         Frame& top = stack.back();
         if (top.isArray) return FieldReader::ElementPath(top.path, top.index++);
+        top.awaitingValue = false;
         return join(top.path, top.key);
+    };
+    // Where the parser stood when it gave up: the value it was reading.
+    auto errorPath = [&]() -> std::string {
+        if (stack.empty()) return "";
+        const Frame& top = stack.back();
+        if (top.isArray) return FieldReader::ElementPath(top.path, top.index);
+        return top.awaitingValue ? join(top.path, top.key) : top.path;
     };
     auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
         switch (event) {
@@ -127,6 +136,7 @@ std::optional<Json> ParseFile(const File& file, const fs::path& path) {
             case Json::parse_event_t::key: {
                 Frame& top = stack.back();
                 top.key = parsed.get<std::string>();
+                top.awaitingValue = true;
                 if (!top.keys.insert(top.key).second) {
                     file.Error(join(top.path, top.key),
                                "duplicate field (the later one would silently win)");
@@ -135,6 +145,7 @@ std::optional<Json> ParseFile(const File& file, const fs::path& path) {
             }
             case Json::parse_event_t::value:
                 if (!stack.empty() && stack.back().isArray) ++stack.back().index;
+                if (!stack.empty()) stack.back().awaitingValue = false;
                 break;
             case Json::parse_event_t::object_end:
             case Json::parse_event_t::array_end:
@@ -143,13 +154,15 @@ std::optional<Json> ParseFile(const File& file, const fs::path& path) {
         }
         return true;
     };
+    // Every kind of JSON error, not only syntax: a number too large for a double
+    // ("1e999") is an out-of-range error of the parser, and it names no place by itself.
     try {
         return Json::parse(text, callback);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         std::string what = error.what();
         const size_t tag = what.find("] ");
         if (tag != std::string::npos) what = what.substr(tag + 2);
-        file.Error("", what);
+        file.Error(errorPath(), what);
         return std::nullopt;
     }
 }

@@ -79,4 +79,25 @@ TEST(CommandLine, ABinaryFileAsAScriptGetsErrorRepliesAndTheQuitSaves) {
     EXPECT_TRUE(std::filesystem::exists(run.saveDir / "prefs.json"));
 }
 
+TEST(CommandLine, ANumberBeyondADoubleInTheDataStopsTheStartWithExit2) {
+    auto data = FreshDir("data-overflow");
+    for (const auto& entry : std::filesystem::directory_iterator(LANEKEEP_SOURCE_DATA_DIR)) {
+        std::filesystem::copy(entry.path(), data / entry.path().filename());
+    }
+    std::string tuning = ReadFile(data / "tuning.json");
+    const std::string field = "\"startingEnergy\": 4";
+    ASSERT_NE(tuning.find(field), std::string::npos);
+    tuning.replace(tuning.find(field), field.size(), "\"startingEnergy\": 1e999");
+    std::ofstream(data / "tuning.json") << tuning;
+    for (std::string args :
+         {"--headless --data '" + data.string() + "'", "validate '" + data.string() + "'"}) {
+        SCOPED_TRACE(args);
+        ScriptRun run = RunGame({}, args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.stderrText.find("tuning.json: energy.startingEnergy: number overflow"),
+                  std::string::npos)
+            << run.stderrText;
+    }
+}
+
 }  // namespace
