@@ -127,6 +127,7 @@ void Inventory::LoadInventory() {
     int malformed = 0;
     std::optional<MonsterSerialization> record = MonsterSerialization::FromJson(text, malformed);
     int unknown = 0;
+    int outOfRange = 0;
     if (record) {
         for (const MonsterSerializeInfo& entry : record->monsterList) {
             const Monster* monster = FindMonsterById(entry.uniqueId);
@@ -136,7 +137,10 @@ void Inventory::LoadInventory() {
             }
             auto info = std::make_shared<MonsterInfo>();
             info->monster = monster;
-            info->level = entry.level;
+            // A level outside the record's table would hide the monster from the list (below
+            // 0) or overflow its card's "Lvl" label: it reads as the nearest level it has.
+            info->level = std::clamp(entry.level, 0, monster->GetMaxLevel());
+            if (info->level != entry.level) ++outOfRange;
             info->equipped = entry.equipped;
             monsterInfos.push_back(std::move(info));
         }
@@ -145,10 +149,11 @@ void Inventory::LoadInventory() {
     // A record the game cannot use in full is kept aside before anything overwrites it; the
     // sound entries are the collection, and with none left the player starts over with the
     // starters. The repaired record is written at once so the next load starts clean.
-    if (!record || malformed > 0 || unknown > 0) {
+    if (!record || malformed > 0 || unknown > 0 || outOfRange > 0) {
         std::string reason = !record ? "not a collection record"
                                      : std::to_string(malformed) + " malformed and " +
-                                           std::to_string(unknown) + " unknown entries";
+                                           std::to_string(unknown) + " unknown entries, " +
+                                           std::to_string(outOfRange) + " levels out of range";
         KeepRecordAside(text, kDamagedRecordPrefix,
                         "the saved collection is damaged (" + reason + ")",
                         "going on with what is sound");
