@@ -11,6 +11,7 @@
 #include "core/Level.h"
 #include "core/LevelManager.h"
 #include "core/LoadingManager.h"
+#include "core/SavedProgress.h"
 #include "economy/EconomyManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -112,6 +113,8 @@ WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
 }  // namespace
 
 void MainScene::Build(Scene& scene, const GameData& data) {
+    // Before anything reads them.
+    SavedProgress::ClampCounts(scene.prefs());
     // Runtime systems first, in the order their frame phases expect.
     scene.System<platform::UiSystem>();
     scene.System<platform::TweenManager>();
