@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -40,6 +41,8 @@ void AutoPlayer::BeforeFrame(Game& game) {
         resultFrames_ = 0;
         battleStartTime_ = platform::Time::time();
         gemsAtStart_ = state.value("gems", 0.0);
+        plays_.clear();
+        skills_.clear();
     }
     if (!started && inBattle_) inBattle_ = false;  // the scene was reloaded
 
@@ -69,7 +72,7 @@ void AutoPlayer::PlayCards(Game& game, const json& state) {
     const json& battle = state["battle"];
     const json& offer = Field(battle, "skillOffer");
     if (offer.is_array() && !offer.empty()) {
-        Controls::Tap(game.scene(), "SkillSlot", 0);
+        TakeSkill(game, state);
         return;
     }
     if (cooldown_ > 0) return;
@@ -89,7 +92,95 @@ void AutoPlayer::PlayCards(Game& game, const json& state) {
     }
     if (best >= 0 && Controls::Tap(game.scene(), "Card", best) == Controls::TapResult::CLICKED) {
         cooldown_ = kCardCooldownFrames;
+        const json& type = Field(cards[static_cast<std::size_t>(best)], "monsterType");
+        if (type.is_string()) ++plays_[type.get<std::string>()];
     }
+}
+
+void AutoPlayer::TakeSkill(Game& game, const json& state) {
+    const json& battle = state["battle"];
+    const json& offer = battle["skillOffer"];
+    const int slot = ChooseSkill(offer, state.value("coins", 0.0), plays_, Field(battle, "cards"));
+    if (slot < 0) return;
+    if (Controls::Tap(game.scene(), "SkillSlot", slot) != Controls::TapResult::CLICKED) return;
+    const json& skill = offer[static_cast<std::size_t>(slot)];
+    skills_.push_back(skill.value("header", "") + " (" + skill.value("costText", "") + ")");
+}
+
+int AutoPlayer::ChooseSkill(const json& offer, double coins,
+                            const std::map<std::string, int>& plays, const json& cards) {
+    if (!offer.is_array() || offer.empty()) return -1;
+    // The deck's types in row order, each with its plays and its number of cards.
+    struct Type {
+        std::string name;
+        int plays = 0;
+        int cardCount = 0;
+    };
+    std::vector<Type> types;
+    if (cards.is_array()) {
+        for (const json& card : cards) {
+            const json& type = Field(card, "monsterType");
+            if (!type.is_string()) continue;
+            const std::string name = type.get<std::string>();
+            auto it = std::find_if(types.begin(), types.end(),
+                                   [&](const Type& t) { return t.name == name; });
+            if (it == types.end()) {
+                auto played = plays.find(name);
+                types.push_back({name, played == plays.end() ? 0 : played->second, 0});
+                it = types.end() - 1;
+            }
+            ++it->cardCount;
+        }
+    }
+    std::string favourite;
+    const Type* best = nullptr;
+    for (const Type& t : types) {
+        if (!best || t.plays > best->plays ||
+            (t.plays == best->plays && t.cardCount > best->cardCount))
+            best = &t;
+    }
+    if (best) favourite = best->name;
+
+    auto costOf = [](const json& skill) {
+        const std::string text = skill.value("costText", "");
+        if (text == "Free" || text.empty()) return 0.0;
+        try {
+            return std::stod(text);
+        } catch (const std::exception&) {
+            return 0.0;
+        }
+    };
+    // The cheapest slot that passes `accept`, or -1.
+    auto cheapest = [&](auto accept) {
+        int pick = -1;
+        double pickCost = 0.0;
+        for (std::size_t i = 0; i < offer.size(); ++i) {
+            const double cost = costOf(offer[i]);
+            if (!accept(offer[i], cost)) continue;
+            if (pick < 0 || cost < pickCost) {
+                pick = static_cast<int>(i);
+                pickCost = cost;
+            }
+        }
+        return pick;
+    };
+    auto typeOf = [](const json& skill) { return skill.value("monsterType", ""); };
+    auto keepsMargin = [&](double cost) { return coins - cost >= kCoinSafetyMargin; };
+    int pick = cheapest([&](const json& skill, double cost) {
+        return !favourite.empty() && typeOf(skill) == favourite && keepsMargin(cost);
+    });
+    if (pick < 0) {
+        pick = cheapest([&](const json& skill, double cost) {
+            return typeOf(skill) != "GENERAL" && keepsMargin(cost);
+        });
+    }
+    if (pick < 0) {
+        pick = cheapest([&](const json& skill, double cost) {
+            return typeOf(skill) == "GENERAL" && keepsMargin(cost);
+        });
+    }
+    if (pick < 0) pick = cheapest([](const json&, double) { return true; });
+    return pick;
 }
 
 void AutoPlayer::AfterResult(Game& game, const json& state) {
@@ -112,6 +203,7 @@ void AutoPlayer::AfterResult(Game& game, const json& state) {
         r.coins = coinsAtResult_;
         r.gemsEarned = state.value("gems", 0.0) - gemsAtStart_;
         r.seconds = resultTime_ - battleStartTime_;
+        r.skills = skills_;
         battles_.push_back(r);
         if (onBattleEnd) onBattleEnd(r);
     }
@@ -135,12 +227,21 @@ std::string AutoPlayer::FormatRecord(int number, const BattleRecord& r) {
     return line;
 }
 
+std::string AutoPlayer::FormatSkills(const BattleRecord& r) {
+    std::string line = "            skills:";
+    if (r.skills.empty()) return line + " none";
+    for (std::size_t i = 0; i < r.skills.size(); ++i) line += (i == 0 ? " " : ", ") + r.skills[i];
+    return line;
+}
+
 int RunAutoplay(Game& game, int battles) {
     auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL);
     AutoPlayer* p = player.get();
     int printed = 0;
     p->onBattleEnd = [&](const AutoPlayer::BattleRecord& r) {
-        std::cout << AutoPlayer::FormatRecord(++printed, r) << '\n' << std::flush;
+        std::cout << AutoPlayer::FormatRecord(++printed, r) << '\n'
+                  << AutoPlayer::FormatSkills(r) << '\n'
+                  << std::flush;
     };
     game.SetAutoPlayer(std::move(player));
     game.Start();
@@ -154,16 +255,31 @@ int RunAutoplay(Game& game, int battles) {
     }
     int wins = 0, furthest = 0;
     double gems = 0, seconds = 0;
+    // Every skill chosen over the run, by its header.
+    std::map<std::string, int> skillCounts;
+    int skillsChosen = 0;
     for (const auto& r : p->battles()) {
         wins += r.result == "victory";
         furthest = std::max(furthest, r.level);
         gems += r.gemsEarned;
         seconds += r.seconds;
+        for (const std::string& skill : r.skills) {
+            ++skillCounts[skill.substr(0, skill.rfind(" ("))];
+            ++skillsChosen;
+        }
     }
     std::printf(
         "summary: %zu battles, %d victories, %zu defeats, furthest level %d, "
         "gems +%.1f, %.1f game seconds\n",
         p->battles().size(), wins, p->battles().size() - wins, furthest, gems, seconds);
+    std::vector<std::pair<std::string, int>> bySkill(skillCounts.begin(), skillCounts.end());
+    std::stable_sort(bySkill.begin(), bySkill.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string chosen;
+    for (const auto& [header, count] : bySkill) {
+        chosen += (chosen.empty() ? " " : ", ") + header + " x" + std::to_string(count);
+    }
+    std::printf("skills chosen: %d%s%s\n", skillsChosen, chosen.empty() ? "" : ":", chosen.c_str());
     game.Quit();
     if (static_cast<int>(p->battles().size()) < battles) {
         std::cerr << "autoplay: stopped after " << frames << " frames with " << p->battles().size()

@@ -1,10 +1,11 @@
 // The built-in player. It looks at the screen the way the automation state shows it and taps
 // the same controls a person would. Strategy: play the dearest affordable card as soon as
-// energy allows, half a second apart; take the first skill offered; after a result, go on to
-// the next level after a victory and try again after a defeat.
+// energy allows, half a second apart; choose skills as ChooseSkill says; after a result, go
+// on to the next level after a victory and try again after a defeat.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,7 +28,13 @@ class AutoPlayer {
         double coins = 0;       // coins when the result came
         double gemsEarned = 0;  // gems the result panel paid
         double seconds = 0;     // game seconds from the battle start to the result
+        // The skills chosen in this battle, in order: "Header (9)" or "Header (Free)".
+        std::vector<std::string> skills;
     };
+
+    // Coins a skill must leave in hand: the coins are the castle's life, and two blows of a
+    // brute cost about this much.
+    static constexpr double kCoinSafetyMargin = 60.0;
 
     explicit AutoPlayer(Scope scope) : scope_(scope) {}
 
@@ -38,9 +45,24 @@ class AutoPlayer {
     std::function<void(const BattleRecord&)> onBattleEnd;
 
     static std::string FormatRecord(int number, const BattleRecord& r);
+    // The line under a battle's record that names the skills chosen in it.
+    static std::string FormatSkills(const BattleRecord& r);
+
+    // The slot to take from an offer (the state's battle.skillOffer), given the coins and how
+    // often each monster type has been played in this battle (`cards` is the state's card
+    // row, for a battle in which nothing has been played yet). In this order:
+    // 1. the cheapest raise for the most played type (ties: the type on more cards, then the
+    //    earlier card) that leaves at least kCoinSafetyMargin coins;
+    // 2. the cheapest raise for another type of the deck that leaves the margin;
+    // 3. the cheapest GENERAL skill that leaves the margin (a free one always does);
+    // 4. when none leaves the margin, the cheapest skill offered.
+    // Ties go to the earlier slot.
+    static int ChooseSkill(const nlohmann::json& offer, double coins,
+                           const std::map<std::string, int>& plays, const nlohmann::json& cards);
 
   private:
     void PlayCards(Game& game, const nlohmann::json& state);
+    void TakeSkill(Game& game, const nlohmann::json& state);
     void AfterResult(Game& game, const nlohmann::json& state);
 
     Scope scope_;
@@ -54,6 +76,9 @@ class AutoPlayer {
     int cooldown_ = 0;
     int resultFrames_ = 0;
     int lookCountdown_ = 0;
+    // This battle's card plays by monster type, and the skills chosen.
+    std::map<std::string, int> plays_;
+    std::vector<std::string> skills_;
 };
 
 // `lanekeep --headless --autoplay`: plays `battles` battles and prints a line for each.

@@ -13,7 +13,9 @@
 #include "battle/UnitBase.h"
 #include "combat/GameplayCard.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 
 namespace game {
 
@@ -359,6 +361,13 @@ json AutomationSession::DescribeObject(const json& command) {
     if (text) object["text"] = text->PlainText();
     if (target->GetComponent<platform::Button>()) {
         object["interactable"] = Controls::IsLive(*target);
+    }
+    // A screen element shows how opaque it is drawn; anything else where it stands.
+    if (target->GetComponent<platform::UiRect>()) {
+        object["alpha"] = platform::CanvasGroup::EffectiveAlpha(*target);
+    } else {
+        const glm::vec3 p = target->transform().position();
+        object["position"] = {p.x, p.y, p.z};
     }
     return {{"ok", true}, {"object", object}};
 }

@@ -3,20 +3,25 @@
 #include "battle/EnemyBase.h"
 #include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
+#include "collection/BuyMonsterButton.h"
 #include "collection/Inventory.h"
 #include "collection/ItemSelectionPanel.h"
+#include "collection/MergeArea.h"
 #include "collection/Monster.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
 #include "collection/TierType.h"
 #include "combat/GameplayCard.h"
 #include "combat/GameplayDeckController.h"
+#include "combat/SkillChoicePanel.h"
+#include "combat/SkillInfo.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "ui/RewardPanel.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -60,11 +65,27 @@ void ReportBattleCards(platform::Scene& scene, json& battle) {
         json entry;
         const Monster* monster = card->monsterInfo ? card->monsterInfo->monster : nullptr;
         entry["monster"] = monster ? json(monster->monsterName) : json(nullptr);
+        entry["monsterType"] = monster ? json(ToString(card->cardMonsterType)) : json(nullptr);
         entry["cost"] = card->energyCost();
         entry["interactable"] = card->buyButton && card->buyButton->IsInteractable();
         entry["locked"] = card->locked();
         battle["cards"].push_back(entry);
     }
+}
+
+// The open skill offer in slot order, or null while none waits for a choice.
+json ReportSkillOffer(platform::Scene& scene) {
+    const std::vector<SkillChoicePanel*> panels = scene.FindComponents<SkillChoicePanel>(true);
+    if (panels.empty()) return nullptr;
+    const std::vector<std::shared_ptr<SkillInfo>> offer = panels.front()->Offer();
+    if (offer.empty()) return nullptr;
+    json out = json::array();
+    for (const std::shared_ptr<SkillInfo>& skill : offer) {
+        out.push_back({{"header", skill->header},
+                       {"costText", skill->CostText()},
+                       {"monsterType", ToString(skill->monsterType)}});
+    }
+    return out;
 }
 
 // The home-screen mode, the battle button, and every shown panel: active objects whose name
@@ -145,6 +166,31 @@ json ReportDetail(platform::Scene& scene) {
     return detail;
 }
 
+// The merge board: what each slot holds, whether the merge button is shown, and what the
+// collection list offers while the board is open.
+json ReportMerge(platform::Scene& scene) {
+    json merge = {{"open", false},
+                  {"slots", json::array({nullptr, nullptr, nullptr})},
+                  {"mergeButtonShown", false},
+                  {"candidates", json::array()}};
+    const std::vector<MergeArea*> boards = scene.FindComponents<MergeArea>(true);
+    if (boards.empty()) return merge;
+    const MergeArea& board = *boards.front();
+    const bool open = board.gameObject().activeInHierarchy();
+    auto id = [](const MonsterInfoPtr& m) {
+        return m && m->monster ? json(m->monster->monsterID) : json(nullptr);
+    };
+    merge["open"] = open;
+    merge["slots"] = json::array();
+    for (const MonsterInfoPtr& m : board.copyMonsterInfos) merge["slots"].push_back(id(m));
+    merge["mergeButtonShown"] =
+        board.mergeMonstersButton && board.mergeMonstersButton->gameObject().activeInHierarchy();
+    if (open) {
+        for (const MonsterInfoPtr& m : board.candidates()) merge["candidates"].push_back(id(m));
+    }
+    return merge;
+}
+
 // Where each monster sits in the collection list as shown, by the list's cards.
 json ListIndex(const Inventory& inventory, const MonsterInfoPtr& info) {
     int index = 0;
@@ -155,6 +201,40 @@ json ListIndex(const Inventory& inventory, const MonsterInfoPtr& info) {
         ++index;
     }
     return nullptr;
+}
+
+// A label's text while it is shown, else empty.
+std::string ShownText(const platform::Ref<platform::Text>& label) {
+    return label && label->gameObject().activeSelf() ? label->PlainText() : std::string();
+}
+
+// The reward panel: whether it is up, its caption, the revealed name and tier, the close control.
+json ReportReward(platform::Scene& scene) {
+    json reward = {{"open", false},
+                   {"caption", RewardPanel::kOpenCaption},
+                   {"name", ""},
+                   {"tier", ""},
+                   {"closeShown", false}};
+    const std::vector<RewardPanel*> panels = scene.FindComponents<RewardPanel>(true);
+    if (panels.empty()) return reward;
+    const RewardPanel& panel = *panels.front();
+    reward["open"] = panel.gameObject().activeInHierarchy();
+    reward["caption"] = ShownText(panel.tapToContinueText);
+    reward["name"] = ShownText(panel.monsterNameText);
+    reward["tier"] = ShownText(panel.monsterTierText);
+    reward["closeShown"] = panel.closeButton && panel.closeButton->activeInHierarchy();
+    return reward;
+}
+
+// The pack button: the current price and whether a press would buy.
+json ReportPack(platform::Scene& scene) {
+    json pack = {{"price", 0}, {"interactable", false}};
+    const std::vector<BuyMonsterButton*> sellers = scene.FindComponents<BuyMonsterButton>(true);
+    if (sellers.empty()) return pack;
+    const BuyMonsterButton& seller = *sellers.front();
+    pack["price"] = seller.newMonsterPrice;
+    pack["interactable"] = seller.myButton && seller.myButton->interactable;
+    return pack;
 }
 }  // namespace
 
@@ -178,13 +258,22 @@ json StateReport::Build(platform::Scene& scene) {
     }
     state["level"] = level;
 
-    json battle = {{"waveText", ""}, {"timeText", ""}, {"aliveEnemies", 0}, {"kills", 0}};
+    json battle = {{"waveText", ""},
+                   {"timeText", ""},
+                   {"aliveEnemies", 0},
+                   {"kills", 0},
+                   {"killBar", {{"kills", 0}, {"next", nullptr}}}};
     if (auto* waves = scene.FindComponent<WaveManager>()) {
         battle["waveText"] = LabelText(waves->waveText);
         battle["timeText"] = LabelText(waves->timeText);
         battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
         battle["kills"] = waves->enemyDieCountForReward;
+        const SkillOfferThresholds& thresholds = waves->skillOfferThresholds;
+        const std::optional<int> next = thresholds.NextThreshold();
+        battle["killBar"] = {{"kills", thresholds.deathEnemyCount()},
+                             {"next", next ? json(*next) : json(nullptr)}};
     }
+    battle["skillOffer"] = ReportSkillOffer(scene);
     auto* shell = scene.FindComponent<UIManager>();
     battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
     ReportBattleCards(scene, battle);
@@ -220,6 +309,10 @@ json StateReport::Build(platform::Scene& scene) {
     state["inventory"] = inventory;
     state["deck"] = deck;
     state["detail"] = ReportDetail(scene);
+    state["merge"] = ReportMerge(scene);
+
+    state["reward"] = ReportReward(scene);
+    state["pack"] = ReportPack(scene);
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;

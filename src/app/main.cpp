@@ -33,6 +33,17 @@ int RunValidate(const std::string& dir) {
     return 0;
 }
 
+// A run that could not save all its progress has failed, whatever else went well: each failed
+// write said why on stderr as it happened.
+int CheckSaves(int code, const platform::PreferenceStore& prefs) {
+    if (code != 0 || prefs.failedWriteCount() == 0) return code;
+    std::cerr << "lanekeep: " << prefs.failedWriteCount() << " save(s) failed"
+              << (prefs.saveFailure().empty() ? ", though the last one went through"
+                                              : "; the last: " + prefs.saveFailure())
+              << '\n';
+    return 1;
+}
+
 // Opens the script before anything else happens, so that a path that cannot be read stops
 // the start before the game runs a frame or touches the save.
 bool OpenScript(const std::string& path, std::ifstream& file) {
@@ -120,14 +131,20 @@ int main(int argc, char** argv) {
                   << " (removed at the end; --save-dir DIR keeps its progress)\n";
         saveOption = throwAway->path();
     }
-    auto prefs = std::make_unique<platform::PreferenceStore>(
-        platform::PreferenceStore::DefaultFolder(saveOption));
+    // One game per save folder: a second one would write over the first one's progress.
+    std::string inUse;
+    auto prefs = platform::PreferenceStore::Claim(
+        platform::PreferenceStore::DefaultFolder(saveOption), inUse);
+    if (!prefs) {
+        std::cerr << "lanekeep: " << inUse << "; close it, or name another with --save-dir DIR\n";
+        return 2;
+    }
     game::Game game(data, std::move(prefs), options.seed);
 
     int status = 0;
     switch (options.mode) {
         case Mode::SCRIPT:
-            status = RunScript(game, options.script, script);
+            status = CheckSaves(RunScript(game, options.script, script), game.prefs());
             break;
         case Mode::SCREENSHOT: {
             game.Start();
@@ -137,12 +154,12 @@ int main(int argc, char** argv) {
             bool ok = game.Screenshot(options.screenshot, error);
             game.Quit();
             if (!ok) std::cerr << "lanekeep: " << error << '\n';
-            status = ok ? 0 : 1;
+            status = CheckSaves(ok ? 0 : 1, game.prefs());
             break;
         }
         case Mode::HEADLESS:
             if (options.autoplay) {
-                status = game::RunAutoplay(game, options.battles);
+                status = CheckSaves(game::RunAutoplay(game, options.battles), game.prefs());
                 break;
             }
             game.Start();
@@ -150,6 +167,7 @@ int main(int argc, char** argv) {
             if (game.hasQuit()) break;
             std::cout << game::ScreenText::Describe(game.scene());
             game.Quit();
+            status = CheckSaves(0, game.prefs());
             break;
         case Mode::WINDOW:
         default:
@@ -157,11 +175,12 @@ int main(int argc, char** argv) {
             break;
     }
     if (const int signal = game::QuitSignal::Received()) {
-        // The quit hooks have run (Game::Step saw the signal); the status says how it ended.
+        // The quit hooks have run (Game::Step saw the signal); the status says how it ended,
+        // unless the progress could not be saved, which is the news that matters more.
         game.Quit();
         std::cerr << "lanekeep: stopped by " << game::QuitSignal::Name(signal)
                   << " after the quit hooks ran\n";
-        return 128 + signal;
+        return CheckSaves(0, game.prefs()) != 0 ? 1 : 128 + signal;
     }
     return status;
 }

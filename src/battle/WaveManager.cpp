@@ -1,6 +1,7 @@
 #include "battle/WaveManager.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <glm/gtc/quaternion.hpp>
@@ -47,16 +48,21 @@ void WaveManager::OnStart() {
     }
     totalWaveCount = static_cast<int>(waves.size());
 
-    deathEnemyCount = 0;
     if (platform::Slider* slider = xpSlider.Get()) {
         slider->SetValue(0.0f);
         slider->SetMaxValue(kXpSliderMax);
     }
+    skillOfferThresholds.DeriveFromWaves(waves);
+    RefreshKillBarText();
+}
 
-    for (const WaveConfig& wave : waves) skillPanelOpenDeaths.push_back(wave.GetTotalEnemyCount());
-    // A level without waves has no last wave to raise; only the final threshold is added.
-    if (!waves.empty()) skillPanelOpenDeaths.back() += kLastWaveExtraKills;
-    skillPanelOpenDeaths.push_back(kFinalThreshold);
+void WaveManager::RefreshKillBarText() {
+    platform::Text* label = killBarText.Get();
+    if (!label) return;
+    const std::optional<int> next = skillOfferThresholds.NextThreshold();
+    label->text =
+        next ? std::to_string(skillOfferThresholds.deathEnemyCount()) + "/" + std::to_string(*next)
+             : std::string();
 }
 
 void WaveManager::OnUpdate() {
@@ -124,19 +130,20 @@ void WaveManager::SpawnEnemy(const platform::Template& enemyPrefab) {
 }
 
 void WaveManager::OnEnemyKilled() {
-    deathEnemyCount += 1;
-    if (xpSlider) xpSlider->SetValue(static_cast<float>(deathEnemyCount));
+    skillOfferThresholds.CountKill();
+    if (xpSlider) xpSlider->SetValue(static_cast<float>(skillOfferThresholds.deathEnemyCount()));
     aliveEnemiesCount -= 1;
     enemyDieCountForReward += 1;
 
-    // Once every threshold is used no further offer comes.
-    if (skillPanelIndex >= static_cast<int>(skillPanelOpenDeaths.size())) return;
-    if (deathEnemyCount >= skillPanelOpenDeaths[static_cast<std::size_t>(skillPanelIndex)]) {
-        skillPanelIndex += 1;
+    // An offer that comes due while the last one is still on screen (its 0.85 s close) would
+    // be lost, since the panel is already shown: it waits for the next kill instead.
+    const bool panelShown = skillChoicePanel && skillChoicePanel->activeSelf();
+    if (skillOfferThresholds.Reached() && !panelShown) {
+        skillOfferThresholds.Use();
         if (skillChoicePanel) skillChoicePanel->SetActive(true);
         if (xpSlider) xpSlider->SetValue(0.0f);
-        deathEnemyCount = 0;
     }
+    RefreshKillBarText();
 }
 
 }  // namespace game

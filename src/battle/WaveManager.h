@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/SkillOfferThresholds.h"
 #include "battle/WaveConfig.h"
 #include "data/Tuning.h"
 #include "platform/Component.h"
@@ -28,18 +29,18 @@ class WaveManager : public platform::Component {
   public:
     static constexpr float kPauseBetweenWaves = 2.0f;
     static constexpr float kXpSliderMax = 10.0f;
-    static constexpr int kLastWaveExtraKills = 10;
-    static constexpr int kFinalThreshold = 100;
 
     // Taken from the current level on the first frame.
     std::vector<WaveConfig> waves;
-    // Kill thresholds of the skill offers, used in order; extended on the first frame.
-    std::vector<int> skillPanelOpenDeaths;
+    // When the skill offers come; its thresholds are extended on the first frame.
+    SkillOfferThresholds skillOfferThresholds;
     // Kills in this battle; the defeat panel pays for them.
     int enemyDieCountForReward = 0;
 
     // Designer wiring.
     platform::Ref<platform::Slider> xpSlider;
+    // Beside the kill bar: the kills since the last offer and the threshold of the next.
+    platform::Ref<platform::Text> killBarText;
     platform::Ref<platform::Text> waveText;
     platform::Ref<platform::Text> timeText;
     platform::Ref<platform::SceneObject> skillChoicePanel;
@@ -62,24 +63,23 @@ class WaveManager : public platform::Component {
     int GetCurrentWaveIndex() const { return currentWaveIndex; }
     int GetTotalWaveCount() const { return totalWaveCount; }
     float GetCurrentWaveTotalDuration() const { return currentWaveTotalDuration; }
-    int GetDeathEnemyCount() const { return deathEnemyCount; }
+    int GetDeathEnemyCount() const { return skillOfferThresholds.deathEnemyCount(); }
     int GetAliveEnemiesCount() const { return aliveEnemiesCount; }
-    int GetSkillPanelIndex() const { return skillPanelIndex; }
+    int GetSkillPanelIndex() const { return skillOfferThresholds.skillPanelIndex(); }
     bool IsWaveRoutineRunning() const;
 
   private:
     void HandleGameStart();
+    void RefreshKillBarText();
     void HandleGameFail();
 
     int currentWaveIndex = 0;
     float currentWaveTotalDuration = 0.0f;
     int lastDisplayedSecond = -1;
     int totalWaveCount = 0;
-    int deathEnemyCount = 0;
     int aliveEnemiesCount = 0;
     platform::RoutineHandle waveCoroutine;
     platform::RoutineHandle spawnCoroutine;
-    int skillPanelIndex = 0;
 };
 
 }  // namespace game

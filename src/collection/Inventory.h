@@ -1,13 +1,13 @@
 // The player's monster collection: the owned monsters in acquisition order, the catalogue
-// every granted monster comes from, the starters of a first launch, the saved record under
-// "Inventory" and the card list that shows the collection on the home screen.
+// every granted monster comes from, the starters of a first launch and the card list that
+// shows the collection; its saved record under "Inventory" is kept by CollectionRecord.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "collection/CollectionRecord.h"
 #include "collection/Monster.h"
 #include "collection/MonsterInfo.h"
 #include "platform/Component.h"
@@ -22,31 +22,11 @@ class PlayerDeck;
 
 class Inventory : public platform::Component {
   public:
-    // The saved form of one owned monster.
-    struct MonsterSerializeInfo {
-        int uniqueId = 0;  // monsterID of the definition
-        int level = 0;
-        bool equipped = false;
-    };
-    // The saved form of the whole collection, in collection order.
-    struct MonsterSerialization {
-        std::vector<MonsterSerializeInfo> monsterList;
-
-        // Compact JSON, fields in declaration order:
-        // {"monsterList":[{"uniqueId":3,"level":0,"equipped":true}]}
-        std::string ToJson() const;
-        // Empty when the text is not such a record at all. Elements of the wrong shape are
-        // left out and counted in `malformed`.
-        static std::optional<MonsterSerialization> FromJson(const std::string& text,
-                                                            int& malformed);
-    };
-
-    // Where a stored record is kept before the game writes over it: this prefix, then the
-    // frame number of the load (and "-2", "-3"... should that key be taken already). "bad":
-    // a record that could not be used in full; "replaced": a collection found on a first
-    // launch, which the starters replace.
-    static constexpr const char* kDamagedRecordPrefix = "Inventory.bad-";
-    static constexpr const char* kReplacedRecordPrefix = "Inventory.replaced-";
+    // The saved record and its repair live in CollectionRecord; these are its names here.
+    using MonsterSerializeInfo = CollectionRecord::MonsterSerializeInfo;
+    using MonsterSerialization = CollectionRecord::MonsterSerialization;
+    static constexpr const char* kDamagedRecordPrefix = CollectionRecord::kDamagedRecordPrefix;
+    static constexpr const char* kReplacedRecordPrefix = CollectionRecord::kReplacedRecordPrefix;
 
     std::vector<MonsterInfoPtr> monsterInfos;
     std::vector<platform::Ref<MonsterSlot>> spawnedMonsterSlots;
@@ -87,11 +67,7 @@ class Inventory : public platform::Component {
 
   private:
     void GrantStarters();
-    // Puts the stored text aside under a key of its own that starts with `prefix` (once: a
-    // copy already kept under that prefix is not kept again), saves the store, and says on
-    // stderr "<why>; kept as <key>, <then>".
-    void KeepRecordAside(const std::string& text, const std::string& prefix, const std::string& why,
-                         const std::string& then);
+    CollectionRecord Record();
 };
 
 }  // namespace game

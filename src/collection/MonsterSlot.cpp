@@ -1,6 +1,7 @@
 #include "collection/MonsterSlot.h"
 
 #include "collection/ItemSelection.h"
+#include "collection/MergeArea.h"
 #include "collection/MonsterQueries.h"
 #include "collection/TierLook.h"
 #include "economy/EconomyManager.h"
@@ -35,10 +36,10 @@ void MonsterSlot::SelectItem() {
     switch (shell->uiState) {
         case UIState::MERGEPANEL:
             // Only the board's candidates, which the collection list shows meanwhile, go onto
-            // it. The home screen has no board to hand the monster to yet: the card only
-            // takes the shell's reference.
+            // it.
             if (tapRole != TapRole::LIST) return;
             mergeArea = shell->mergeArea;
+            if (MergeArea* board = mergeArea.Get()) board->SetMonsterToMerge(monsterInfo);
             break;
         case UIState::INVENTORYPANEL:
             if (ItemSelection* selection = ItemSelection::Instance())
@@ -76,6 +77,17 @@ void MonsterSlot::OnStart() {
         economy->gem.OnChangeCurrency.Subscribe(this, &MonsterSlot::ExclamationControl);
         gemListenedTo_ = economy;
     }
+}
+
+void MonsterSlot::OnEnable() {
+    // Shown again after a hide (its panel behind another tab): it heard no gem change
+    // meanwhile, so it listens again and catches up. The first showing is OnStart's.
+    if (!exclamationOpen || !started()) return;
+    if (EconomyManager* economy = gemListenedTo_.Get()) {
+        economy->gem.OnChangeCurrency.Unsubscribe(this, &MonsterSlot::ExclamationControl);
+        economy->gem.OnChangeCurrency.Subscribe(this, &MonsterSlot::ExclamationControl);
+    }
+    ExclamationControl();
 }
 
 void MonsterSlot::OnDisable() {

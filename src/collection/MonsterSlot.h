@@ -56,6 +56,7 @@ class MonsterSlot : public platform::Component {
     void SetItemSlotPosToCenter(bool firstSibling);
 
     void OnStart() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     // Builds a card from `cardTemplate` under `parent`, laid out by the parent alone; nullptr

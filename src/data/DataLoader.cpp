@@ -14,6 +14,7 @@
 #include <sstream>
 #include <utility>
 
+#include "combat/ExecuterPrefab.h"
 #include "data/FieldReader.h"
 #include "ui/ParticleLook.h"
 #include "ui/SoundBank.h"
@@ -39,6 +40,8 @@ constexpr size_t scriptedLevelCount = 6;
 constexpr size_t randomLevelCount = 3;
 constexpr int minEarnedCoinAnims = 10;
 constexpr int minEarnedEnergyAnims = 11;
+// The slots of a skill offer.
+constexpr int kOfferSlots = 3;
 
 // How much nearer than touching a melee blow must reach, in metres.
 constexpr float kReachMargin = 0.25f;
@@ -236,12 +239,13 @@ class Loader {
             return;
         }
         files_ = {FileFor("monsters.json"), FileFor("enemies.json"), FileFor("tiers.json"),
-                  FileFor("levels.json"), FileFor("tuning.json")};
+                  FileFor("levels.json"),   FileFor("tuning.json"),  FileFor("skills.json")};
         if (std::optional<Json> root = Parse(files_[0])) ReadMonsters(*root, files_[0]);
         if (std::optional<Json> root = Parse(files_[1])) ReadEnemies(*root, files_[1]);
         if (std::optional<Json> root = Parse(files_[2])) ReadTiers(*root, files_[2]);
         if (std::optional<Json> root = Parse(files_[3])) ReadLevels(*root, files_[3]);
         if (std::optional<Json> root = Parse(files_[4])) ReadTuning(*root, files_[4]);
+        if (std::optional<Json> root = Parse(files_[5])) ReadSkills(*root, files_[5]);
         CheckAcrossFiles();
     }
 
@@ -679,6 +683,10 @@ class Loader {
                       Range::NON_NEGATIVE);
         }
         {
+            FieldReader reward = top.Object("reward");
+            reward.String("newMonsterText", tuning.reward.newMonsterText);
+        }
+        {
             FieldReader audio = top.Object("audio");
             const std::string& key = tuning.audio.cardPurchaseSound;
             if (audio.String("cardPurchaseSound", tuning.audio.cardPurchaseSound) &&
@@ -965,6 +973,157 @@ class Loader {
         }
     }
 
+    // ---- skills.json
+
+    void ReadSkills(const Json& root, const File& file) {
+        FieldReader top(file, &root, "");
+        std::map<std::string, platform::Template> executers = ReadExecuteObjects(top);
+        const Json* list = top.Array("skills");
+        if (list == nullptr) return;
+        int freeGeneral = 0;
+        bool allRead = true;
+        for (size_t i = 0; i < list->size(); ++i) {
+            FieldReader reader(file, &(*list)[i], FieldReader::ElementPath("skills", i));
+            auto skill = std::make_shared<SkillInfo>();
+            const bool read = reader.IsObject() && ReadSkill(reader, *skill, executers);
+            allRead = allRead && read;
+            if (read && skill->monsterType == MonsterType::GENERAL && skill->cost == 0) {
+                ++freeGeneral;
+            }
+            data.skills.push_back(std::move(skill));
+        }
+        // With any coins at all the free GENERAL skills qualify, whatever the deck.
+        if (allRead && freeGeneral < kOfferSlots) {
+            top.Error("skills", std::to_string(freeGeneral) +
+                                    " free GENERAL skills (cost 0), but an offer needs " +
+                                    std::to_string(kOfferSlots) +
+                                    " of them to be full with every deck and any coins");
+        }
+    }
+
+    // The executer templates by name; records that could not be read are left out.
+    std::map<std::string, platform::Template> ReadExecuteObjects(FieldReader& top) {
+        std::map<std::string, platform::Template> byName;
+        const Json* list = top.Array("executeObjects");
+        if (list == nullptr) return byName;
+        std::map<std::string, size_t> firstUse;
+        static constexpr std::array<const char*, 3> flags{
+            "burningEffectIncrease", "poisonEffectIncrease", "lightningStrikeIncrease"};
+        for (size_t i = 0; i < list->size(); ++i) {
+            const std::string path = FieldReader::ElementPath("executeObjects", i);
+            FieldReader reader(top.GetFile(), &(*list)[i], path);
+            if (!reader.IsObject()) continue;
+            ExecuterRecord record;
+            bool ok = reader.String("name", record.name);
+            if (ok) {
+                auto [it, added] = firstUse.emplace(record.name, i);
+                if (!added) {
+                    reader.Error("name",
+                                 Quote(record.name) + " is already used by " +
+                                     FieldReader::ElementPath("executeObjects", it->second));
+                    ok = false;
+                }
+            }
+            const ExecuterPrefab* prefab = nullptr;
+            if (reader.String("component", record.executer)) {
+                prefab = ExecuterPrefab::Find(record.executer);
+                if (prefab == nullptr) {
+                    std::vector<std::string_view> known;
+                    for (const ExecuterPrefab& p : ExecuterPrefab::All()) known.push_back(p.name);
+                    reader.Error("component", "unknown executer " + Quote(record.executer) +
+                                                  " (expected " + Listed(known) + ")");
+                }
+            }
+            ok = ok && prefab != nullptr;
+            const std::string_view component = prefab ? prefab->name : std::string_view();
+            const bool burning = component == "BurningEffectIncreaseExecuter";
+            const bool speed = component == "ProductSpeedExecuter";
+            bool anyFlag = false;
+            for (size_t f = 0; f < flags.size(); ++f) {
+                if (!reader.Has(flags[f])) continue;
+                if (prefab && !burning) {
+                    reader.Error(flags[f],
+                                 std::string("only BurningEffectIncreaseExecuter reads it"));
+                    ok = false;
+                    continue;
+                }
+                bool& out = f == 0 ? record.burningEffectIncrease
+                                   : (f == 1 ? record.poisonEffectIncrease
+                                             : record.lightningStrikeIncrease);
+                if (!reader.Bool(flags[f], out)) ok = false;
+                anyFlag = anyFlag || out;
+            }
+            if (burning && ok && !anyFlag) {
+                reader.Error(
+                    "sets none of burningEffectIncrease, poisonEffectIncrease and "
+                    "lightningStrikeIncrease: its skill would change nothing");
+                ok = false;
+            }
+            if (speed) {
+                ok = reader.Float("speedIncreaseAmount", record.speedIncreaseAmount,
+                                  Range::POSITIVE) &&
+                     ok;
+            } else if (reader.Has("speedIncreaseAmount") && prefab) {
+                reader.Error("speedIncreaseAmount", "only ProductSpeedExecuter reads it");
+                ok = false;
+            }
+            if (ok) byName[record.name] = ExecuterPrefab::TemplateFor(record);
+        }
+        return byName;
+    }
+
+    // Answers whether the fields the catalogue checks rely on were read cleanly.
+    bool ReadSkill(FieldReader& reader, SkillInfo& skill,
+                   const std::map<std::string, platform::Template>& executers) {
+        const bool typeRead = reader.Enum("skillType", skill.skillType, ParseSkillType, "SkillType",
+                                          allSkillTypes, ToString);
+        bool monsterTypeRead = true;
+        if (reader.Has("monsterType")) {
+            monsterTypeRead = ReadMonsterType(reader, "monsterType", skill.monsterType);
+        }
+        reader.String("header", skill.header);
+        reader.String("description", skill.description, true);
+        reader.String("skillSprite", skill.skillSprite);
+        const bool costRead = reader.Int("cost", skill.cost, Range::NON_NEGATIVE);
+        if (monsterTypeRead && skill.monsterType != MonsterType::GENERAL) {
+            pendingSkillTypes_.push_back({reader.PathOf("monsterType"), skill.monsterType});
+        }
+
+        const bool stat = typeRead && skill.skillType == SkillType::MONSTERSTAT;
+        const bool ingame = typeRead && skill.skillType == SkillType::INGAME;
+        if (stat) {
+            ReadStatType(reader, "statType", skill.statType);
+            reader.Float("statAmount", skill.statAmount, Range::POSITIVE);
+            if (monsterTypeRead && skill.monsterType == MonsterType::GENERAL) {
+                reader.Error(reader.Has("monsterType") ? "monsterType" : "skillType",
+                             "a MONSTERSTAT skill raises the card of one monster type, and "
+                             "GENERAL has no card (name the type it raises)");
+            }
+        } else {
+            for (const char* key : {"statType", "statAmount"}) {
+                if (reader.Has(key) && ingame) {
+                    reader.Error(key, "only MONSTERSTAT skills raise a card stat");
+                }
+            }
+        }
+        std::string executer;
+        if (ingame) {
+            // An INGAME skill does all it does through its executer.
+            if (reader.String("executeObject", executer)) {
+                auto it = executers.find(executer);
+                if (it == executers.end()) {
+                    reader.Error("executeObject", "no usable executer named " + Quote(executer) +
+                                                      " in executeObjects");
+                } else {
+                    skill.executeObject = it->second;
+                }
+            }
+        } else if (reader.Has("executeObject") && stat) {
+            reader.Error("executeObject", "only INGAME skills run an executer");
+        }
+        return typeRead && monsterTypeRead && costRead;
+    }
+
     // ---- references between files
 
     // Two bodies on the field come no closer than their radii, so a blow that must land from
@@ -1021,6 +1180,23 @@ class Loader {
                 }
             }
         }
+        // A skill is offered only while a card of its type is in the deck.
+        if (monstersRead_) {
+            std::set<MonsterType> types;
+            bool allTypesRead = true;
+            for (size_t i = 0; i < data.monsters.size(); ++i) {
+                allTypesRead = allTypesRead && monsterStatus_[i].type;
+                if (monsterStatus_[i].type) types.insert(data.monsters[i].monsterType);
+            }
+            // A type that could not be read was reported where it was written.
+            for (const PendingSkillType& pending : pendingSkillTypes_) {
+                if (!allTypesRead) break;
+                if (types.count(pending.type) != 0) continue;
+                files_[5].Error(pending.path,
+                                std::string("no monster in monsters.json is of type ") +
+                                    ToString(pending.type) + " (the skill could never be offered)");
+            }
+        }
         // Regeneration stops at the maximum, so a card above it could never be paid for.
         if (maxEnergyRead_) {
             const int maxEnergy = data.tuning.energy.maxEnergy;
@@ -1038,11 +1214,18 @@ class Loader {
 
     fs::path dir_;
     std::string label_;
-    std::array<File, 5> files_;
+    // A skill whose monster type waits for the monster catalogue.
+    struct PendingSkillType {
+        std::string path;
+        MonsterType type = MonsterType::GENERAL;
+    };
+
+    std::array<File, 6> files_;
     std::vector<MonsterStatus> monsterStatus_;
     std::set<std::string> enemyKeys_;
     std::vector<PendingReference> pendingEnemyKeys_;
     std::vector<PendingReference> pendingStarters_;
+    std::vector<PendingSkillType> pendingSkillTypes_;
     bool monstersRead_ = false;
     bool enemiesRead_ = false;
     bool maxEnergyRead_ = false;

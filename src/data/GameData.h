@@ -1,15 +1,17 @@
 // The whole designer data set, loaded once at start and kept for the run: the monster
-// catalogue, enemy kinds, levels, tier colours and tuning. Keep one GameData in one place;
+// catalogue, enemy kinds, levels, tier colours, tuning and skills. Keep one GameData in one place;
 // the records inside never move after loading, so pointers and references into the vectors
 // stay valid for the whole run, across scene reloads (and even across a move of the
 // GameData itself, which keeps the vectors' storage).
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "collection/Monster.h"
 #include "collection/TierColors.h"
+#include "combat/SkillInfo.h"
 #include "data/EnemyRecord.h"
 #include "data/LevelRecord.h"
 #include "data/Tuning.h"
@@ -33,6 +35,8 @@ class GameData {
     bool testEnabled = false;
     TierColors tierColors;
     Tuning tuning;
+    // The skill catalogue, in file order. Shared records: the offer runs them.
+    std::vector<std::shared_ptr<SkillInfo>> skills;
 
     const Monster* FindMonsterById(int monsterID) const;
     // The first record of that line and tier, as merging looks it up.

@@ -1,6 +1,7 @@
 // Every designer value that is not a monster, an enemy, a level or a tier colour: currency
-// keys, energy, battle upgrades, result rewards, starters, pack prices, sounds, effect pools
-// and the field layout. The groups mirror the objects of tuning.json one to one.
+// keys, energy, battle upgrades, result rewards, starters, pack prices, the reveal caption,
+// sounds, effect pools and the field layout. The groups mirror the objects of tuning.json one to
+// one.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -69,6 +70,10 @@ struct Tuning {
     struct Packs {
         int newMonsterStartingPrice = 0;       // gems for the first pack
         int newMonsterPriceIncreaseValue = 0;  // gems added per pack ever bought
+    };
+
+    struct Reward {
+        std::string newMonsterText;  // the reveal's new-monster caption
     };
 
     struct Audio {
@@ -143,6 +148,7 @@ struct Tuning {
     StarterMonsters starterMonsters;
     Effects effects;
     Packs packs;
+    Reward reward;
     Audio audio;
     Pools pools;
     Field field;

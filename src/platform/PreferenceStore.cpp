@@ -2,11 +2,12 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +26,8 @@ static_assert(sizeof(int) == sizeof(std::int32_t), "preference integers are 32-b
 
 namespace {
 
+using FileIdentity = PreferenceStore::FileIdentity;
+
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     fs::path out = file;
     out += suffix;
@@ -32,30 +36,32 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-// The shortest text that reads back as the same float keeps the file readable (37.5, 0.1).
-// Read back through a double, a handful of such texts land on a midpoint between two floats
-// and round the wrong way; those are written as the float's exact value instead.
-double FloatForJson(float value) {
-    char text[64];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = 0;
-    auto read = std::from_chars(text, written.ptr, shortest);
-    if (written.ec == std::errc() && read.ec == std::errc() &&
-        static_cast<float>(shortest) == value && std::signbit(shortest) == std::signbit(value)) {
-        return shortest;
-    }
-    return static_cast<double>(value);
+FileIdentity Identify(const struct stat& st) {
+    FileIdentity id;
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.inode = static_cast<std::uint64_t>(st.st_ino);
+    id.size = static_cast<std::uint64_t>(st.st_size);
+    id.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
 }
 
 // Reads a whole file; ENOENT and other errors come back through `err`.
-bool ReadWholeFile(const fs::path& file, std::string& text, int& err) {
+bool ReadWholeFile(const fs::path& file, std::string& text, FileIdentity& identity, int& err) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         err = errno;
         return false;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+        ::close(fd);
+        return false;
+    }
+    identity = Identify(st);
     text.clear();
-    char buffer[8192];
+    if (S_ISREG(st.st_mode)) text.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
@@ -71,22 +77,33 @@ bool ReadWholeFile(const fs::path& file, std::string& text, int& err) {
     return true;
 }
 
-// Renames without replacing anything already at `to`.
-bool RenameNoReplace(const fs::path& from, const fs::path& to, int& err) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
+// Writes all of `text`, stopping with ENOSPC after `limit` bytes (a test's full disk).
+int WriteAll(int fd, const std::string& text, std::size_t limit) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        if (done >= limit) return ENOSPC;
+        std::size_t chunk = std::min(text.size() - done, limit - done);
+        ssize_t n = ::write(fd, text.data() + done, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    err = errno;
-    if (err != EINVAL && err != ENOSYS) return false;
-    // File systems without the flag: checking first is the best we can do.
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(to, ec))) {
-        err = EEXIST;
-        return false;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The file a path finally names, through any chain of symbolic links, so that a save lands
+// on the link's target and leaves the link a link. A dangling link names the file to create.
+fs::path ResolveLinks(fs::path file) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+        fs::path target = fs::read_symlink(file, ec);
+        if (ec) return file;
+        file = target.is_absolute() ? target : file.parent_path() / target;
     }
-    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-    err = errno;
-    return false;
+    return file;
 }
 
 bool SyncFolder(const fs::path& folder, int& err) {
@@ -101,6 +118,24 @@ bool SyncFolder(const fs::path& folder, int& err) {
     return ok;
 }
 
+// Errors of file systems that have no hard links (FAT, some network and FUSE mounts).
+bool NoHardLinks(int err) {
+    return err == EPERM || err == EOPNOTSUPP || err == ENOTSUP || err == EMLINK || err == ENOSYS;
+}
+
+// A new file at `to` holding `text`, never replacing one; false with `err`.
+bool WriteNewFile(const fs::path& to, const std::string& text, int& err) {
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    err = WriteAll(fd, text, std::numeric_limits<std::size_t>::max());
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) ::unlink(to.c_str());
+    return err == 0;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
@@ -108,8 +143,45 @@ PreferenceStore::PreferenceStore() = default;
 PreferenceStore::PreferenceStore(fs::path folder) : PreferenceStore(std::move(folder), {}) {}
 
 PreferenceStore::PreferenceStore(fs::path folder, TestHooks hooks)
-    : folder_(std::move(folder)), hooks_(std::move(hooks)) {
-    Load();
+    : PreferenceStore(std::move(folder), std::move(hooks), false) {}
+
+PreferenceStore::PreferenceStore(fs::path folder, TestHooks hooks, bool claim)
+    : folder_(std::move(folder)), hooks_(std::move(hooks)), claim_(claim) {
+    // A claimed store reads once the folder is its own (Claim): reading may set a file aside.
+    if (!claim_) Load();
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Claim(fs::path folder, std::string& inUse,
+                                                        TestHooks hooks) {
+    std::unique_ptr<PreferenceStore> store(
+        new PreferenceStore(std::move(folder), std::move(hooks), true));
+    if (store->TakeLock() == FolderLock::Result::IN_USE) {
+        inUse = "the save folder " + store->folder_.string() + " is in use by another game";
+        return nullptr;
+    }
+    store->Load();
+    return store;
+}
+
+FolderLock::Result PreferenceStore::TakeLock() {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    int err = 0;
+    FolderLock::Result result = lock_.Take(folder_, err);
+    // No other game writes here now: a temp file in the folder is a killed save's.
+    if (result == FolderLock::Result::TAKEN) RemoveLeftovers(ResolveLinks(folder_ / kFileName));
+    return result;
+}
+
+void PreferenceStore::RemoveLeftovers(const fs::path& main) const {
+    const std::string prefix = main.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(main.parent_path(), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code itemEc;
+        if (it->path().filename().string().rfind(prefix, 0) == 0 && it->is_regular_file(itemEc))
+            fs::remove(it->path(), itemEc);
+    }
 }
 
 int PreferenceStore::GetInt(const std::string& key, int def) const {
@@ -167,7 +239,7 @@ nlohmann::json PreferenceStore::EntriesAsJson() const {
         if (const auto* i = std::get_if<std::int32_t>(&entry)) {
             out[key] = *i;
         } else if (const auto* f = std::get_if<float>(&entry)) {
-            out[key] = FloatForJson(*f);
+            out[key] = PreferenceFile::FloatValue(*f);
         } else {
             out[key] = std::get<std::string>(entry);
         }
@@ -176,103 +248,74 @@ nlohmann::json PreferenceStore::EntriesAsJson() const {
 }
 
 std::string PreferenceStore::Serialize() const {
-    nlohmann::json entries = nlohmann::json::object();
-    for (const auto& [key, entry] : entries_) {
-        nlohmann::json value;
-        if (const auto* i = std::get_if<std::int32_t>(&entry)) {
-            value = {{"int", *i}};
-        } else if (const auto* f = std::get_if<float>(&entry)) {
-            // JSON has no infinities or NaN; writing null would only be skipped at the next load.
-            if (!std::isfinite(*f)) {
-                std::cerr << "prefs: \"" << key << "\" holds a non-finite float; not saved\n";
-                continue;
-            }
-            value = {{"float", FloatForJson(*f)}};
-        } else {
-            value = {{"string", std::get<std::string>(entry)}};
-        }
-        // A key or string that is not UTF-8 cannot be written as JSON; keep the rest savable.
-        try {
-            (void)nlohmann::json{{key, value}}.dump();
-        } catch (const nlohmann::json::exception&) {
-            std::cerr << "prefs: \"" << key << "\" is not valid UTF-8; not saved\n";
-            continue;
-        }
-        entries[key] = std::move(value);
-    }
-    // Written by hand so that "version" leads, as in every file we have written.
-    return "{\"version\":1,\"entries\":" + entries.dump() + "}";
+    std::vector<PreferenceFile::Problem> skipped;
+    std::string text = PreferenceFile::Write(entries_, skipped);
+    for (const auto& p : skipped)
+        std::cerr << "prefs: \"" << p.key << "\" " << p.what << "; not saved\n";
+    return text;
 }
 
 PreferenceStore::ReadResult PreferenceStore::ReadFile(const fs::path& file,
-                                                      std::map<std::string, Entry>& entries,
-                                                      bool noteSkipped) const {
-    std::string text;
+                                                      PreferenceFile::Contents& contents,
+                                                      std::string& text,
+                                                      FileIdentity& identity) const {
     int err = 0;
-    if (!ReadWholeFile(file, text, err)) {
+    if (!ReadWholeFile(file, text, identity, err)) {
         if (err == ENOENT) return ReadResult::MISSING;
         std::cerr << "prefs: cannot read " << file.string() << ": " << ErrnoText(err) << "\n";
         return ReadResult::UNREADABLE;
     }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return ReadResult::BAD;
-    auto version = doc.find("version");
-    auto body = doc.find("entries");
-    if (version == doc.end() || !version->is_number_integer() || *version != 1 ||
-        body == doc.end() || !body->is_object()) {
-        return ReadResult::BAD;
-    }
-    entries.clear();
-    for (const auto& [key, value] : body->items()) {
-        const char* problem = nullptr;
-        if (!value.is_object() || value.size() != 1) {
-            problem = "not one kind and value";
-        } else if (auto i = value.find("int"); i != value.end()) {
-            if (i->is_number_integer() && *i >= std::numeric_limits<std::int32_t>::min() &&
-                *i <= std::numeric_limits<std::int32_t>::max()) {
-                entries[key] = i->get<std::int32_t>();
-            } else {
-                problem = "int value is not a 32-bit integer";
-            }
-        } else if (auto f = value.find("float"); f != value.end()) {
-            if (f->is_number() && std::isfinite(static_cast<float>(f->get<double>()))) {
-                entries[key] = static_cast<float>(f->get<double>());
-            } else {
-                problem = "float value is not a finite 32-bit number";
-            }
-        } else if (auto s = value.find("string"); s != value.end()) {
-            if (s->is_string()) {
-                entries[key] = s->get<std::string>();
-            } else {
-                problem = "string value is not a string";
-            }
-        } else {
-            problem = "unknown kind";
-        }
-        if (problem && noteSkipped) {
-            std::cerr << "prefs: " << file.string() << ": entry \"" << key
-                      << "\" skipped: " << problem << "\n";
-        }
-    }
-    return ReadResult::GOOD;
+    contents = PreferenceFile::Read(text);
+    return contents.readable ? ReadResult::GOOD : ReadResult::BAD;
 }
 
 void PreferenceStore::Load() {
-    const fs::path main = folder_ / kFileName;
+    const fs::path main = ResolveLinks(folder_ / kFileName);
     const fs::path backup = WithSuffix(main, ".bak");
     for (const fs::path& file : {main, backup}) {
-        std::map<std::string, Entry> loaded;
-        ReadResult result = ReadFile(file, loaded, true);
-        if (result == ReadResult::GOOD) {
-            if (file == backup) {
-                std::cerr << "prefs: using backup " << file.string() << "\n";
-                // prefs.json is gone or set aside: the next write puts it back.
-                unsaved_ = true;
+        PreferenceFile::Contents contents;
+        std::string text;
+        FileIdentity identity;
+        ReadResult result = ReadFile(file, contents, text, identity);
+        if (result == ReadResult::BAD) {
+            // The file stays where it is until a save replaces it: prefs.json never goes
+            // missing, and the copy keeps what it held.
+            fs::path copy = SetAside(file, text);
+            std::cerr << "prefs: " << file.string() << " is damaged; "
+                      << (copy.empty() ? "no copy of it could be made"
+                                       : "a copy is kept in " + copy.string())
+                      << "\n";
+            if (file == main) {
+                known_ = Known::SET_ASIDE;
+                knownIdentity_ = identity;
             }
-            entries_ = std::move(loaded);
-            return;
         }
-        if (result == ReadResult::BAD) MoveAside(file);
+        if (result != ReadResult::GOOD) continue;
+
+        if (!contents.problems.empty()) {
+            fs::path copy = SetAside(file, text);
+            for (const auto& p : contents.problems) {
+                std::cerr << "prefs: " << file.string() << ": entry \"" << p.key << "\" " << p.what
+                          << "; left out"
+                          << (copy.empty() ? ", and no copy of the file could be made"
+                                           : ", kept in " + copy.string())
+                          << "\n";
+            }
+            std::cerr << "prefs: " << file.string() << ": the other " << contents.entries.size()
+                      << " entries are kept\n";
+            // The next write leaves the entries out of prefs.json; the copy holds them.
+            unsaved_ = true;
+        }
+        if (file == main) {
+            known_ = Known::GOOD;
+            knownIdentity_ = identity;
+        } else {
+            std::cerr << "prefs: using backup " << file.string() << "\n";
+            // prefs.json is gone or damaged: the next write puts it back.
+            unsaved_ = true;
+        }
+        entries_ = std::move(contents.entries);
+        return;
     }
 }
 
@@ -286,55 +329,42 @@ std::string PreferenceStore::UtcStamp() const {
     return text;
 }
 
-bool PreferenceStore::MoveAside(const fs::path& file) const {
+fs::path PreferenceStore::SetAside(const fs::path& file, const std::string& text) const {
+    // The same damaged file met again (a run that ended before its first save, or a backup
+    // that was the main file once) already has its copy.
+    const std::string prefix = file.filename().string() + ".bad-";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(file.parent_path(), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::directory_entry& item = *it;
+        std::error_code itemEc;
+        if (item.path().filename().string().rfind(prefix, 0) != 0 ||
+            !item.is_regular_file(itemEc) || item.file_size(itemEc) != text.size())
+            continue;
+        std::string other;
+        FileIdentity unused;
+        int err = 0;
+        if (ReadWholeFile(item.path(), other, unused, err) && other == text) return item.path();
+    }
+    // A copy of the bytes, not a second name: nothing done to the file later reaches it.
     const fs::path base = WithSuffix(file, ".bad-" + UtcStamp());
     fs::path target = base;
     int err = 0;
-    for (int counter = 1;; ++counter) {
-        if (RenameNoReplace(file, target, err)) {
-            std::cerr << "prefs: " << file.string() << " is damaged; moved aside to "
-                      << target.string() << "\n";
-            return true;
-        }
-        if (err != EEXIST || counter > 1000) break;
+    for (int counter = 1; counter <= 1000; ++counter) {
+        if (WriteNewFile(target, text, err)) return target;
+        if (err != EEXIST) break;
         target = WithSuffix(WithSuffix(base, "-"), std::to_string(counter));
     }
-    std::cerr << "prefs: " << file.string() << " is damaged and could not be moved aside ("
-              << ErrnoText(err) << "); it will not be replaced\n";
-    return false;
+    std::cerr << "prefs: cannot copy " << file.string() << " aside: " << ErrnoText(err) << "\n";
+    return {};
 }
 
-bool PreferenceStore::WriteTemp(const fs::path& temp, const std::string& text) const {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::cerr << "prefs: cannot create " << temp.string() << ": " << ErrnoText(errno) << "\n";
-        return false;
-    }
-    const std::size_t limit =
-        hooks_.failWriteAfterBytes.value_or(std::numeric_limits<std::size_t>::max());
-    std::size_t done = 0;
-    int err = 0;
-    while (done < text.size() && err == 0) {
-        if (done >= limit) {
-            err = ENOSPC;
-            break;
-        }
-        std::size_t chunk = std::min(text.size() - done, limit - done);
-        ssize_t n = ::write(fd, text.data() + done, chunk);
-        if (n < 0) {
-            if (errno != EINTR) err = errno;
-            continue;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) {
-        std::cerr << "prefs: cannot write " << temp.string() << ": " << ErrnoText(err) << "\n";
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+bool PreferenceStore::Fail(const std::string& why, const std::string& detail) {
+    // A disk that stays full is tried every second; once is enough to say it.
+    if (why != saveFailure_) std::cerr << "prefs: " << why << detail << "\n";
+    saveFailure_ = why;
+    ++failedWriteCount_;
+    return false;
 }
 
 bool PreferenceStore::Save() {
@@ -343,6 +373,7 @@ bool PreferenceStore::Save() {
     unsaved_ = false;
     request_ = Request::NONE;
     soonFrames_ = 0;
+    saveFailure_.clear();
     return true;
 }
 
@@ -375,62 +406,122 @@ bool PreferenceStore::EndFrame() {
 
 bool PreferenceStore::SaveIfChanged() { return unsaved_ ? Save() : true; }
 
+bool PreferenceStore::KeepBackup(const fs::path& main, const fs::path& temp) {
+    // What prefs.json holds now: known from the last read or write, else read once more
+    // (another program changed it since).
+    struct stat st {};
+    if (::stat(main.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;  // nothing to keep
+        return Fail("cannot read " + main.string() + ": " + ErrnoText(errno));
+    }
+    if (!S_ISREG(st.st_mode)) return true;  // the replace reports it
+    const FileIdentity now = Identify(st);
+    std::string text;
+    if (!(known_ != Known::NOTHING && now == knownIdentity_)) {
+        PreferenceFile::Contents contents;
+        FileIdentity read;
+        switch (ReadFile(main, contents, text, read)) {
+            case ReadResult::GOOD:
+                // What would not read stays in a copy; the file itself becomes the backup.
+                if (!contents.problems.empty()) SetAside(main, text);
+                known_ = Known::GOOD;
+                break;
+            case ReadResult::BAD: {
+                // Set aside first, so nothing unread is ever replaced.
+                fs::path copy = SetAside(main, text);
+                if (copy.empty()) return Fail("cannot keep a copy of the damaged " + main.string());
+                std::cerr << "prefs: " << main.string() << " was damaged; a copy is kept in "
+                          << copy.string() << "\n";
+                known_ = Known::SET_ASIDE;
+                break;
+            }
+            case ReadResult::MISSING:
+                return true;
+            case ReadResult::UNREADABLE:
+                return Fail("cannot read " + main.string());
+        }
+        knownIdentity_ = read;
+    }
+    // Only a file that reads whole becomes the backup; a damaged one leaves the backup be.
+    if (known_ != Known::GOOD) return true;
+
+    // The backup goes in by one rename, so that <main>.bak too is always whole: first a
+    // second name for the file now at prefs.json (the temp file's name is ours alone).
+    const fs::path staged = WithSuffix(temp, ".bak");
+    const fs::path backup = WithSuffix(main, ".bak");
+    ::unlink(staged.c_str());
+    if (::link(main.c_str(), staged.c_str()) != 0) {
+        int err = errno;
+        if (!NoHardLinks(err)) {
+            return Fail("cannot keep the backup " + backup.string() + ": " + ErrnoText(err));
+        }
+        FileIdentity unused;
+        if (text.empty() && !ReadWholeFile(main, text, unused, err))
+            return Fail("cannot read " + main.string() + ": " + ErrnoText(err));
+        if (!WriteNewFile(staged, text, err)) {
+            return Fail("cannot keep the backup " + backup.string() + ": " + ErrnoText(err));
+        }
+    }
+    if (std::rename(staged.c_str(), backup.c_str()) != 0) {
+        int err = errno;
+        ::unlink(staged.c_str());
+        return Fail("cannot keep the backup " + backup.string() + ": " + ErrnoText(err));
+    }
+    return true;
+}
+
 bool PreferenceStore::WriteFile() {
     if (folder_.empty()) return true;
+    if (claim_ && !lock_.held() && TakeLock() == FolderLock::Result::IN_USE) {
+        return Fail("the save folder " + folder_.string() + " is in use by another game");
+    }
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    if (ec) {
-        std::cerr << "prefs: cannot create " << folder_.string() << ": " << ec.message() << "\n";
-        return false;
+    if (ec) return Fail("cannot create the save folder " + folder_.string() + ": " + ec.message());
+
+    const fs::path main = ResolveLinks(folder_ / kFileName);
+    const fs::path dir = main.parent_path();
+    const std::string text = Serialize();
+
+    // 1. The new text in a file of its own, whole and on the disk before anything moves.
+    std::string name = WithSuffix(main, ".tmp-XXXXXX").string();
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return Fail("cannot write to " + dir.string() + ": " + ErrnoText(errno));
+    const fs::path temp = name;
+    struct stat st {};
+    ::fchmod(fd, ::stat(main.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_mode & 0777 : 0644);
+    int err = WriteAll(
+        fd, text, hooks_.failWriteAfterBytes.value_or(std::numeric_limits<std::size_t>::max()));
+    FileIdentity written;
+    if (err == 0 && ::fstat(fd, &st) == 0) written = Identify(st);
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return Fail("cannot write to " + dir.string() + ": " + ErrnoText(err),
+                    " (" + temp.filename().string() + ")");
     }
-    const fs::path main = folder_ / kFileName;
-    const fs::path backup = WithSuffix(main, ".bak");
-    const fs::path temp = WithSuffix(main, ".tmp");
-    if (!WriteTemp(temp, Serialize())) return false;
     auto crashed = [&](SaveStep step) { return hooks_.crashBefore == step; };
     if (crashed(SaveStep::ROTATE_BACKUP)) return false;
 
-    // Only a file that reads back whole becomes the backup; a damaged one is set aside first,
-    // so nothing unread is ever replaced.
-    std::map<std::string, Entry> scratch;
-    bool rotated = false;
-    switch (ReadFile(main, scratch, false)) {
-        case ReadResult::GOOD:
-            if (std::rename(main.c_str(), backup.c_str()) != 0) {
-                std::cerr << "prefs: cannot keep " << backup.string() << ": " << ErrnoText(errno)
-                          << "\n";
-                ::unlink(temp.c_str());
-                return false;
-            }
-            rotated = true;
-            break;
-        case ReadResult::BAD:
-            if (!MoveAside(main)) {
-                ::unlink(temp.c_str());
-                return false;
-            }
-            break;
-        case ReadResult::UNREADABLE:
-            ::unlink(temp.c_str());
-            return false;
-        case ReadResult::MISSING:
-            break;
-    }
-    if (crashed(SaveStep::REPLACE)) return false;
-
-    if (std::rename(temp.c_str(), main.c_str()) != 0) {
-        std::cerr << "prefs: cannot replace " << main.string() << ": " << ErrnoText(errno) << "\n";
-        if (rotated) std::rename(backup.c_str(), main.c_str());
+    // 2. The file at prefs.json gets its second name, <main>.bak.
+    if (!KeepBackup(main, temp)) {
         ::unlink(temp.c_str());
         return false;
     }
+    if (crashed(SaveStep::REPLACE)) return false;
+
+    // 3. One rename puts the new file in place of the old: prefs.json is never missing.
+    if (std::rename(temp.c_str(), main.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+        return Fail("cannot replace " + main.string() + ": " + ErrnoText(err));
+    }
+    known_ = Known::GOOD;
+    knownIdentity_ = written;
     if (crashed(SaveStep::SYNC_FOLDER)) return false;
 
-    int err = 0;
-    if (!SyncFolder(folder_, err)) {
-        std::cerr << "prefs: cannot sync " << folder_.string() << ": " << ErrnoText(err) << "\n";
-        return false;
-    }
+    // 4. The rename itself on the disk.
+    if (!SyncFolder(dir, err)) return Fail("cannot sync " + dir.string() + ": " + ErrnoText(err));
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The key-value store that outlives scenes and runs: integers, floats and strings by key, kept
 // in memory and written to one JSON file in the save folder. Saving replaces the file in a way
-// that a crash or a full disk cannot tear, and a damaged file is set aside, never overwritten.
-// Changes are written at the end of a frame, soon after they are made, once a frame at most.
+// that a crash, a full disk or a second game cannot tear, and what does not read is copied
+// aside, never overwritten. Changes are written at the end of a frame, once a frame at most.
 #pragma once
 
 #include <cstddef>
@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <variant>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/FolderLock.h"
+#include "platform/PreferenceFile.h"
 
 namespace platform {
 
@@ -32,9 +35,17 @@ class PreferenceStore {
 
     // In memory only: Save succeeds and writes nothing.
     PreferenceStore();
-    // Backed by folder/prefs.json, read now; the folder is created by the first save.
+    // Backed by folder/prefs.json, read now; the folder is created by the first save. Holds
+    // no lock: for tools and tests that open a folder next to the game's own store.
     explicit PreferenceStore(std::filesystem::path folder);
     PreferenceStore(std::filesystem::path folder, TestHooks hooks);
+
+    // The game's own store: creates the folder and takes its lock before reading it, and
+    // holds the lock while it lives. Null, with `inUse` saying so, when another game has the
+    // folder. When the lock cannot be taken at all (no folder can be made there), every save
+    // tries again first.
+    static std::unique_ptr<PreferenceStore> Claim(std::filesystem::path folder, std::string& inUse,
+                                                  TestHooks hooks = {});
 
     int GetInt(const std::string& key, int def = 0) const;
     void SetInt(const std::string& key, int value);
@@ -48,6 +59,11 @@ class PreferenceStore {
     // be replaced; the previous file is then still in place. The game asks with SaveNow or
     // SaveSoon instead, so that a frame never writes twice.
     bool Save();
+    // Why the last write failed, for the player ("cannot write to /x: No space left on
+    // device"); empty once a write succeeds.
+    const std::string& saveFailure() const { return saveFailure_; }
+    // Writes that failed since the store was opened, whether a later one succeeded or not.
+    int failedWriteCount() const { return failedWriteCount_; }
 
     // A write at the end of this frame (of the next one, when asked between frames): for the
     // moments a player would miss (a result paid, a purchase, a level change, a merge, a
@@ -84,27 +100,55 @@ class PreferenceStore {
 
     static constexpr const char* kFileName = "prefs.json";
 
+    // What tells one file from another without reading it: a replaced or rewritten file
+    // differs in one of these.
+    struct FileIdentity {
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modifiedNs = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
   private:
-    using Entry = std::variant<std::int32_t, float, std::string>;
+    using Entry = PreferenceFile::Entry;
 
     enum class ReadResult { GOOD, MISSING, UNREADABLE, BAD };
     enum class Request { NONE, SOON, NOW };
+    // What the store knows of the file now at prefs.json, so that a save need not read it.
+    enum class Known { NOTHING, GOOD, SET_ASIDE };
+
+    PreferenceStore(std::filesystem::path folder, TestHooks hooks, bool claim);
 
     void Put(const std::string& key, Entry entry);
-    // Reads one file into `entries`; BAD means it does not parse or has the wrong shape.
-    ReadResult ReadFile(const std::filesystem::path& file, std::map<std::string, Entry>& entries,
-                        bool noteSkipped) const;
+    // Reads one file; BAD means its frame is broken. `text` and `identity` are what was read.
+    ReadResult ReadFile(const std::filesystem::path& file, PreferenceFile::Contents& contents,
+                        std::string& text, FileIdentity& identity) const;
     void Load();
-    bool MoveAside(const std::filesystem::path& file) const;
-    bool WriteTemp(const std::filesystem::path& temp, const std::string& text) const;
+    // Creates the folder and takes its lock; a taken lock first clears what killed saves left.
+    FolderLock::Result TakeLock();
+    void RemoveLeftovers(const std::filesystem::path& main) const;
+    // A copy of the file's text under <file>.bad-<time>, unless one is there already. The
+    // copy's name, empty when none could be made.
+    std::filesystem::path SetAside(const std::filesystem::path& file,
+                                   const std::string& text) const;
+    // The previous prefs.json becomes <main>.bak in one rename, and prefs.json stays in place.
+    bool KeepBackup(const std::filesystem::path& main, const std::filesystem::path& temp);
     // The atomic replacement of prefs.json.
     bool WriteFile();
+    // Notes a failed write for the player (`why`) and on stderr (`why` and `detail`, unless
+    // the write before failed the same way).
+    bool Fail(const std::string& why, const std::string& detail = "");
     std::string Serialize() const;
     std::string UtcStamp() const;
 
     std::filesystem::path folder_;  // empty for a store in memory
     std::map<std::string, Entry> entries_;
     TestHooks hooks_;
+    bool claim_ = false;
+    FolderLock lock_;
+    Known known_ = Known::NOTHING;
+    FileIdentity knownIdentity_;
+    std::string saveFailure_;
+    int failedWriteCount_ = 0;
     std::set<std::string> quietKeys_;
     bool unsaved_ = false;
     Request request_ = Request::NONE;

@@ -52,6 +52,9 @@ void SceneObject::HierarchyActiveChanged(bool wasActive) {
         std::vector<Component*> list;
         for (auto& c : o->components_) list.push_back(c.get());
         for (Component* c : list) {
+            // A hook may also switch the object back: an object switched off while it was
+            // being switched on (a panel that hides itself in OnEnable) wakes no further.
+            if (o->activeInHierarchy() != now) break;
             if (now) {
                 scene_.ComponentActivated(*c);
             } else {

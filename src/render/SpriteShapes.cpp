@@ -8,6 +8,8 @@
 
 #include "render/ColorGrade.h"
 #include "render/MonsterPortraits.h"
+#include "render/PackPictures.h"
+#include "render/SkillIcons.h"
 #include "render/SpriteFrame.h"
 
 namespace render {
@@ -272,7 +274,7 @@ bool SpriteShapes::Known(const std::string& key) {
     for (const char* k : KEYS) {
         if (key == k) return true;
     }
-    return MonsterPortraits::Known(key);
+    return MonsterPortraits::Known(key) || PackPictures::Known(key) || SkillIcons::Known(key);
 }
 
 void SpriteShapes::BuildPattern(const std::string& texture, RectF rect, glm::vec4 uv, Color tint,
@@ -353,7 +355,9 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
         Bow(icon, BaseColor(tint, Color::Hex("#A8652E")), out);
     } else if (key == "sword") {
         Sword(icon, BaseColor(tint, Color::Hex("#DCE3EC")), out);
-    } else if (!MonsterPortraits::Build(key, icon, tint, out)) {
+    } else if (!PackPictures::Build(key, rect, tint, unit, out) &&
+               !MonsterPortraits::Build(key, icon, tint, out) &&
+               !SkillIcons::Build(key, icon, tint, out)) {
         Rounded(rect, tint, unit, out);
     }
 }

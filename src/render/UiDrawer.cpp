@@ -9,10 +9,12 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RawImage.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/UiParticles.h"
 #include "platform/UiRect.h"
 #include "platform/UiSystem.h"
 #include "render/ColorGrade.h"
@@ -97,7 +99,41 @@ void UiDrawer::DrawGraphic(const platform::Graphic& graphic, RectF rect, float a
         DrawRawImage(*raw, rect, alpha, tint);
     } else if (const auto* text = dynamic_cast<const platform::Text*>(&graphic)) {
         DrawText(*text, rect, alpha, tint);
+    } else if (const auto* particles = dynamic_cast<const platform::UiParticles*>(&graphic)) {
+        DrawParticles(*particles, rect, alpha, tint);
     }
+}
+
+void UiDrawer::DrawParticles(const platform::UiParticles& particles, RectF rect, float alpha,
+                             Color tint) {
+    const platform::ParticleSystem* system = particles.System();
+    if (!system) return;
+    const Color base =
+        Multiply(Multiply(FromVec(system->startColor), FromVec(particles.color)), tint);
+    const float unit = view_.scale();
+    const glm::vec2 center = rect.Center();
+    Shape2D shape;
+    for (const platform::UiParticles::Dot& dot : particles.Dots()) {
+        // Fading out over the second half of a life reads as sparks burning out.
+        const float fade = dot.life < 0.5f ? 1.0f : 1.0f - (dot.life - 0.5f) * 2.0f;
+        const Color color = base.WithAlpha(base.a * alpha * fade);
+        if (color.a <= 0.0f) continue;
+        const glm::vec2 at = center + dot.offset * unit;
+        const float r = std::max(1.0f, dot.size * 0.5f * unit);
+        if (particles.shape == platform::UiParticles::Shape::SPARKLE) {
+            // A four-pointed glint with a soft core.
+            const float w = r * 0.28f;
+            const glm::vec2 h(r, 0.0f), v(0.0f, r), hw(w, 0.0f), vw(0.0f, w);
+            shape.Triangle(at - v, at + hw, at - hw, color);
+            shape.Triangle(at + v, at - hw, at + hw, color);
+            shape.Triangle(at - h, at - vw, at + vw, color);
+            shape.Triangle(at + h, at + vw, at - vw, color);
+            shape.Ellipse(at, {r * 0.45f, r * 0.45f}, Color{1, 1, 1, color.a}, color.WithAlpha(0));
+        } else {
+            shape.Ellipse(at, {r, r}, color, color.WithAlpha(color.a * 0.45f));
+        }
+    }
+    shape.Draw(painter_);
 }
 
 void UiDrawer::DrawImage(const platform::Image& image, RectF rect, float alpha, Color tint) {

@@ -1,7 +1,7 @@
 // Draws the UI: every screen canvas in the UI system's draw order (images with their sprites,
-// fills and grey materials, scrolling raw images, rich-text labels, button tints, canvas
-// group fades), and the world-anchored UI (health bars: UI trees hung under a battlefield
-// object instead of a canvas) at the projected position of their object.
+// fills and grey materials, scrolling raw images, rich-text labels, particles shown in the UI,
+// button tints, canvas group fades), and the world-anchored UI (health bars: UI trees hung
+// under a battlefield object instead of a canvas) at the projected position of their object.
 #pragma once
 
 #include <map>
@@ -20,6 +20,7 @@ class Scene;
 class SceneObject;
 class Slider;
 class Text;
+class UiParticles;
 }  // namespace platform
 
 namespace render {
@@ -44,6 +45,7 @@ class UiDrawer {
     void DrawImage(const platform::Image& image, RectF rect, float alpha, Color tint);
     void DrawRawImage(const platform::RawImage& image, RectF rect, float alpha, Color tint);
     void DrawText(const platform::Text& text, RectF rect, float alpha, Color tint);
+    void DrawParticles(const platform::UiParticles& particles, RectF rect, float alpha, Color tint);
     void DrawWorldTree(platform::SceneObject& root, glm::vec2 anchor);
     void DrawBareBar(const platform::Slider& slider, glm::vec2 center);
     float LineHeight(float size, bool bold);

@@ -10,6 +10,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/SkinnedMesh.h"
+#include "platform/UiParticles.h"
 #include "render/BodyLook.h"
 #include "render/MeshBuilder.h"
 #include "render/MeshKinds.h"
@@ -96,6 +97,8 @@ void DrawParticles(Painter& painter, platform::Scene& scene, const WorldProjecti
     std::vector<Dot> dots;
     for (platform::ParticleSystem* system : scene.FindComponents<platform::ParticleSystem>()) {
         if (!system->enabled() || !system->IsAlive()) continue;
+        // Those shown in the UI are drawn in the UI's order instead.
+        if (system->gameObject().GetComponent<platform::UiParticles>()) continue;
         Color color = FromVec(system->startColor);
         for (const platform::ParticleSystem::Particle& p : system->particles()) {
             std::optional<glm::vec3> at = projection.ToWindow(p.position);

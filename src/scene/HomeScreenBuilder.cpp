@@ -131,41 +131,45 @@ void BuildUpgrades(SceneObject* section, const GameData& data, UpgradeManager* m
 
 }  // namespace
 
+MonsterSlot* HomeScreenBuilder::BuildCard(Scene& scene, const TierColors* colors,
+                                          const std::string& name, bool forTaps) {
+    SceneObject* root = scene.CreateObject(name);
+    // Sized by whoever holds it: a cell of the list, a deck slot or a place on a board.
+    root->AddComponent<platform::UiRect>()->FillParent();
+
+    auto* background = root->AddComponent<platform::Image>();
+    background->sprite = "rounded";
+    // A card that takes no taps lets them through to the control beneath it.
+    background->raycastTarget = forTaps;
+    auto* card = root->AddComponent<MonsterSlot>();
+    if (forTaps) {
+        root->AddComponent<platform::Button>()->onClick.Subscribe(card, &MonsterSlot::SelectItem);
+    }
+    card->tierColors = colors;
+    card->exclamationOpen = forTaps;
+    card->slotBackgroundImage = background;
+    card->slotBackgroundLightImage = Decor(root, "Light", Span({0, 0}, {1, 0.5f}, 6), "rounded");
+    card->slotBackgroundGlowImage = Decor(root, "Glow", Span({0, 0.78f}, {1, 1}, 4), "rounded");
+    card->itemIconImage = Decor(root, "Icon", Span({0.12f, 0.1f}, {0.88f, 0.78f}), "");
+    card->itemIconImage->preserveAspect = true;
+    card->slotBackgroundCornerImage =
+        Decor(root, "Corner", Anchors::At(0.0f, 0.0f, {18, 18}, {30, 30}), "star");
+    card->slotRangedIcon =
+        Decor(root, "Ranged", Anchors::At(0.0f, 0.78f, {20, -18}, {30, 30}), "arrow");
+    // Which monsters show the badge is a choice of the card's designer, not of the card.
+    card->slotRangedIcon->gameObject().SetActive(false);
+    card->levelText = UiBuilder::Label(root, "Level", Span({0, 0.78f}, {1, 1}), "Lvl 1", 26,
+                                       Palette::kText, HorizontalAlign::CENTER, true);
+    card->exclamationImage =
+        Mark(root, "Exclamation", Anchors::At(1.0f, 0.0f, {-18, 18}, {36, 36}));
+    return card;
+}
+
 platform::Template HomeScreenBuilder::CardTemplate(const GameData& data) {
     const TierColors* colors = &data.tierColors;
-    return platform::Template{
-        "InventoryCard", [colors](Scene& s) {
-            SceneObject* root = s.CreateObject("InventoryCard");
-            // Sized by whoever holds it: a cell of the list or a whole deck slot.
-            root->AddComponent<platform::UiRect>()->FillParent();
-
-            auto* background = root->AddComponent<platform::Image>();
-            background->sprite = "rounded";
-            root->AddComponent<platform::Button>();
-            auto* card = root->AddComponent<MonsterSlot>();
-            root->GetComponent<platform::Button>()->onClick.Subscribe(card,
-                                                                      &MonsterSlot::SelectItem);
-            card->tierColors = colors;
-            card->exclamationOpen = true;
-            card->slotBackgroundImage = background;
-            card->slotBackgroundLightImage =
-                Decor(root, "Light", Span({0, 0}, {1, 0.5f}, 6), "rounded");
-            card->slotBackgroundGlowImage =
-                Decor(root, "Glow", Span({0, 0.78f}, {1, 1}, 4), "rounded");
-            card->itemIconImage = Decor(root, "Icon", Span({0.12f, 0.1f}, {0.88f, 0.78f}), "");
-            card->itemIconImage->preserveAspect = true;
-            card->slotBackgroundCornerImage =
-                Decor(root, "Corner", Anchors::At(0.0f, 0.0f, {18, 18}, {30, 30}), "star");
-            card->slotRangedIcon =
-                Decor(root, "Ranged", Anchors::At(0.0f, 0.78f, {20, -18}, {30, 30}), "arrow");
-            // Which monsters show the badge is a choice of the card's designer, not of the card.
-            card->slotRangedIcon->gameObject().SetActive(false);
-            card->levelText = UiBuilder::Label(root, "Level", Span({0, 0.78f}, {1, 1}), "Lvl 1", 26,
-                                               Palette::kText, HorizontalAlign::CENTER, true);
-            card->exclamationImage =
-                Mark(root, "Exclamation", Anchors::At(1.0f, 0.0f, {-18, 18}, {36, 36}));
-            return root;
-        }};
+    return platform::Template{"InventoryCard", [colors](Scene& s) {
+                                  return &BuildCard(s, colors, "InventoryCard", true)->gameObject();
+                              }};
 }
 
 CollectionScreen HomeScreenBuilder::BuildCollection(Scene& scene, const GameData& data,

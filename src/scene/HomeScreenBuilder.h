@@ -3,6 +3,8 @@
 // wires them to the collection, deck and upgrade components.
 #pragma once
 
+#include <string>
+
 #include "data/GameData.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -10,6 +12,7 @@
 namespace game {
 
 class Inventory;
+class MonsterSlot;
 class PlayerDeck;
 class UpgradeManager;
 class UpgradePanel;
@@ -40,6 +43,11 @@ class HomeScreenBuilder {
                                             platform::SceneObject* homePanel);
     // The card of the collection list and the deck slots (object name "InventoryCard").
     static platform::Template CardTemplate(const GameData& data);
+    // The parts of every monster card on a new object of that name, filling its parent. A
+    // card for taps gets the button that calls SelectItem and the level-up mark; any other
+    // lets taps through to what lies beneath it.
+    static MonsterSlot* BuildCard(platform::Scene& scene, const TierColors* colors,
+                                  const std::string& name, bool forTaps);
 };
 
 }  // namespace game

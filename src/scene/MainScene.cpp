@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/WaveManager.h"
+#include "collection/MergeArea.h"
 #include "combat/GameplayCard.h"
 #include "combat/MonsterStatManager.h"
 #include "core/GameManager.h"
@@ -24,7 +25,13 @@
 #include "scene/DetailPanelBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
+#include "scene/MergeBoardBuilder.h"
+#include "scene/ShopBuilder.h"
+#include "scene/SkillPanelBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/RewardPanel.h"
+#include "ui/SaveNotice.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -104,10 +111,34 @@ WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
         UiBuilder::Label(header, "TimeText", Anchors::At(1.0f, 0.5f, {-150, -20}, {240, 70}), "",
                          52, Palette::kText, HorizontalAlign::RIGHT, true);
     waves->xpSlider =
-        UiBuilder::Bar(header, "KillBar", Anchors::At(0.5f, 0.5f, {0, 45}, {1000, 28}),
+        UiBuilder::Bar(header, "KillBar", Anchors::At(0.5f, 0.5f, {-40, 45}, {900, 40}),
                        Palette::kBar, Palette::kCoin);
+    // The star at its end says what the bar fills towards: the next skill offer.
+    platform::Image* star =
+        UiBuilder::Image(header, "KillBarIcon", Anchors::At(0.5f, 0.5f, {455, 45}, {76, 76}),
+                         "star", Palette::kCoin);
+    star->raycastTarget = false;
+    waves->killBarText =
+        UiBuilder::Label(&waves->xpSlider->gameObject(), "KillBarText", Anchors::Fill(), "", 32,
+                         Palette::kText, HorizontalAlign::CENTER, true);
     header->SetActive(false);
     return waves;
+}
+
+// The notice that saving fails: a strip under the top bar, over every panel, that takes no
+// taps. Its component sits on an object of its own, which stays active while the strip hides.
+void BuildSaveNotice(Scene& scene, SceneObject* canvas) {
+    auto* notice = scene.CreateObject("SaveNoticeWatcher")->AddComponent<SaveNotice>();
+    platform::Image* strip =
+        UiBuilder::Image(canvas, "SaveNotice", Anchors::TopStrip(150, 120), "panel", Palette::kBad);
+    strip->raycastTarget = false;
+    platform::Text* label = UiBuilder::Label(&strip->gameObject(), "SaveNoticeText",
+                                             Anchors::Fill(16), "", 36, Palette::kText);
+    label->richText = false;
+    label->verticalAlign = platform::VerticalAlign::MIDDLE;
+    notice->panel = &strip->gameObject();
+    notice->label = label;
+    strip->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -160,6 +191,9 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
     CollectionScreen collection = HomeScreenBuilder::BuildCollection(scene, data, home);
+    MergeArea* mergeBoard = MergeBoardBuilder::Build(scene, data, collection, home);
+    BuyMonsterButton* seller = nullptr;
+    SceneObject* shop = ShopBuilder::BuildShop(scene, data, canvas, seller);
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
     waves->spawnArea = data.tuning.field.enemySpawn;
@@ -180,17 +214,25 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     in.homePanel = home;
     in.battleButton = battle;
     in.playerDeck = collection.playerDeck;
+    in.menu = {{"Home", "HOME", home}, {"Shop", "SHOP", shop}};
     in.waveManager = waves;
     in.unitTemplates = [units](const Monster& m) -> const Template* {
         auto it = units->find(m.monsterID);
         return it == units->end() ? nullptr : &it->second;
     };
     BattleUiBuilder::Result battleUi = BattleUiBuilder::Build(scene, data, in);
+    battleUi.uiManager->mergeArea = mergeBoard;
+    // The board covers the whole home panel, the battle button's hint included.
+    mergeBoard->transform().SetAsLastSibling();
     auto* stats = scene.CreateObject("MonsterStatManager")->AddComponent<MonsterStatManager>();
     stats->burningDamage = data.tuning.effects.burningDamage;
     stats->poisonDamage = data.tuning.effects.poisonDamage;
     stats->lightningDamage = data.tuning.effects.lightningDamage;
     for (GameplayCard* card : battleUi.cards) stats->gameplayCards.emplace_back(card);
+    // The skill offer, over the card row; the spawner shows it at its kill thresholds.
+    SkillPanelBuilder::Result skills =
+        SkillPanelBuilder::Build(scene, data, battleUi.battleInterface, battleUi.deckController);
+    waves->skillChoicePanel = skills.panelObject;
     // The wave header belongs to the battle interface, below its result panels.
     if (platform::Transform* header = canvas->transform().Find("WaveHeader")) {
         header->SetParent(&battleUi.battleInterface->transform(), false);
@@ -202,8 +244,13 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
                          Palette::kText, HorizontalAlign::CENTER, true);
 
-    // Over everything else: the detail panel that card taps open.
+    // Over everything else: the detail panel that card taps open, above it the reveal of
+    // packs and merges, which covers the bottom menu and the top bar too, and above all the
+    // notice that progress is not being saved.
     DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
+    RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
+    battleUi.uiManager->rewardPanel = &reward->gameObject();
+    BuildSaveNotice(scene, canvas);
 }
 
 }  // namespace game

@@ -47,6 +47,32 @@ TEST(Autoplay, PlaysBattlesAndPrintsALinePerBattleAndASummary) {
     EXPECT_TRUE(std::filesystem::exists(run.saveDir / "prefs.json"));
 }
 
+// Under each battle's line the skills chosen in it, and a count of them all at the end.
+TEST(Autoplay, ItChoosesSkillsAndTellsWhichInEachBattleAndInTheSummary) {
+    ScriptRun run = RunGame({}, "--headless --autoplay --battles 3 --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::vector<std::string> lines;
+    std::istringstream out(run.stdoutText);
+    for (std::string l; std::getline(out, l);) lines.push_back(l);
+    int battles = 0, chosen = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!IsBattleLine(lines[i])) continue;
+        ++battles;
+        ASSERT_LT(i + 1, lines.size());
+        std::istringstream next(lines[i + 1]);
+        std::string word;
+        next >> word;
+        EXPECT_EQ(word, "skills:") << lines[i + 1];
+        // "skills: Thick Bones (10), Ember Oil (Free)": one price in brackets per skill.
+        for (char c : lines[i + 1]) chosen += c == '(';
+    }
+    EXPECT_EQ(battles, 3) << run.stdoutText;
+    // Every shipped level offers at least one skill before its last wave.
+    EXPECT_GE(chosen, 3) << run.stdoutText;
+    const std::string summary = "skills chosen: " + std::to_string(chosen) + ":";
+    EXPECT_NE(run.stdoutText.find(summary), std::string::npos) << run.stdoutText;
+}
+
 TEST(Autoplay, WithoutANamedSaveFolderItPlaysInAThrowAwayOneAndLeavesTheRealSaveAlone) {
     const auto root = FreshDir("home");
     for (const char* dir : {"tmp", "home", "xdg"}) std::filesystem::create_directories(root / dir);
@@ -96,6 +122,9 @@ TEST(Autoplay, TheScriptHandsTheBattleToTheBuiltInPlayer) {
     EXPECT_GT(state["gems"].get<double>(), 0.0);
     // Scope "battle" does not move on by itself: the victory panel is still up.
     EXPECT_EQ(state["prefs"]["LevelIndex"], 0);
+    // It chose the skills offered on the way: no offer is left waiting.
+    EXPECT_TRUE(state["battle"]["skillOffer"].is_null());
+    EXPECT_EQ(state["timeScale"], 1.0);
     EXPECT_EQ(run.replies[5]["ok"], false);
 }
 

@@ -31,12 +31,21 @@ TEST_F(BattleStateReportTest, ReportsTheHomeScreenThenTheCardsAndTheResult) {
     EXPECT_EQ(battle["battle"]["energy"], 4);
     EXPECT_EQ(battle["battle"]["energyText"], "4/10");
     ASSERT_EQ(battle["battle"]["cards"].size(), 4u);
-    EXPECT_EQ(battle["battle"]["cards"][0],
-              json({{"monster", "Imp"}, {"cost", 3}, {"interactable", true}, {"locked", false}}));
-    EXPECT_EQ(battle["battle"]["cards"][1],
-              json({{"monster", "Ogre"}, {"cost", 6}, {"interactable", false}, {"locked", false}}));
-    EXPECT_EQ(battle["battle"]["cards"][3],
-              json({{"monster", nullptr}, {"cost", 0}, {"interactable", false}, {"locked", true}}));
+    EXPECT_EQ(battle["battle"]["cards"][0], json({{"monster", "Imp"},
+                                                  {"monsterType", "SKELETON"},
+                                                  {"cost", 3},
+                                                  {"interactable", true},
+                                                  {"locked", false}}));
+    EXPECT_EQ(battle["battle"]["cards"][1], json({{"monster", "Ogre"},
+                                                  {"monsterType", "DEMONKING"},
+                                                  {"cost", 6},
+                                                  {"interactable", false},
+                                                  {"locked", false}}));
+    EXPECT_EQ(battle["battle"]["cards"][3], json({{"monster", nullptr},
+                                                  {"monsterType", nullptr},
+                                                  {"cost", 0},
+                                                  {"interactable", false},
+                                                  {"locked", true}}));
     EXPECT_EQ(battle["ui"]["open"], json::array());
 
     flow->GameFail();

@@ -73,6 +73,18 @@ class GameProcess {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Ends the script (end of input), as a player's quit does, and waits: the exit code, or
+    // -1 when the game did not exit by itself.
+    int Finish() {
+        if (pid_ <= 0) return -1;
+        if (in_) std::fclose(in_);
+        in_ = nullptr;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // SIGKILL, then waits for the process to be gone.
     void Kill() {
         if (pid_ <= 0) return;

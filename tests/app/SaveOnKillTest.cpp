@@ -22,6 +22,8 @@ struct Moment {
     std::string cause;               // the process is killed right after its reply
     // `saved`: the entries of prefs.json as plain values; `before`: the state before `cause`.
     std::function<void(const json& saved, const json& before)> check;
+    // prefs.json in the save folder before the game starts; empty for a first launch.
+    std::string prefs = "";
 };
 
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.tag; }
@@ -101,6 +103,36 @@ const Moment kMoments[] = {
          EXPECT_NE(saved.value("Inventory", "").find(equipped), std::string::npos)
              << saved.value("Inventory", "");
      }},
+    {"APackOpened",
+     {kGemsAndCoins, R"({"cmd":"tap","name":"MenuButton_Shop"})"},
+     R"({"cmd":"tap","name":"BuyMonsterButton"})",
+     [](const json& saved, const json& before) {
+         // Paid, counted and granted in the one write of the press's own frame.
+         EXPECT_EQ(saved.value("NewMonster", -1), 1);
+         EXPECT_FLOAT_EQ(Gems(saved), Gems(before) - before["pack"]["price"].get<float>());
+         const json record = json::parse(saved.value("Inventory", "{}"));
+         EXPECT_EQ(record["monsterList"].size(), before["inventory"].size() + 1);
+     }},
+    {"AMergeMade",
+     {R"({"cmd":"tap","name":"OpenMergeButton"})",
+      R"({"cmd":"tap","name":"InventoryCard","index":0})",
+      R"({"cmd":"tap","name":"InventoryCard","index":0})",
+      R"({"cmd":"tap","name":"InventoryCard","index":0})", R"({"cmd":"tap","name":"MergeButton"})"},
+     // The merge comes at the end of the board's animation, and the slots empty with it.
+     R"({"cmd":"until","path":"merge.slots.0","equals":null,"maxFrames":300})",
+     [](const json& saved, const json& before) {
+         ASSERT_EQ(before["merge"]["slots"], json({101, 101, 101}));
+         EXPECT_EQ(saved.value("Inventory", ""),
+                   R"({"monsterList":[{"uniqueId":102,"level":4,"equipped":true}]})");
+     },
+     json{{"version", 1},
+          {"entries",
+           {{"FirstOpenGame", {{"int", 1}}},
+            {"Inventory",
+             {{"string", R"({"monsterList":[{"uniqueId":101,"level":0,"equipped":true},)"
+                         R"({"uniqueId":101,"level":4,"equipped":false},)"
+                         R"({"uniqueId":101,"level":2,"equipped":false}]})"}}}}}}
+         .dump()},
     {"AnyOtherChangeWithinASecond",
      {kGemsAndCoins},
      R"({"cmd":"frames","n":59})",  // the key's own frame is the first of the second
@@ -145,6 +177,7 @@ class SaveOnKillTest : public ::testing::TestWithParam<Moment> {
 
 TEST_P(SaveOnKillTest, TheChangeIsOnDiskWhenTheGameIsKilledRightAfter) {
     const Moment& m = GetParam();
+    if (!m.prefs.empty()) std::ofstream(save / "prefs.json") << m.prefs;
     const std::string errors = (save / "stderr.txt").string();
     GameProcess game({"--data", data.string(), "--save-dir", save.string()}, errors);
     for (const std::string& line : m.setup) {

@@ -122,7 +122,7 @@ TEST_F(WaveManagerTest, OneWaveOfFiveAtOnePointFiveSeconds) {
     pool.particlePoolSize = 1;
     particles->particlePools.push_back(pool);
     scene.Step();
-    EXPECT_EQ(wave->skillPanelOpenDeaths, (std::vector<int>{15, 100}));
+    EXPECT_EQ(wave->skillOfferThresholds.skillPanelOpenDeaths, (std::vector<int>{15, 100}));
     EXPECT_EQ(wave->xpSlider->maxValue(), 10.0f);
 
     const double t0 = Time::time();
@@ -178,9 +178,9 @@ TEST_F(WaveManagerTest, ThresholdsFollowTheWaveSizes) {
         level->waves.clear();
         for (int size : c.sizes) level->waves.push_back(Wave(1.0f, {{"A", size}}));
         auto* w = scene.CreateObject("Waves")->AddComponent<WaveManager>();
-        w->skillPanelOpenDeaths = c.preset;
+        w->skillOfferThresholds.skillPanelOpenDeaths = c.preset;
         scene.Step();
-        EXPECT_EQ(w->skillPanelOpenDeaths, c.thresholds);
+        EXPECT_EQ(w->skillOfferThresholds.skillPanelOpenDeaths, c.thresholds);
         EXPECT_EQ(w->GetTotalWaveCount(), static_cast<int>(c.sizes.size()));
         scene.Destroy(&w->gameObject());
     }
@@ -189,7 +189,7 @@ TEST_F(WaveManagerTest, ThresholdsFollowTheWaveSizes) {
 TEST_F(WaveManagerTest, TwoWavesOfFourAndSixOfferOnceAtTheFourthKill) {
     level->waves = {Wave(1.0f, {{"A", 4}}), Wave(1.0f, {{"B", 6}})};
     scene.Step();
-    EXPECT_EQ(wave->skillPanelOpenDeaths, (std::vector<int>{4, 16, 100}));
+    EXPECT_EQ(wave->skillOfferThresholds.skillPanelOpenDeaths, (std::vector<int>{4, 16, 100}));
     Kill(3);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(wave->xpSlider->value(), 3.0f);
@@ -202,6 +202,25 @@ TEST_F(WaveManagerTest, TwoWavesOfFourAndSixOfferOnceAtTheFourthKill) {
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(wave->GetSkillPanelIndex(), 1);
     EXPECT_EQ(wave->enemyDieCountForReward, 10);
+}
+
+// Kills go on while a chosen offer is still closing; a threshold reached then is not used
+// up by a panel that is already shown, and the offer opens at the next kill after it hides.
+TEST_F(WaveManagerTest, AThresholdReachedWhileThePanelIsStillShownOffersAtTheNextKill) {
+    level->waves = {Wave(1.0f, {{"A", 2}}), Wave(1.0f, {{"B", 3}}), Wave(1.0f, {{"B", 3}})};
+    scene.Step();
+    ASSERT_EQ(wave->skillOfferThresholds.skillPanelOpenDeaths, (std::vector<int>{2, 3, 13, 100}));
+    Kill(2);
+    ASSERT_TRUE(panel->activeSelf());
+    Kill(3);  // the panel is still closing
+    EXPECT_EQ(wave->GetSkillPanelIndex(), 1);
+    EXPECT_EQ(wave->GetDeathEnemyCount(), 3);
+    panel->SetActive(false);
+    Kill(1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(wave->GetSkillPanelIndex(), 2);
+    EXPECT_EQ(wave->GetDeathEnemyCount(), 0);
+    EXPECT_EQ(wave->xpSlider->value(), 0.0f);
 }
 
 TEST_F(WaveManagerTest, ShuffleKeepsTheMultisetOfTemplates) {
@@ -245,7 +264,7 @@ TEST_F(WaveManagerTest, GameFailDuringAReleaseStopsItAndSuccessNeverComes) {
 TEST_F(WaveManagerTest, KillsPastTheLastThresholdDoNotCrashOrOfferAgain) {
     level->waves = {Wave(1.0f, {{"A", 1}})};
     scene.Step();
-    ASSERT_EQ(wave->skillPanelOpenDeaths, (std::vector<int>{11, 100}));
+    ASSERT_EQ(wave->skillOfferThresholds.skillPanelOpenDeaths, (std::vector<int>{11, 100}));
     Kill(11);
     EXPECT_TRUE(panel->activeSelf());
     panel->SetActive(false);

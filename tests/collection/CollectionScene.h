@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "collection/ItemSelection.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
+#include "combat/MonsterStatManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
@@ -50,6 +52,7 @@ inline void ResetServices() {
     UpgradeManager::ResetQuittingForTests();
     UIManager::ResetQuittingForTests();
     ItemSelection::ResetQuittingForTests();
+    MonsterStatManager::ResetQuittingForTests();
 }
 
 class CollectionScene {
@@ -168,6 +171,8 @@ class CollectionScene {
     std::unique_ptr<platform::PreferenceStore> prefs;
     std::unique_ptr<platform::Scene> scene;
     platform::SceneObject* listArea = nullptr;
+    // More of the home screen, built after the collection and the deck at every load.
+    std::function<void(platform::Scene&)> extraBuild;
 
   private:
     void Build(platform::Scene& s) {
@@ -193,6 +198,7 @@ class CollectionScene {
             o->AddComponent<platform::UiRect>();
             pd->deckSlots.emplace_back(o->AddComponent<DeckSlot>());
         }
+        if (extraBuild) extraBuild(s);
     }
 
     static inline int counter_ = 0;

@@ -81,6 +81,21 @@ TEST_F(MonsterSlotTest, ADisabledCardStopsListeningToTheGems) {
     EXPECT_EQ(home.gems().OnChangeCurrency.Count(), before);
 }
 
+TEST_F(MonsterSlotTest, ACardShownAgainCatchesUpWithTheGemsAndListensOnce) {
+    home.gems().ChangeCurrency(50);
+    const std::size_t before = home.gems().OnChangeCurrency.Count();
+    MonsterSlot* card = Card(3, 0);
+    ASSERT_TRUE(MarkShown(card));
+    // Its panel is hidden (another tab is shown) while the gems are spent.
+    card->gameObject().SetActive(false);
+    home.gems().ChangeCurrency(0);
+    card->gameObject().SetActive(true);
+    EXPECT_FALSE(MarkShown(card));
+    EXPECT_EQ(home.gems().OnChangeCurrency.Count(), before + 1);
+    home.gems().ChangeCurrency(10);
+    EXPECT_TRUE(MarkShown(card));
+}
+
 TEST_F(MonsterSlotTest, CentringFillsTheParentAndPulsesBackToSize) {
     platform::SceneObject* slot = home.scene->CreateObject("Slot");
     slot->AddComponent<platform::UiRect>();

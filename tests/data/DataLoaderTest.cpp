@@ -133,6 +133,7 @@ Json Tuning() {
         {"starterMonsters", {{"firstToAddMonster", 1}, {"secondToAddMonster", 2}}},
         {"effects", {{"burningDamage", 4}, {"poisonDamage", 3}, {"lightningDamage", 30}}},
         {"packs", {{"newMonsterStartingPrice", 50}, {"newMonsterPriceIncreaseValue", 10}}},
+        {"reward", {{"newMonsterText", "NEW MONSTER!"}}},
         {"audio", {{"cardPurchaseSound", "card_purchase"}}},
         {"pools",
          {{"particlePools",
@@ -162,14 +163,51 @@ Json Tuning() {
             {"proxyRadius", 0.8}}}}}};
 }
 
+Json FreeSkill(const char* header, const char* executer) {
+    return {{"skillType", "INGAME"},
+            {"monsterType", "GENERAL"},
+            {"header", header},
+            {"description", ""},
+            {"skillSprite", "skill_fire"},
+            {"executeObject", executer},
+            {"cost", 0}};
+}
+
+// Three free GENERAL skills, a priced income skill and a raise for the Imp line's type.
+Json Skills() {
+    return {{"executeObjects",
+             {{{"name", "Ember"},
+               {"component", "BurningEffectIncreaseExecuter"},
+               {"burningEffectIncrease", true}},
+              {{"name", "Purse"}, {"component", "IncomeIncreaseExecuter"}},
+              {{"name", "Haste"},
+               {"component", "ProductSpeedExecuter"},
+               {"speedIncreaseAmount", 0.2}}}},
+            {"skills",
+             {FreeSkill("Ember Oil", "Ember"),
+              FreeSkill("Quick Hands", "Haste"),
+              FreeSkill("Bitter Brew", "Ember"),
+              {{"skillType", "INGAME"},
+               {"header", "Plunder"},
+               {"description", "More coins."},
+               {"skillSprite", "skill_income"},
+               {"executeObject", "Purse"},
+               {"cost", 15}},
+              {{"skillType", "MONSTERSTAT"},
+               {"monsterType", "SKELETON"},
+               {"header", "Sharp Bones"},
+               {"description", "Hit harder."},
+               {"statType", "DAMAGE"},
+               {"statAmount", 25},
+               {"skillSprite", "skill_damage_skeleton"},
+               {"cost", 9}}}}};
+}
+
 using Files = std::map<std::string, Json>;
 
 Files ValidFiles() {
-    return {{"monsters.json", Monsters()},
-            {"enemies.json", Enemies()},
-            {"tiers.json", Tiers()},
-            {"levels.json", Levels()},
-            {"tuning.json", Tuning()}};
+    return {{"monsters.json", Monsters()}, {"enemies.json", Enemies()}, {"tiers.json", Tiers()},
+            {"levels.json", Levels()},     {"tuning.json", Tuning()},   {"skills.json", Skills()}};
 }
 
 // A fresh directory named "data", so messages read "data/<file>: ...".
@@ -212,6 +250,7 @@ TEST(DataLoaderTest, ShippedDataLoads) {
     EXPECT_EQ(data.monsters.size(), 35u);
     EXPECT_EQ(data.levels.size(), 6u);
     EXPECT_EQ(data.randomLevels.size(), 3u);
+    EXPECT_GE(data.skills.size(), 12u);
 }
 
 TEST(DataLoaderTest, EveryShippedMonsterCanBeLevelledAndHasItsDetailPanelTexts) {
@@ -240,6 +279,18 @@ TEST(DataLoaderTest, MinimalFixtureIsValidAndLoadsItsValues) {
     EXPECT_EQ(data.tuning.upgrades.upgradeButtons[1].valueString, "startGold");
     EXPECT_EQ(data.tuning.field.castle.proxies.size(), 2u);
     ASSERT_NE(data.tierColors.GetTierSettings(TierType::EPIC), nullptr);
+    ASSERT_EQ(data.skills.size(), 5u);
+    const SkillInfo& plunder = *data.skills[3];
+    EXPECT_EQ(plunder.skillType, SkillType::INGAME);
+    EXPECT_EQ(plunder.monsterType, MonsterType::GENERAL);  // the default
+    EXPECT_EQ(plunder.cost, 15);
+    EXPECT_EQ(plunder.executeObject.name, "Purse");
+    const SkillInfo& bones = *data.skills[4];
+    EXPECT_EQ(bones.monsterType, MonsterType::SKELETON);
+    EXPECT_EQ(bones.statType, StatType::DAMAGE);
+    EXPECT_FLOAT_EQ(bones.statAmount, 25.0f);
+    EXPECT_EQ(bones.skillSprite, "skill_damage_skeleton");
+    EXPECT_FALSE(bones.executeObject);
 }
 
 TEST(DataLoaderTest, TheTestSwitchIsOptionalAndOffByDefault) {
@@ -484,6 +535,9 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["tuning.json"]["upgrades"]["startingCoinUpgradeStartingValue"] = 0; },
          {"data/tuning.json: upgrades.startingCoinUpgradeStartingValue: must be greater than 0, "
           "found 0"}},
+        {"empty reveal caption",
+         [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
+         {"data/tuning.json: reward.newMonsterText: must not be empty"}},
         {"purchase sound no clip has",
          [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
          {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
@@ -552,6 +606,82 @@ std::vector<BrokenCase> BrokenCases() {
          {"data/monsters.json: monsters[0].monsterIcon: missing required field",
           "data/enemies.json: enemies[0].health: must be greater than 0, found -5",
           "data/tuning.json: energy.maxEnergy: expected an integer, found a string"}},
+        {"INGAME skill without an executer",
+         [](Files& f) { f["skills.json"]["skills"][3].erase("executeObject"); },
+         {"data/skills.json: skills[3].executeObject: missing required field"}},
+        {"INGAME skill naming an unknown executer",
+         [](Files& f) { f["skills.json"]["skills"][3]["executeObject"] = "Wallet"; },
+         {"data/skills.json: skills[3].executeObject: no usable executer named \"Wallet\" in "
+          "executeObjects"}},
+        {"executer that is no effect component",
+         [](Files& f) { f["skills.json"]["executeObjects"][1]["component"] = "GoldBase"; },
+         {"data/skills.json: executeObjects[1].component: unknown executer \"GoldBase\" "
+          "(expected BurningEffectIncreaseExecuter, IncomeIncreaseExecuter, "
+          "ProductSpeedExecuter)",
+          "data/skills.json: skills[3].executeObject: no usable executer named \"Purse\" in "
+          "executeObjects"}},
+        {"burning executer that raises nothing",
+         [](Files& f) { f["skills.json"]["executeObjects"][0]["burningEffectIncrease"] = false; },
+         {"data/skills.json: executeObjects[0]: sets none of burningEffectIncrease, "
+          "poisonEffectIncrease and lightningStrikeIncrease: its skill would change nothing",
+          "data/skills.json: skills[0].executeObject: no usable executer named \"Ember\" in "
+          "executeObjects",
+          "data/skills.json: skills[2].executeObject: no usable executer named \"Ember\" in "
+          "executeObjects"}},
+        {"a setting of another executer",
+         [](Files& f) { f["skills.json"]["executeObjects"][1]["speedIncreaseAmount"] = 0.2; },
+         {"data/skills.json: executeObjects[1].speedIncreaseAmount: only ProductSpeedExecuter "
+          "reads it",
+          "data/skills.json: skills[3].executeObject: no usable executer named \"Purse\" in "
+          "executeObjects"}},
+        {"production speed without an amount",
+         [](Files& f) { f["skills.json"]["executeObjects"][2].erase("speedIncreaseAmount"); },
+         {"data/skills.json: executeObjects[2].speedIncreaseAmount: missing required field",
+          "data/skills.json: skills[1].executeObject: no usable executer named \"Haste\" in "
+          "executeObjects"}},
+        {"too few free GENERAL skills to fill an offer",
+         [](Files& f) { f["skills.json"]["skills"][2]["cost"] = 5; },
+         {"data/skills.json: skills: 2 free GENERAL skills (cost 0), but an offer needs 3 of them "
+          "to be full with every deck and any coins"}},
+        {"a free skill of one monster type does not fill every offer",
+         [](Files& f) { f["skills.json"]["skills"][2]["monsterType"] = "SKELETON"; },
+         {"data/skills.json: skills: 2 free GENERAL skills (cost 0), but an offer needs 3 of them "
+          "to be full with every deck and any coins"}},
+        {"skill of a monster type no monster has",
+         [](Files& f) { f["skills.json"]["skills"][4]["monsterType"] = "NAGA"; },
+         {"data/skills.json: skills[4].monsterType: no monster in monsters.json is of type NAGA "
+          "(the skill could never be offered)"}},
+        {"stat raise for GENERAL",
+         [](Files& f) { f["skills.json"]["skills"][4]["monsterType"] = "GENERAL"; },
+         {"data/skills.json: skills[4].monsterType: a MONSTERSTAT skill raises the card of one "
+          "monster type, and GENERAL has no card (name the type it raises)"}},
+        {"stat raise without its stat",
+         [](Files& f) {
+             f["skills.json"]["skills"][4].erase("statType");
+             f["skills.json"]["skills"][4]["statAmount"] = 0;
+         },
+         {"data/skills.json: skills[4].statType: missing required field",
+          "data/skills.json: skills[4].statAmount: must be greater than 0, found 0"}},
+        {"fields of the other skill type",
+         [](Files& f) {
+             f["skills.json"]["skills"][3]["statAmount"] = 10;
+             f["skills.json"]["skills"][4]["executeObject"] = "Purse";
+         },
+         {"data/skills.json: skills[3].statAmount: only MONSTERSTAT skills raise a card stat",
+          "data/skills.json: skills[4].executeObject: only INGAME skills run an executer"}},
+        {"negative skill price",
+         [](Files& f) { f["skills.json"]["skills"][4]["cost"] = -3; },
+         {"data/skills.json: skills[4].cost: must not be negative, found -3"}},
+        {"unknown skill type",
+         [](Files& f) { f["skills.json"]["skills"][4]["skillType"] = "PASSIVE"; },
+         {"data/skills.json: skills[4].skillType: unknown SkillType \"PASSIVE\" (expected "
+          "MONSTERSTAT, INGAME)"}},
+        {"two executers of one name",
+         [](Files& f) { f["skills.json"]["executeObjects"][2]["name"] = "Ember"; },
+         {"data/skills.json: executeObjects[2].name: \"Ember\" is already used by "
+          "executeObjects[0]",
+          "data/skills.json: skills[1].executeObject: no usable executer named \"Haste\" in "
+          "executeObjects"}},
     };
 }
 

@@ -79,6 +79,53 @@ TEST_F(SceneTest, InactiveObjectIsCreatedOnFirstActivationOnly) {
     EXPECT_EQ(p->updates, 1);
 }
 
+// Switches objects off from inside its own OnEnable, as a panel does that hides a part of
+// itself, or all of itself when it has nothing to show.
+class SwitchOffOnEnable : public Component {
+  public:
+    std::vector<SceneObject*> off;
+    void OnEnable() override {
+        gLog.push_back("switch.enable");
+        for (SceneObject* o : off) o->SetActive(false);
+    }
+    void OnDisable() override { gLog.push_back("switch.disable"); }
+};
+
+// Objects switched off during their own activation get no enable hook, and neither do the
+// later components of an object that switched itself off.
+TEST_F(SceneTest, ObjectsSwitchedOffDuringAnActivationAreNotEnabled) {
+    struct Case {
+        bool self;  // the panel switches itself off, else one of its children
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        gLog.clear();
+        SceneObject* panel = scene.CreateObject("panel");
+        panel->SetActive(false);
+        auto* sw = panel->AddComponent<SwitchOffOnEnable>();
+        panel->AddComponent<Probe>("p");
+        SceneObject* kept = scene.CreateObject("kept", panel);
+        kept->AddComponent<Probe>("k");
+        SceneObject* hidden = scene.CreateObject("hidden", panel);
+        hidden->AddComponent<Probe>("h");
+        sw->off = {c.self ? panel : hidden};
+        panel->SetActive(true);
+        if (c.self) {
+            EXPECT_EQ(gLog, (std::vector<std::string>{"switch.enable", "switch.disable"}));
+            EXPECT_FALSE(kept->activeInHierarchy());
+        } else {
+            EXPECT_EQ(gLog, (std::vector<std::string>{"switch.enable", "p.create", "p.enable",
+                                                      "k.create", "k.enable"}));
+            EXPECT_FALSE(hidden->activeInHierarchy());
+            // Shown again later, it wakes as usual.
+            gLog.clear();
+            hidden->SetActive(true);
+            EXPECT_EQ(gLog, (std::vector<std::string>{"h.create", "h.enable"}));
+        }
+        scene.Destroy(panel);
+        scene.Step();
+    }
+}
+
 TEST_F(SceneTest, DestroyedObjectsReadAbsentAfterTheFrame) {
     SceneObject* o = scene.CreateObject("o");
     auto* probe = o->AddComponent<Probe>("o");

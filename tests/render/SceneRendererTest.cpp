@@ -15,10 +15,12 @@
 #include "platform/FloatingNumbers.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/UiParticles.h"
 #include "platform/UiRect.h"
 #include "platform/UiSystem.h"
 #include "render/CanvasViewport.h"
@@ -342,6 +344,32 @@ TEST_F(SceneRendererTest, BareSlidersShowAsBarsInTheirTeamColour) {
         EXPECT_LT(frame->ClosestDistance({at.x - 15, at.y - 2, 30, 4}, c.fill), 0.05f) << c.tag;
         holder->SetActive(false);
     }
+}
+
+TEST_F(SceneRendererTest, ParticlesShownInTheUiDrawAboveThePanelTheyBelongTo) {
+    const Color backdrop = Color::Hex("#201040");
+    const Color spark = Color::Hex("#FFD040");
+    platform::Image* panel = Picture("Panel", {0, 0, 1080, 1920}, backdrop);
+    // A still burst, 300 canvas units straight up from the emitter at the canvas centre.
+    SceneObject* emitter = Ui("Burst", &panel->gameObject(), {440, 860, 200, 200});
+    auto* system = emitter->AddComponent<platform::ParticleSystem>();
+    system->startColor = {spark.r, spark.g, spark.b, 1.0f};
+    system->emissionCount = 1;
+    system->coneAngle = 0.0f;
+    system->startSpeed = 300.0f;
+    system->startSize = 60.0f;
+    system->startLifetime = 10.0f;
+    system->gravityModifier = 0.0f;
+    emitter->AddComponent<platform::UiParticles>();
+    system->Play();
+    system->Simulate(1.0f);
+
+    auto frame = Shoot("ui-particles");
+    ASSERT_TRUE(frame->ok());
+    EXPECT_LT(frame->ClosestDistance(Window({525, 645, 30, 30}), spark), 0.1f);
+    // Where it flew to only: the emitter's place and the lower half show the panel.
+    EXPECT_LT(Distance(frame->At(270, 480), backdrop), 0.02f);
+    EXPECT_GT(frame->ClosestDistance(Window({0, 900, 1080, 1020}), spark), 0.3f);
 }
 
 }  // namespace

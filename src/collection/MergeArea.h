@@ -1,0 +1,109 @@
+// The merge board: three slots fed by the collection list's candidates, which take three
+// owned monsters of one name and tier, and the merge at the end of the board's animation that
+// turns them into one monster of the next tier.
+#pragma once
+
+#include <vector>
+
+#include "collection/MonsterInfo.h"
+#include "platform/AnimationEventReceiver.h"
+#include "platform/Button.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/Template.h"
+#include "platform/TweenHandle.h"
+
+namespace platform {
+class Animator;
+}
+
+namespace game {
+
+class Inventory;
+class MergeSlot;
+class MonsterSlot;
+class PlayerDeck;
+class UIManager;
+
+class MergeArea : public platform::AnimationEventReceiver {
+  public:
+    static constexpr int kSlotCount = 3;
+    // The board's animator: this trigger plays the merge, whose clip carries this event.
+    static constexpr const char* kMergeTrigger = "merge";
+    static constexpr const char* kMergeEvent = "MergeItems";
+    // The side slots' local x, in view and out of the screen, and the slide between them.
+    static constexpr float kSideSlotInX = 300.0f;
+    static constexpr float kSideSlotOutX = 700.0f;
+    static constexpr float kSlideSeconds = 0.3f;
+    // The animator stays on this long after a merge, for the clip's tail.
+    static constexpr float kAnimatorOffDelay = 0.2f;
+
+    std::vector<platform::Ref<MergeSlot>> mergeSlots;  // 0 the centre, 1 and 2 its flanks
+    platform::Ref<platform::Button> mergeMonstersButton;
+    platform::Template mergeMonsterSlotPrefab;
+    platform::Ref<platform::SceneObject> mergeDescText;
+    std::vector<platform::Ref<MonsterSlot>> copySlots =
+        std::vector<platform::Ref<MonsterSlot>>(kSlotCount);
+    std::vector<MonsterInfoPtr> copyMonsterInfos = std::vector<MonsterInfoPtr>(kSlotCount);
+    platform::Ref<Inventory> inventory;
+    platform::Ref<PlayerDeck> playerDeck;
+    bool quitting = false;
+    bool onAnimationPlaying = false;
+
+    // Places a monster of the candidate list on the first free slot.
+    void SetMonsterToMerge(const MonsterInfoPtr& monsterInfo);
+    // Takes the monster off that slot and frees it; slot 0 clears the whole board.
+    void RemoveItemFromMergeSlot(int mergeSlotIndex);
+    void MergeAnimationStart();
+    // The merge rule: the next tier of the same name, the highest level, equipped if any was.
+    void MergeItems();
+    void ResetMergeArea(bool exit);
+    // Every monster that is not on the board and not LEGENDARY, by tier.
+    void SpawnMergeAreaItems();
+    // The monsters that can join `monsterInfo`: its name and tier, not on the board.
+    void SpawnSelectedMonsterMergeItems(const MonsterInfoPtr& monsterInfo);
+    // The merge button shows exactly while all three slots hold a monster.
+    void MergeControl();
+    // The first slot index without a card; kSlotCount when all have one.
+    int GetEmptySlotIndex() const;
+    MergeSlot* GetEmptyMergeSlot() const;
+    void GetMergeSlotsToScene(bool outOfScreen);
+
+    template <class List>
+    static bool AreAllSlotsFull(const List& list) {
+        for (const auto& entry : list) {
+            if (!entry) return false;
+        }
+        return true;
+    }
+    template <class List>
+    static void ClearList(List& list) {
+        for (auto& entry : list) entry = {};
+    }
+
+    // The definition three monsters of `monster`'s line and tier merge into; nullptr when
+    // there is none (a LEGENDARY record, or a line without its next tier).
+    const Monster* MergeResult(const Monster& monster) const;
+    // What the collection list offers while the board is shown, in list order.
+    const std::vector<MonsterInfoPtr>& candidates() const { return candidates_; }
+
+    void OnAnimationEvent(const std::string& eventName) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnQuit() override;
+
+  private:
+    platform::Animator* BoardAnimator() const;
+    // Puts the board's animator back to rest and off; a merge under way is dropped.
+    void StopAnimation();
+    // The collection minus the monsters on the board.
+    std::vector<MonsterInfoPtr> OffBoard() const;
+    void ShowCandidates(std::vector<MonsterInfoPtr> list);
+
+    std::vector<MonsterInfoPtr> candidates_;
+    platform::TweenHandle animatorOff_;
+    // The shell whose mode the board set; a closing board never makes one.
+    platform::Ref<UIManager> shell_;
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// The in-battle skill offer. Shown by the wave spawner at a kill threshold, it stands the
+// battle still (time scale 0) and offers up to three different skills picked at random from
+// those the player can afford whose monster type is in the deck or GENERAL; a choice resumes
+// the battle, fades the other slots and hides the panel 0.85 s later.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace game {
+
+class GameplayDeckController;
+class SkillChoiceSlot;
+class SkillInfo;
+
+class SkillChoicePanel : public platform::Component {
+  public:
+    static constexpr float kCloseDelay = 0.85f;
+    static constexpr float kFadeOutSeconds = 0.2f;
+
+    // The skill catalogue, in designer order.
+    std::vector<std::shared_ptr<SkillInfo>> allSkillInfos;
+    // The three slots, index 0 to 2.
+    std::vector<platform::Ref<SkillChoiceSlot>> slots;
+    // Source of the deck's monster types.
+    platform::Ref<GameplayDeckController> gameplayDeckController;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Chooses and shows an offer; answers how many skills it shows. Slots without a skill
+    // are hidden.
+    int GetMonsterSkillInfo();
+    void CloseSkillSlotsAfterSelect(int slotIndex);
+
+    // Open and waiting for a choice.
+    bool IsOffering() const { return isActiveAndEnabled() && !closing_; }
+    // The skills shown, in slot order, while the panel is offering; empty otherwise.
+    std::vector<std::shared_ptr<SkillInfo>> Offer() const;
+
+  private:
+    platform::Routine HideAfterClose();
+
+    std::vector<std::shared_ptr<SkillInfo>> offer_;
+    bool closing_ = false;
+};
+
+}  // namespace game

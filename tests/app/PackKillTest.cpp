@@ -1,0 +1,136 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "ScriptRunner.h"
+#include "collection/Inventory.h"
+#include "platform/PreferenceStore.h"
+
+extern char** environ;
+
+using namespace testing_support;
+using nlohmann::json;
+
+namespace {
+
+constexpr float kStartingGems = 100000.0f;
+
+// Buys packs one after another, each revealed and closed, for longer than any trial runs.
+std::filesystem::path PurchaseScript() {
+    auto dir = FreshDir("pack-kill-script");
+    std::ofstream script(dir / "script.txt");
+    script << R"({"cmd":"tap","name":"MenuButton_Shop"})" << '\n';
+    for (int i = 0; i < 200; ++i) {
+        script << R"({"cmd":"tap","name":"BuyMonsterButton"})" << '\n'
+               << R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})"
+               << '\n'
+               << R"({"cmd":"tap","name":"RewardCloseButton"})" << '\n';
+    }
+    return dir / "script.txt";
+}
+
+pid_t Start(const std::filesystem::path& script, const std::filesystem::path& save) {
+    const std::string binary = LANEKEEP_BINARY;
+    const std::string scriptArg = script.string();
+    const std::string saveArg = save.string();
+    std::vector<char*> argv = {const_cast<char*>(binary.c_str()),
+                               const_cast<char*>("--headless"),
+                               const_cast<char*>("--script"),
+                               const_cast<char*>(scriptArg.c_str()),
+                               const_cast<char*>("--save-dir"),
+                               const_cast<char*>(saveArg.c_str()),
+                               nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+// Killed at any moment, the save holds the gems and the collection of the same purchase: every
+// pack counted is paid for and granted, and no monster is granted without its price.
+TEST(PackKill, AKillAtAnyMomentNeverSplitsAPurchase) {
+    const json packs =
+        json::parse(ReadFile(std::string(LANEKEEP_TEST_DIR) + "/../data/tuning.json"))["packs"];
+    const int start = packs["newMonsterStartingPrice"];
+    const int increase = packs["newMonsterPriceIncreaseValue"];
+    const std::filesystem::path script = PurchaseScript();
+
+    std::mt19937 chance(20240611);
+    std::uniform_int_distribution<int> killAfterMs(50, 1000);
+    constexpr int kTrials = 100;
+    constexpr int kAtOnce = 10;
+    struct Trial {
+        std::filesystem::path save;
+        pid_t pid = -1;
+        int delay = 0;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    auto launch = [&] {
+        Trial t;
+        t.save = FreshDir("pack-kill");
+        std::ofstream(t.save / "prefs.json")
+            << json{{"version", 1}, {"entries", {{"gems", {{"float", kStartingGems}}}}}}.dump();
+        t.delay = killAfterMs(chance);
+        t.pid = Start(script, t.save);
+        t.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(t.delay);
+        return t;
+    };
+    int started = 0, purchasesSeen = 0;
+    std::vector<Trial> running;
+    while (started < kTrials || !running.empty()) {
+        while (started < kTrials && static_cast<int>(running.size()) < kAtOnce) {
+            running.push_back(launch());
+            ++started;
+            ASSERT_GT(running.back().pid, 0);
+        }
+        auto next = std::min_element(
+            running.begin(), running.end(),
+            [](const Trial& a, const Trial& b) { return a.deadline < b.deadline; });
+        Trial t = *next;
+        running.erase(next);
+        std::this_thread::sleep_until(t.deadline);
+        kill(t.pid, SIGKILL);
+        int status = 0;
+        waitpid(t.pid, &status, 0);
+
+        platform::PreferenceStore disk(t.save);
+        const int bought = disk.GetInt("NewMonster", 0);
+        double paid = 0.0;
+        for (int i = 0; i < bought; ++i) paid += start + i * increase;
+        EXPECT_FLOAT_EQ(disk.GetFloat("gems", -1.0f), kStartingGems - static_cast<float>(paid))
+            << "killed after " << t.delay << " ms with " << bought << " packs counted";
+        int malformed = 0;
+        auto record = game::Inventory::MonsterSerialization::FromJson(
+            disk.GetString("Inventory", R"({"monsterList":[]})"), malformed);
+        ASSERT_TRUE(record);
+        if (!record->monsterList.empty()) {
+            // The two starters, and one monster per pack counted.
+            EXPECT_EQ(record->monsterList.size(), static_cast<std::size_t>(2 + bought))
+                << "killed after " << t.delay << " ms";
+        } else {
+            EXPECT_EQ(bought, 0);
+        }
+        purchasesSeen += bought;
+        std::filesystem::remove_all(t.save);
+    }
+    // Some kills fell among the purchases, not all before the first.
+    EXPECT_GT(purchasesSeen, 0);
+    ::testing::Test::RecordProperty("packsCountedOverAllTrials", purchasesSeen);
+    std::filesystem::remove_all(script.parent_path());
+}
+
+}  // namespace

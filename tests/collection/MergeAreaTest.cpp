@@ -1,0 +1,322 @@
+#include "collection/MergeArea.h"
+
+#include <gtest/gtest.h>
+
+#include "collection/CollectionScene.h"
+#include "collection/MergeAnimation.h"
+#include "collection/MergeSlot.h"
+#include "core/SavedKeys.h"
+#include "platform/Animator.h"
+
+using namespace game;
+using game::testing::CollectionScene;
+using game::testing::MakeMonster;
+
+namespace {
+
+constexpr int kSkeleton = 3, kSkeletonUncommon = 4, kNaga = 7, kImp = 9, kWolfLegendary = 12;
+
+// Skeletons at levels 0 (in the deck), 4 and 2, and a fourth at level 1; three Nagas, whose
+// line has no UNCOMMON record; an UNCOMMON Imp and a LEGENDARY Wolf.
+constexpr const char* kStored =
+    R"({"monsterList":[{"uniqueId":3,"level":0,"equipped":true},{"uniqueId":7,"level":0,"equipped":false},)"
+    R"({"uniqueId":3,"level":4,"equipped":false},{"uniqueId":9,"level":1,"equipped":false},)"
+    R"({"uniqueId":3,"level":2,"equipped":false},{"uniqueId":12,"level":0,"equipped":false},)"
+    R"({"uniqueId":7,"level":0,"equipped":false},{"uniqueId":7,"level":0,"equipped":false},)"
+    R"({"uniqueId":3,"level":1,"equipped":false}]})";
+
+// The board's animation: the merge clip ends in the event that makes the merge.
+std::shared_ptr<const platform::AnimatorController> BoardController() {
+    auto c = std::make_shared<platform::AnimatorController>();
+    c->AddClip({"Idle", 1.0f, true, {}});
+    c->AddClip({"Merge", 0.5f, false, {{0.4f, MergeArea::kMergeEvent}}});
+    c->AddState("Idle", "Idle");
+    c->AddState("Merge", "Merge");
+    c->AddTrigger(MergeArea::kMergeTrigger, "Merge");
+    return c;
+}
+
+class MergeAreaTest : public ::testing::Test {
+  protected:
+    MergeAreaTest() {
+        // Skeletons reach level 4 here (levels 0 to 4), so the stored levels are all sound.
+        for (Monster& m : home.catalogue) {
+            if (m.monsterID == kSkeleton) m.upgradeCoinValue = {10, 20, 30, 40, 50};
+        }
+        home.catalogue.push_back(
+            MakeMonster(kSkeletonUncommon, "Skeleton", TierType::UNCOMMON, {10, 20, 30, 40, 50}));
+        home.catalogue.push_back(MakeMonster(kWolfLegendary, "Wolf", TierType::LEGENDARY));
+        home.extraBuild = [](platform::Scene& s) { BuildBoard(s); };
+    }
+
+    static void BuildBoard(platform::Scene& s) {
+        auto* inventory = s.FindComponents<Inventory>(true).front();
+        auto* deck = s.FindComponents<PlayerDeck>(true).front();
+        auto* shell = s.CreateObject("UIManager")->AddComponent<UIManager>();
+        shell->uiState = UIState::INVENTORYPANEL;
+        shell->playerDeck = deck;
+        shell->rewardPanel = s.CreateObject("RewardPanel");
+        shell->rewardPanel->SetActive(false);
+
+        platform::SceneObject* panel = s.CreateObject("MergePanel");
+        panel->SetActive(false);
+        auto* animator = panel->AddComponent<platform::Animator>();
+        animator->SetController(BoardController());
+        animator->SetEnabled(false);
+        auto* board = panel->AddComponent<MergeArea>();
+        for (int i = 0; i < MergeArea::kSlotCount; ++i) {
+            platform::SceneObject* slot = s.CreateObject("MergeSlot", panel);
+            slot->AddComponent<platform::UiRect>();
+            board->mergeSlots.emplace_back(slot->AddComponent<MergeSlot>());
+        }
+        platform::SceneObject* button = s.CreateObject("MergeButton", panel);
+        board->mergeMonstersButton = button->AddComponent<platform::Button>();
+        button->SetActive(false);
+        board->mergeDescText = s.CreateObject("Hint", panel);
+        board->mergeMonsterSlotPrefab = inventory->itemSlotPrefab;
+        board->inventory = inventory;
+        board->playerDeck = deck;
+        shell->mergeArea = board;
+        auto* animation = panel->AddComponent<MergeAnimation>();
+        animation->mergeArea = board;
+        animation->flash = s.CreateObject("Flash", panel)->AddComponent<platform::Image>();
+    }
+
+    void Launch(const std::string& stored = kStored) {
+        home.store().SetInt(SavedKeys::FirstOpenGame, 1);
+        home.store().SetString(SavedKeys::Inventory, stored);
+        home.Launch();
+    }
+    MergeArea& board() { return *home.scene->FindComponents<MergeArea>(true).front(); }
+    UIManager& shell() { return *home.scene->FindComponent<UIManager>(); }
+    MonsterInfoPtr Owned(std::size_t i) { return home.inventory().monsterInfos[i]; }
+
+    void Open() {
+        board().gameObject().SetActive(true);
+        home.scene->Step();
+    }
+    void Close() {
+        board().gameObject().SetActive(false);
+        home.scene->Step();
+    }
+    // A tap on the list's card of that monster, as a player makes it.
+    void Tap(const MonsterInfoPtr& monster) {
+        for (const auto& card : home.inventory().spawnedMonsterSlots) {
+            if (card && card->gameObject().activeSelf() && card->monsterInfo == monster) {
+                card->SelectItem();
+                return;
+            }
+        }
+        ADD_FAILURE() << "the list shows no card of that monster";
+    }
+    // Plays the merge to its end.
+    void Merge() {
+        board().MergeAnimationStart();
+        for (int i = 0; i < 120 && board().onAnimationPlaying; ++i) home.scene->Step();
+        EXPECT_FALSE(board().onAnimationPlaying);
+    }
+
+    std::vector<int> Ids(const std::vector<MonsterInfoPtr>& list) {
+        std::vector<int> ids;
+        for (const MonsterInfoPtr& m : list) ids.push_back(m ? m->monster->monsterID : -1);
+        return ids;
+    }
+    std::vector<int> Candidates() { return Ids(board().candidates()); }
+    std::vector<int> Placed() { return Ids(board().copyMonsterInfos); }
+    bool ButtonShown() { return board().mergeMonstersButton->gameObject().activeSelf(); }
+
+    CollectionScene home;
+};
+
+TEST_F(MergeAreaTest, ThreeOfAKindBecomeTheNextTierAtTheHighestLevelAndInTheDeckIfOneWas) {
+    Launch();
+    Open();
+    EXPECT_EQ(shell().uiState, UIState::MERGEPANEL);
+    // Equipped monsters are candidates too; the LEGENDARY Wolf never is.
+    EXPECT_EQ(Candidates(), (std::vector<int>{3, 7, 3, 3, 7, 7, 3, 9}));
+    EXPECT_EQ(home.ListedIds(), Candidates());
+
+    const MonsterInfoPtr fourth = Owned(8);
+    Tap(Owned(0));
+    EXPECT_EQ(Candidates(), (std::vector<int>{3, 3, 3}));
+    EXPECT_FALSE(board().mergeDescText->activeSelf());
+    Tap(Owned(2));
+    EXPECT_FALSE(ButtonShown());
+    Tap(Owned(4));
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_EQ(Candidates(), std::vector<int>{3});
+    // The board is full: a fourth of the kind stays where it is.
+    Tap(fourth);
+    EXPECT_EQ(Placed(), (std::vector<int>{3, 3, 3}));
+
+    MonsterInfoPtr revealed;
+    shell().OnNewMergedCard().Subscribe([&](MonsterInfoPtr m) { revealed = std::move(m); });
+    Merge();
+
+    const auto& owned = home.inventory().monsterInfos;
+    EXPECT_EQ(Ids(owned), (std::vector<int>{7, 9, 12, 7, 7, 3, 4}));
+    EXPECT_EQ(owned[5], fourth);
+    const MonsterInfoPtr merged = owned.back();
+    EXPECT_EQ(merged->level, 4);
+    EXPECT_TRUE(merged->equipped);
+    // The reward panel shows a copy, not the collection's own monster.
+    ASSERT_TRUE(revealed);
+    EXPECT_NE(revealed, merged);
+    EXPECT_EQ(revealed->monster, merged->monster);
+    EXPECT_EQ(revealed->level, 4);
+    // The board starts over; the merged monster is the newest of its tier.
+    EXPECT_EQ(Placed(), (std::vector<int>{-1, -1, -1}));
+    EXPECT_FALSE(ButtonShown());
+    EXPECT_TRUE(board().mergeDescText->activeSelf());
+    EXPECT_EQ(Candidates(), (std::vector<int>{7, 7, 7, 3, 9, 4}));
+
+    // On disk with the frame of the merge.
+    Inventory::MonsterSerialization record;
+    for (const MonsterInfoPtr& m : owned)
+        record.monsterList.push_back({m->monster->monsterID, m->level, m->equipped});
+    EXPECT_EQ(home.SavedString(SavedKeys::Inventory), record.ToJson());
+
+    // The deck keeps the merged-away card until the board closes.
+    EXPECT_EQ(home.DeckIds(), std::vector<int>{kSkeleton});
+    Close();
+    EXPECT_EQ(shell().uiState, UIState::INVENTORYPANEL);
+    EXPECT_EQ(home.DeckIds(), std::vector<int>{kSkeletonUncommon});
+    EXPECT_EQ(home.slot(0).equippedMonsterId, kSkeletonUncommon);
+    EXPECT_EQ(home.ListedIds(), (std::vector<int>{7, 7, 7, 3, 9, 12}));
+}
+
+TEST_F(MergeAreaTest, OnlyTheCandidateListPlacesMonsters) {
+    Launch();
+    Open();
+    board().SetMonsterToMerge(Owned(5));  // the LEGENDARY Wolf, never a candidate
+    EXPECT_EQ(Placed(), (std::vector<int>{-1, -1, -1}));
+    // A deck card in merge mode does nothing.
+    home.slot(0).myCopyMonsterSlot->SelectItem();
+    EXPECT_EQ(Placed(), (std::vector<int>{-1, -1, -1}));
+
+    Tap(Owned(0));
+    board().SetMonsterToMerge(Owned(1));  // a Naga beside a Skeleton
+    board().SetMonsterToMerge(Owned(0));  // the same Skeleton a second time
+    board().copySlots[0]->SelectItem();   // the board's own card
+    EXPECT_EQ(Placed(), (std::vector<int>{3, -1, -1}));
+    EXPECT_EQ(board().copyMonsterInfos[0], Owned(0));
+}
+
+TEST_F(MergeAreaTest, RemovingASideMonsterFreesItsSlotAndRemovingTheCentreClearsTheBoard) {
+    Launch();
+    Open();
+    Tap(Owned(0));
+    Tap(Owned(2));
+    Tap(Owned(4));
+    board().RemoveItemFromMergeSlot(1);
+    EXPECT_EQ(Placed(), (std::vector<int>{3, -1, 3}));
+    EXPECT_TRUE(board().mergeSlots[1]->isEmpty);
+    EXPECT_FALSE(ButtonShown());
+    EXPECT_EQ(Ids(board().candidates()), (std::vector<int>{3, 3}));
+    // The next one lands in the freed slot.
+    Tap(Owned(8));
+    EXPECT_EQ(board().copyMonsterInfos[1], Owned(8));
+    EXPECT_TRUE(ButtonShown());
+
+    board().RemoveItemFromMergeSlot(0);
+    EXPECT_EQ(Placed(), (std::vector<int>{-1, -1, -1}));
+    for (const auto& slot : board().mergeSlots) EXPECT_TRUE(slot->isEmpty);
+    EXPECT_FALSE(ButtonShown());
+    EXPECT_EQ(Candidates(), (std::vector<int>{3, 7, 3, 3, 7, 7, 3, 9}));
+    EXPECT_EQ(home.inventory().monsterInfos.size(), 9u);
+}
+
+TEST_F(MergeAreaTest, ALineWithoutItsNextTierLeavesTheThreeWhereTheyAreAndTheBoardUsable) {
+    Launch();
+    Open();
+    const std::vector<MonsterInfoPtr> before = home.inventory().monsterInfos;
+    Tap(Owned(1));
+    Tap(Owned(6));
+    Tap(Owned(7));
+    home.scene->Step(6);  // the flanks slide in
+    board().MergeAnimationStart();
+    home.scene->Step(20);
+    // Mid-animation the flanks stand in the centre, under the flash.
+    platform::Transform& flank = board().copySlots[1]->transform();
+    const float slotX = board().mergeSlots[1]->transform().localPosition.x;
+    ASSERT_LT(slotX, 0.0f);
+    EXPECT_NEAR(flank.localPosition.x, -slotX, 1.0f);
+    EXPECT_TRUE(
+        board().gameObject().GetComponent<MergeAnimation>()->flash->gameObject().activeSelf());
+    Merge();
+    // Back in their places once the animation is over.
+    home.scene->Step(60);
+    EXPECT_EQ(flank.localPosition, glm::vec3(0.0f));
+    EXPECT_FALSE(
+        board().gameObject().GetComponent<MergeAnimation>()->flash->gameObject().activeSelf());
+    EXPECT_EQ(home.inventory().monsterInfos, before);
+    EXPECT_EQ(Placed(), (std::vector<int>{kNaga, kNaga, kNaga}));
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_EQ(home.store().GetString(SavedKeys::Inventory), kStored);
+    board().RemoveItemFromMergeSlot(2);
+    EXPECT_EQ(Placed(), (std::vector<int>{kNaga, kNaga, -1}));
+    Tap(Owned(7));
+    EXPECT_EQ(Placed(), (std::vector<int>{kNaga, kNaga, kNaga}));
+}
+
+TEST_F(MergeAreaTest, TapsDuringTheMergeAndASecondMergeTapDoNothing) {
+    Launch();
+    Open();
+    Tap(Owned(0));
+    Tap(Owned(2));
+    Tap(Owned(4));
+    board().MergeAnimationStart();
+    board().MergeAnimationStart();  // the same frame
+    EXPECT_FALSE(ButtonShown());
+    home.scene->Step(3);
+    ASSERT_TRUE(board().onAnimationPlaying);
+    board().MergeAnimationStart();
+    board().RemoveItemFromMergeSlot(0);
+    board().RemoveItemFromMergeSlot(2);
+    board().SetMonsterToMerge(Owned(8));
+    EXPECT_EQ(Placed(), (std::vector<int>{3, 3, 3}));
+    for (int i = 0; i < 120 && board().onAnimationPlaying; ++i) home.scene->Step();
+    home.scene->Step(60);
+    // One merge: one UNCOMMON, and the fourth Skeleton is still there.
+    EXPECT_EQ(Ids(home.inventory().monsterInfos), (std::vector<int>{7, 9, 12, 7, 7, 3, 4}));
+}
+
+TEST_F(MergeAreaTest, AMergeStartedRightAfterAnotherStillEnds) {
+    std::string six = R"({"monsterList":[)";
+    for (int i = 0; i < 6; ++i)
+        six += std::string(i ? "," : "") + R"({"uniqueId":3,"level":0,"equipped":false})";
+    Launch(six + "]}");
+    Open();
+    for (std::size_t i = 0; i < 3; ++i) Tap(Owned(i));
+    Merge();
+    // Within the moment the board's animation is still switching off.
+    for (std::size_t i = 0; i < 3; ++i) Tap(Owned(i));
+    Merge();
+    EXPECT_EQ(Ids(home.inventory().monsterInfos), (std::vector<int>{4, 4}));
+}
+
+TEST_F(MergeAreaTest, ClosingTheBoardDuringTheMergeDropsItAndTheBoardOpensUsable) {
+    Launch();
+    Open();
+    Tap(Owned(0));
+    Tap(Owned(2));
+    Tap(Owned(4));
+    board().MergeAnimationStart();
+    home.scene->Step(3);
+    Close();
+    EXPECT_FALSE(board().onAnimationPlaying);
+    EXPECT_EQ(home.inventory().monsterInfos.size(), 9u);
+    EXPECT_EQ(home.DeckIds(), std::vector<int>{kSkeleton});
+    home.scene->Step(60);
+    EXPECT_EQ(home.inventory().monsterInfos.size(), 9u);
+
+    Open();
+    EXPECT_EQ(Placed(), (std::vector<int>{-1, -1, -1}));
+    Tap(Owned(0));
+    Tap(Owned(2));
+    Tap(Owned(4));
+    Merge();
+    EXPECT_EQ(home.inventory().monsterInfos.back()->monster->monsterID, kSkeletonUncommon);
+}
+
+}  // namespace
