@@ -1,5 +1,5 @@
-// The designer-data folder. The first byte of an input picks one of the five files, the rest
-// is that file's text; the other four are the shipped ones. The loader must answer with
+// The designer-data folder. The first byte of an input picks one of the six files, the rest
+// is that file's text; the other five are the shipped ones. The loader must answer with
 // errors that name file and field, never throw anything else; data it accepts is played for
 // a few seconds of a battle by the built-in player, which must not crash either.
 #include <array>
@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> kFiles = {"monsters.json", "enemies.json", "tiers.json",
-                                               "levels.json", "tuning.json"};
+constexpr std::array<const char*, 6> kFiles = {"monsters.json", "enemies.json", "tiers.json",
+                                               "levels.json",   "tuning.json",  "skills.json"};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     fuzzing::QuietStandardStreams();
-    static const std::array<std::string, 5> shipped = [] {
-        std::array<std::string, 5> texts;
+    static const std::array<std::string, kFiles.size()> shipped = [] {
+        std::array<std::string, kFiles.size()> texts;
         for (std::size_t i = 0; i < kFiles.size(); ++i) {
             texts[i] = fuzzing::ReadBytes(fuzzing::fs::path(LANEKEEP_SOURCE_DATA_DIR) / kFiles[i]);
         }

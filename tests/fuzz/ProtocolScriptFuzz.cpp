@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::shared_ptr<const game::GameData> shipped = fuzzing::ShippedData();
     fuzzing::GameRun run(shipped, std::make_unique<platform::PreferenceStore>());
     game::AutomationSession::Limits limits;
-    limits.maxFramesPerCommand = 240;
+    limits.maxFramesPerCommand = 120;
     limits.maxLineBytes = 4096;
     limits.screenshots = false;
     game::AutomationSession session(run.game(), limits);
