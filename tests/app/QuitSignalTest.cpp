@@ -56,17 +56,27 @@ TEST(QuitSignal, ALongFramesCommandStopsBetweenFramesAndIsAnsweredAsCutShort) {
     EXPECT_EQ(SavedEntries(save)["gems"], json({{"float", 55.0}}));
 }
 
-// Starts `lanekeep <args>` and waits until its first frame has saved, so the signal lands in a
-// running game; then signals it and answers its exit code.
-int SignalOnceRunning(const std::vector<std::string>& args, const std::filesystem::path& save,
-                      int signal, std::string& errors) {
-    const std::filesystem::path errFile = save / "err.txt";
+// The save folder that a run's stderr names as its throw-away folder; empty until it does.
+std::filesystem::path ThrowAwayFolderIn(const std::string& errors) {
+    const std::string marker = "throw-away save folder ";
+    const std::size_t at = errors.find(marker);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + marker.size();
+    return errors.substr(start, errors.find(' ', start) - start);
+}
+
+// Starts `lanekeep <args>` and waits until its first frame has saved into `save` (or, with an
+// empty `save`, into the throw-away folder it names), so the signal lands in a running game;
+// then signals it and answers its exit code.
+int SignalOnceRunning(const std::vector<std::string>& args, std::filesystem::path save,
+                      const std::filesystem::path& errFile, int signal, std::string& errors) {
     pid_t pid = ::fork();
     if (pid == 0) {
         if (std::FILE* err = std::fopen(errFile.c_str(), "w")) ::dup2(::fileno(err), 2);
         if (std::FILE* out = std::fopen("/dev/null", "w")) ::dup2(::fileno(out), 1);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::unsetenv("LANEKEEP_SAVE_DIR");
         std::vector<std::string> all = {LANEKEEP_BINARY};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -76,7 +86,10 @@ int SignalOnceRunning(const std::vector<std::string>& args, const std::filesyste
         ::_exit(127);
     }
     int status = 0;
-    for (int i = 0; i < 600 && !std::filesystem::exists(save / "prefs.json"); ++i) {
+    const bool throwAway = save.empty();
+    for (int i = 0; i < 600; ++i) {
+        if (throwAway) save = ThrowAwayFolderIn(ReadFile(errFile));
+        if (!save.empty() && std::filesystem::exists(save / "prefs.json")) break;
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             errors = ReadFile(errFile);
             return -2;  // ended on its own
@@ -107,11 +120,25 @@ TEST(QuitSignal, EveryModeRunsItsQuitHooksAndSaysSo) {
         std::vector<std::string> args = mode.args;
         args.insert(args.end(), {"--save-dir", save.string()});
         std::string errors;
-        EXPECT_EQ(SignalOnceRunning(args, save, mode.signal, errors), 128 + mode.signal) << errors;
+        EXPECT_EQ(SignalOnceRunning(args, save, save / "err.txt", mode.signal, errors),
+                  128 + mode.signal)
+            << errors;
         EXPECT_NE(errors.find("after the quit hooks ran"), std::string::npos) << errors;
         json entries = SavedEntries(save);
         EXPECT_TRUE(entries.contains("Inventory")) << entries;
     }
+}
+
+TEST(QuitSignal, CtrlCRemovesTheBuiltInPlayersThrowAwayFolderAsAnyEndDoes) {
+    auto logs = FreshDir("signal-throw-away");
+    std::string errors;
+    EXPECT_EQ(SignalOnceRunning({"--headless", "--autoplay", "--battles", "100000"}, {},
+                                logs / "err.txt", SIGINT, errors),
+              128 + SIGINT)
+        << errors;
+    const std::filesystem::path folder = ThrowAwayFolderIn(errors);
+    ASSERT_FALSE(folder.empty()) << errors;
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
 }  // namespace
