@@ -17,6 +17,7 @@ constexpr int kLookEveryFrames = 3;           // a person does not re-read the s
 constexpr int kCardCooldownFrames = 30;       // half a second between two plays
 constexpr int kResultReadFrames = 60;         // a second to read the result panel
 constexpr double kBattleGiveUpSeconds = 900;  // a battle this long is stuck, not slow
+constexpr std::size_t kDeckSlots = 4;
 
 const json& Field(const json& j, const char* key) {
     static const json empty;
@@ -37,6 +38,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
         Field(battle, "result").is_string() ? battle["result"].get<std::string>() : "none";
     if (started && !inBattle_) {
         inBattle_ = true;
+        notEquippable_.clear();
         reported_ = false;
         resultFrames_ = 0;
         battleStartTime_ = platform::Time::time();
@@ -60,6 +62,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
         return;
     }
     if (scope_ == Scope::ALL) {
+        if (FillDeck(game, state)) return;
         const json& ui = Field(state, "ui");
         if (Field(ui, "battleButtonInteractable").is_boolean() &&
             !ui["battleButtonInteractable"].get<bool>())
@@ -95,6 +98,33 @@ void AutoPlayer::PlayCards(Game& game, const json& state) {
         const json& type = Field(cards[static_cast<std::size_t>(best)], "monsterType");
         if (type.is_string()) ++plays_[type.get<std::string>()];
     }
+}
+
+bool AutoPlayer::FillDeck(Game& game, const json& state) {
+    const json& detail = Field(state, "detail");
+    if (Field(detail, "open").is_boolean() && detail["open"].get<bool>()) {
+        if (detail.value("action", "") == "equip") {
+            Controls::Tap(game.scene(), "EquipButton");
+        } else {
+            // Already in the deck by another tier, or the deck is full.
+            if (detail.contains("id") && detail["id"].is_number_integer()) {
+                notEquippable_.insert(detail["id"].get<int>());
+            }
+            Controls::Tap(game.scene(), "CloseDetailButton");
+        }
+        return true;
+    }
+    const json& deck = Field(state, "deck");
+    const json& inventory = Field(state, "inventory");
+    if (!deck.is_array() || !inventory.is_array() || deck.size() >= kDeckSlots) return false;
+    for (const json& monster : inventory) {
+        const json& index = Field(monster, "index");
+        if (!index.is_number_integer() || monster.value("equipped", false)) continue;
+        if (notEquippable_.count(monster.value("id", 0)) != 0) continue;
+        return Controls::Tap(game.scene(), "InventoryCard", index.get<int>()) ==
+               Controls::TapResult::CLICKED;
+    }
+    return false;
 }
 
 void AutoPlayer::TakeSkill(Game& game, const json& state) {

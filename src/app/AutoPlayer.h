@@ -1,12 +1,15 @@
 // The built-in player. It looks at the screen the way the automation state shows it and taps
-// the same controls a person would. Strategy: play the dearest affordable card as soon as
-// energy allows, half a second apart; choose skills as ChooseSkill says; after a result, go
-// on to the next level after a victory and try again after a defeat.
+// the same controls a person would. Strategy: before a battle, fill the free deck slots with
+// the collection's monsters in list order (one of each line, as the deck allows); play the
+// dearest affordable card as soon as energy allows, half a second apart; choose skills as
+// ChooseSkill says; after a result, go on to the next level after a victory and try again
+// after a defeat.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,8 @@ class AutoPlayer {
 
   private:
     void PlayCards(Game& game, const nlohmann::json& state);
+    // One tap towards a full deck; false once there is nothing left to equip.
+    bool FillDeck(Game& game, const nlohmann::json& state);
     void TakeSkill(Game& game, const nlohmann::json& state);
     void AfterResult(Game& game, const nlohmann::json& state);
 
@@ -76,6 +81,8 @@ class AutoPlayer {
     int cooldown_ = 0;
     int resultFrames_ = 0;
     int lookCountdown_ = 0;
+    // Monsters whose detail panel offered no equip since the last battle.
+    std::set<int> notEquippable_;
     // This battle's card plays by monster type, and the skills chosen.
     std::map<std::string, int> plays_;
     std::vector<std::string> skills_;

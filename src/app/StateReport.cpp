@@ -11,8 +11,10 @@
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
 #include "collection/TierType.h"
+#include "combat/FireEffect.h"
 #include "combat/GameplayCard.h"
 #include "combat/GameplayDeckController.h"
+#include "combat/PoisonEffect.h"
 #include "combat/SkillChoicePanel.h"
 #include "combat/SkillInfo.h"
 #include "core/GameManager.h"
@@ -202,6 +204,20 @@ json ListIndex(const Inventory& inventory, const MonsterInfoPtr& info) {
     }
     return nullptr;
 }
+// Living enemies with each effect running; a body keeps its flames until they burn out, but a
+// dead enemy no longer counts.
+json ReportEffects(platform::Scene& scene) {
+    int burning = 0, poisoned = 0;
+    for (FireEffect* effect : scene.FindComponents<FireEffect>()) {
+        const EnemyBase* enemy = effect->enemyBase();
+        burning += effect->IsRunning() && enemy && enemy->IsAlive();
+    }
+    for (PoisonEffect* effect : scene.FindComponents<PoisonEffect>()) {
+        const EnemyBase* enemy = effect->enemyBase();
+        poisoned += effect->IsRunning() && enemy && enemy->IsAlive();
+    }
+    return {{"burning", burning}, {"poisoned", poisoned}};
+}
 
 // A label's text while it is shown, else empty.
 std::string ShownText(const platform::Ref<platform::Text>& label) {
@@ -277,6 +293,7 @@ json StateReport::Build(platform::Scene& scene) {
     auto* shell = scene.FindComponent<UIManager>();
     battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
     ReportBattleCards(scene, battle);
+    battle["effects"] = ReportEffects(scene);
     state["battle"] = battle;
     state["ui"] = ReportUi(scene);
 

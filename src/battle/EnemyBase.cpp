@@ -1,7 +1,6 @@
 #include "battle/EnemyBase.h"
 
 #include "battle/EnemyStateMachineController.h"
-#include "battle/UnitFeedback.h"
 #include "battle/UnitManager.h"
 #include "core/SavedKeys.h"
 #include "economy/EconomyManager.h"
@@ -9,7 +8,6 @@
 #include "platform/NavAgent.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
-#include "ui/DamageFlash.h"
 #include "ui/DamageNumbersPopUp.h"
 #include "ui/ParticleManager.h"
 
@@ -19,16 +17,14 @@ namespace {
 const glm::vec3 kCoinPopUpOffset(0.0f, 1.0f, 0.0f);
 }
 
-void EnemyBase::OnCreate() {
-    stateMachine_ = gameObject().GetComponent<EnemyStateMachineController>();
-}
-
 void EnemyBase::OnStart() {
-    if (platform::Slider* bar = healthSlider.Get()) bar->SetMaxValue(health);
+    Combatant::OnStart();
     if (UnitManager* units = UnitManager::Instance()) units->AddUnitToList(true, transform());
 }
 
-void EnemyBase::TakeDamage(float damage) { UnitFeedback::TakeHit(*this, damage); }
+EnemyStateMachineController* EnemyBase::stateMachine() const {
+    return dynamic_cast<EnemyStateMachineController*>(Machine());
+}
 
 float EnemyBase::Reward() const {
     EconomyManager* economy = EconomyManager::Instance();
@@ -51,21 +47,11 @@ void EnemyBase::Die() {
     if (ParticleManager* particles = ParticleManager::Instance()) {
         particles->PlayParticle(ParticleType::COIN, position);
     }
-    if (EnemyStateMachineController* machine = stateMachine_.Get()) {
+    if (EnemyStateMachineController* machine = stateMachine()) {
         machine->ChangeState(deathState.Get());
     }
     if (auto* agent = gameObject().GetComponent<platform::NavAgent>()) agent->SetEnabled(false);
     onEnemyKilled_.Raise();
-}
-
-platform::Routine EnemyBase::HealthSliderCloseDelay() {
-    co_await platform::WaitForSeconds{kHealthBarHideDelay};
-    UnitFeedback::SetHealthBarVisible(healthSlider, false);
-}
-
-void EnemyBase::StopHealthSliderCloseDelay() {
-    if (healthSliderCoroutine_) StopRoutine(healthSliderCoroutine_);
-    healthSliderCoroutine_ = {};
 }
 
 }  // namespace game

@@ -8,16 +8,6 @@ namespace {
 constexpr const char* kFakeUnitTag = "fakeunit";
 }
 
-float EnemyRunState::OwnerHealth() const {
-    const EnemyBase* enemy = enemyBase.Get();
-    return enemy ? enemy->health : 0.0f;
-}
-
-float EnemyRunState::AttackRange() const {
-    const EnemyBase* enemy = enemyBase.Get();
-    return enemy ? enemy->attackRange : 0.0f;
-}
-
 platform::Transform* EnemyRunState::SearchTarget() const {
     if (platform::Transform* unit = RunStateBase::SearchTarget()) return unit;
     MonsterDetect* detect = monsterDetect.Get();
@@ -27,13 +17,8 @@ platform::Transform* EnemyRunState::SearchTarget() const {
 void EnemyRunState::HandOverTarget(platform::SceneObject& target) {
     EnemyBase* enemy = enemyBase.Get();
     if (!enemy) return;
-    enemy->targetMonster = IDamageable::On(target);
+    RunStateBase::HandOverTarget(target);
     if (target.CompareTag(kFakeUnitTag)) enemy->targetedCastle = true;
-}
-
-UnitState* EnemyRunState::OwnerAttackState() const {
-    const EnemyBase* enemy = enemyBase.Get();
-    return enemy ? enemy->attackState.Get() : nullptr;
 }
 
 }  // namespace game

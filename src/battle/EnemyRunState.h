@@ -12,11 +12,9 @@ class EnemyRunState : public RunStateBase {
     platform::Ref<EnemyBase> enemyBase;
 
   protected:
-    float OwnerHealth() const override;
-    float AttackRange() const override;
+    Combatant* Owner() const override { return enemyBase.Get(); }
     platform::Transform* SearchTarget() const override;
     void HandOverTarget(platform::SceneObject& target) override;
-    UnitState* OwnerAttackState() const override;
 };
 
 }  // namespace game

@@ -12,10 +12,7 @@ class RunState : public RunStateBase {
     platform::Ref<UnitBase> unitBase;
 
   protected:
-    float OwnerHealth() const override;
-    float AttackRange() const override;
-    void HandOverTarget(platform::SceneObject& target) override;
-    UnitState* OwnerAttackState() const override;
+    Combatant* Owner() const override { return unitBase.Get(); }
 };
 
 }  // namespace game

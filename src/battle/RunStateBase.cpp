@@ -26,7 +26,8 @@ void RunStateBase::Exit() { StopMoving(); }
 
 void RunStateBase::MoveTo(glm::vec3 destination) {
     platform::NavAgent* agent = navMeshAgent.Get();
-    if (!agent || OwnerHealth() <= 0.0f) return;
+    const Combatant* owner = Owner();
+    if (!agent || !owner || owner->health <= 0.0f) return;
     agent->SetStopped(false);
     agent->SetDestination(destination);
 }
@@ -82,7 +83,9 @@ void RunStateBase::EnemyDetection() {
     platform::SceneObject* target = targetMonster.Get();
     MonsterDetect* detect = monsterDetect.Get();
     if (!target || !detect) return;
-    const bool inRange = detect->IsEnemyInAttackRange(target->transform(), AttackRange());
+    const Combatant* owner = Owner();
+    const float range = owner ? owner->AttackRange() : 0.0f;
+    const bool inRange = detect->IsEnemyInAttackRange(target->transform(), range);
     if (!isTargetedEnemy) {
         isTargetedEnemy = true;
         if (!inRange) {
@@ -101,11 +104,15 @@ void RunStateBase::AttackTheEnemyInRange() {
     isTargetedEnemy = false;
     HandOverTarget(*target);
     const glm::vec3 targetPosition = target->transform().position();
-    if (auto* machine = gameObject().GetComponent<StateMachineBase>()) {
-        machine->ChangeState(OwnerAttackState());
-    }
+    const Combatant* owner = Owner();
+    auto* machine = gameObject().GetComponent<StateMachineBase>();
+    if (owner && machine) machine->ChangeState(owner->attackState.Get());
     const glm::vec3 facing(targetPosition.x, transform().position().y, targetPosition.z);
     scene().System<platform::TweenManager>().LookAt(transform(), facing, kTurnDuration);
+}
+
+void RunStateBase::HandOverTarget(platform::SceneObject& target) {
+    if (Combatant* owner = Owner()) owner->targetMonster = IDamageable::On(target);
 }
 
 void RunStateBase::Trigger(const std::string& name) const {

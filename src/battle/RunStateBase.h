@@ -1,11 +1,12 @@
 // The walking half of every unit: every few frames it looks for the nearest opponent, walks
 // to it over the navigation mesh (re-routing once a second while the target moves) and hands
-// the unit to its attack state once the target is within range. Player units and enemies
-// differ only in the hooks below.
+// the unit to its attack state once the target is within its owner's range. Player units and
+// enemies differ only in where they look and in what choosing a target tells the owner.
 #pragma once
 
 #include <string>
 
+#include "battle/Combatant.h"
 #include "battle/IMovable.h"
 #include "battle/MonsterDetect.h"
 #include "battle/UnitState.h"
@@ -40,12 +41,11 @@ class RunStateBase : public UnitState, public IMovable {
     bool idleAnimPlaying() const { return idleAnimPlaying_; }
 
   protected:
-    virtual float OwnerHealth() const = 0;
-    virtual float AttackRange() const = 0;
+    // The fighter this state moves; empty when it has gone.
+    virtual Combatant* Owner() const = 0;
     virtual platform::Transform* SearchTarget() const;
     // Tells the owner what it is about to attack.
-    virtual void HandOverTarget(platform::SceneObject& target) = 0;
-    virtual UnitState* OwnerAttackState() const = 0;
+    virtual void HandOverTarget(platform::SceneObject& target);
 
   private:
     void FixDestinationWhenMoving();

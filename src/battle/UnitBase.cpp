@@ -1,14 +1,13 @@
 #include "battle/UnitBase.h"
 
 #include "battle/MonsterUnitStateMachine.h"
-#include "battle/UnitFeedback.h"
 #include "battle/UnitManager.h"
+#include "collection/Monster.h"
 #include "core/GameManager.h"
 #include "platform/Collider.h"
 #include "platform/NavAgent.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
-#include "ui/DamageFlash.h"
 #include "ui/DamageNumbersPopUp.h"
 #include "ui/ParticleManager.h"
 
@@ -21,7 +20,7 @@ const glm::vec3 kPopUpOffset(0.0f, 1.0f, 0.0f);
 }  // namespace
 
 void UnitBase::OnCreate() {
-    stateMachine_ = gameObject().GetComponent<MonsterUnitStateMachine>();
+    Combatant::OnCreate();
     if (monsterOverrideAnimator) {
         if (platform::Animator* animator = myAnimator.Get()) {
             animator->SetController(monsterOverrideAnimator);
@@ -31,11 +30,15 @@ void UnitBase::OnCreate() {
 
 void UnitBase::OnStart() {
     // The card has set the health by now.
-    if (platform::Slider* bar = healthSlider.Get()) bar->SetMaxValue(health);
+    Combatant::OnStart();
     GameManager::OnGameFail().Subscribe(this, &UnitBase::FakeDeath);
 }
 
-void UnitBase::TakeDamage(float damage) { UnitFeedback::TakeHit(*this, damage); }
+float UnitBase::AttackRange() const { return monster ? monster->attackRange : 0.0f; }
+
+MonsterUnitStateMachine* UnitBase::stateMachine() const {
+    return dynamic_cast<MonsterUnitStateMachine*>(Machine());
+}
 
 void UnitBase::Die() {
     GameManager::OnGameFail().Unsubscribe(this, &UnitBase::FakeDeath);
@@ -43,7 +46,7 @@ void UnitBase::Die() {
         if (UnitManager* units = UnitManager::Instance())
             units->RemoveUnitToList(false, transform());
     }
-    if (MonsterUnitStateMachine* machine = stateMachine_.Get()) {
+    if (MonsterUnitStateMachine* machine = stateMachine()) {
         machine->ChangeState(deathState.Get());
     }
     DisableAgent();
@@ -52,25 +55,7 @@ void UnitBase::Die() {
 void UnitBase::FakeDeath() {
     health = 0.0f;
     Die();
-    StopHealthSliderCloseDelay();
-    UnitFeedback::SetHealthBarVisible(healthSlider, false);
-}
-
-void UnitBase::Heal(float amount) {
-    if (health <= 0.0f) return;
-    if (platform::ParticleSystem* particle = healParticle.Get()) particle->Play();
-    health += amount;
-    UnitFeedback::SpawnHealNumber(*this, amount);
-}
-
-platform::Routine UnitBase::HealthSliderCloseDelay() {
-    co_await platform::WaitForSeconds{kHealthBarHideDelay};
-    UnitFeedback::SetHealthBarVisible(healthSlider, false);
-}
-
-void UnitBase::StopHealthSliderCloseDelay() {
-    if (healthSliderCoroutine_) StopRoutine(healthSliderCoroutine_);
-    healthSliderCoroutine_ = {};
+    HideHealthBar();
 }
 
 void UnitBase::PlayScaleIn() {

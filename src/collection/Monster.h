@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/vec4.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "data/AnimationTimings.h"
 
 namespace game {
+
+class IAttackAbility;
 
 class Monster {
   public:
@@ -43,6 +46,9 @@ class Monster {
     float height = 0.0f;           // body height, metres
     glm::vec4 color{1.0f};         // body colour, RGBA 0..1
     AnimationTimings animation;
+    // Run after every attack a unit of this record delivers, in this order. Shared records:
+    // every record listing one, of any line, advances the same counter.
+    std::vector<std::shared_ptr<IAttackAbility>> attackAbilities;
 
     // The first stat of that type, at the level clamped into its table; 0 when the record
     // has no such stat. Loaded data never hits either fallback: the loader rejects it.

@@ -4,8 +4,8 @@
 
 #include <memory>
 #include <vector>
-#include "battle/UnitBase.h"
 
+#include "battle/UnitBase.h"
 #include "combat/AttackStateBase.h"
 #include "combat/IAttackAbility.h"
 
@@ -16,11 +16,9 @@ class AttackState : public AttackStateBase {
     platform::Ref<UnitBase> unitBase;
     std::vector<std::shared_ptr<IAttackAbility>> AttackAbilities;
 
+    Combatant* Owner() const override { return unitBase.Get(); }
+
   protected:
-    IDamageable* OwnerTarget() const override;
-    float OwnerAttackPower() const override;
-    float OwnerHealth() const override;
-    void ReturnToRun() override;
     void AfterAttack() override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/IDamageable.h"
+#include "battle/StateMachineBase.h"
 #include "platform/Animator.h"
 #include "platform/Time.h"
 
@@ -27,7 +28,8 @@ void AttackStateBase::Enter() {
         canAttack_ = true;
         Trigger("idle");
     }
-    target_ = OwnerTarget();
+    const Combatant* owner = Owner();
+    target_ = owner ? owner->targetMonster.Get() : nullptr;
 }
 
 void AttackStateBase::StateUpdate() {
@@ -52,12 +54,19 @@ void AttackStateBase::AttackAnimationReceiver() {
     // A target lost before the blow lands keeps the timer stopped until the next entry.
     IDamageable* target = target_.Get();
     if (!target || !target->IsAlive()) return;
-    if (OwnerHealth() <= 0.0f) return;
+    const Combatant* owner = Owner();
+    if (!owner || owner->health <= 0.0f) return;
     // An attacker without an attack kind cannot attack.
     if (!attackType_) return;
-    attackType_->Attack(*target, OwnerAttackPower(), FirePosition(), nullptr);
+    attackType_->Attack(*target, owner->attackPower, FirePosition(), nullptr);
     canAttack_ = true;
     AfterAttack();
+}
+
+void AttackStateBase::ReturnToRun() {
+    const Combatant* owner = Owner();
+    auto* machine = gameObject().GetComponent<StateMachineBase>();
+    if (owner && machine) machine->ChangeState(owner->runState.Get());
 }
 
 void AttackStateBase::StartAttack() {

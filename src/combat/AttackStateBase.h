@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/Combatant.h"
 #include "battle/DamageableRef.h"
 #include "battle/UnitState.h"
 #include "combat/IAttackType.h"
@@ -41,16 +42,16 @@ class AttackStateBase : public UnitState {
     float attackTimer() const { return attackTimer_; }
     bool canAttack() const { return canAttack_; }
 
+    // The attacking fighter; empty when it has gone.
+    virtual Combatant* Owner() const = 0;
+
   protected:
-    virtual IDamageable* OwnerTarget() const = 0;
-    virtual float OwnerAttackPower() const = 0;
-    virtual float OwnerHealth() const = 0;
     // Whether a target that is no longer alive sends the unit back to running.
     virtual bool LeavesDeadTarget() const { return true; }
-    virtual void ReturnToRun() = 0;
     virtual void AfterAttack() {}
 
   private:
+    void ReturnToRun();
     void StartAttack();
     void Trigger(const std::string& name) const;
 

@@ -11,12 +11,10 @@ class EnemyAttackState : public AttackStateBase {
   public:
     platform::Ref<EnemyBase> enemyBase;
 
+    Combatant* Owner() const override { return enemyBase.Get(); }
+
   protected:
-    IDamageable* OwnerTarget() const override;
-    float OwnerAttackPower() const override;
-    float OwnerHealth() const override;
     bool LeavesDeadTarget() const override;
-    void ReturnToRun() override;
 };
 
 }  // namespace game

@@ -3,7 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "battle/IDamageable.h"
-#include "combat/IStatusEffect.h"
+#include "combat/FireEffect.h"
+#include "combat/PoisonEffect.h"
 #include "platform/Collider.h"
 #include "platform/Time.h"
 
@@ -48,14 +49,10 @@ void Projectile::Arrived(IDamageable& monsterDamageable) {
     // The castle's proxies neither burn nor take poison.
     if (!body.CompareTag(kFakeUnitTag)) {
         if (toxic) {
-            if (IStatusEffect* poison = IStatusEffect::On(body, IStatusEffect::Kind::POISON)) {
-                poison->ApplyPoisonEffect();
-            }
+            if (auto* poison = body.GetComponent<PoisonEffect>()) poison->ApplyPoisonEffect();
         }
         if (fire) {
-            if (IStatusEffect* burn = IStatusEffect::On(body, IStatusEffect::Kind::FIRE)) {
-                burn->ApplyPoisonEffect();
-            }
+            if (auto* burn = body.GetComponent<FireEffect>()) burn->ApplyPoisonEffect();
         }
     }
     gameObject().SetActive(false);

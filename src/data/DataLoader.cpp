@@ -1,6 +1,10 @@
 #include "data/DataLoader.h"
 
+#include "battle/BattleLayers.h"
 #include "battle/UnitPrefab.h"
+#include "combat/DoubleAttackAbility.h"
+#include "combat/LifeStealAttackAbility.h"
+#include "combat/LightningAbility.h"
 #include "core/SavedKeys.h"
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 
 #include "combat/ExecuterPrefab.h"
 #include "data/FieldReader.h"
+#include "scene/EffectTemplates.h"
 #include "ui/ParticleLook.h"
 #include "ui/SoundBank.h"
 
@@ -228,6 +233,17 @@ struct PendingReference {
     std::string key;
 };
 
+// The on-attack abilities a monster record may list, by the class each record is.
+constexpr std::array<std::string_view, 3> abilityKinds{
+    "DoubleAttackAbility", "LifeStealAttackAbility", "LightningAbility"};
+
+// An ability record of monsters.json, with where it was read and whether a monster lists it.
+struct AbilityEntry {
+    std::string path;
+    std::shared_ptr<IAttackAbility> ability;
+    bool listed = false;
+};
+
 class Loader {
   public:
     explicit Loader(const fs::path& dir) : dir_(dir), label_(DirLabel(dir)) {}
@@ -264,6 +280,7 @@ class Loader {
 
     void ReadMonsters(const Json& root, const File& file) {
         FieldReader top(file, &root, "");
+        if (top.Has("abilities")) ReadAbilities(top);
         const Json* list = top.Array("monsters");
         if (list == nullptr) return;
         monstersRead_ = true;
@@ -276,6 +293,140 @@ class Loader {
             monsterStatus_.push_back(status);
         }
         CheckCatalogue(file);
+        // A record nobody lists is data that changes nothing.
+        for (const auto& [key, entry] : abilities_) {
+            if (!entry.listed) {
+                file.Error(entry.path, "no monster lists " + Quote(key) + " in attackAbilities");
+            }
+        }
+    }
+
+    // The shared ability records, built once here: their counters live as long as the data.
+    void ReadAbilities(FieldReader& top) {
+        const Json* list = top.Array("abilities");
+        if (list == nullptr) return;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const std::string path = FieldReader::ElementPath("abilities", i);
+            FieldReader reader(top.GetFile(), &(*list)[i], path);
+            if (!reader.IsObject()) continue;
+            std::string key;
+            const bool keyRead = reader.String("key", key);
+            if (keyRead && abilities_.count(key) != 0) {
+                reader.Error("key", Quote(key) + " is already used by " + abilities_[key].path);
+            }
+            std::shared_ptr<IAttackAbility> ability = ReadAbility(reader);
+            if (!keyRead || abilities_.count(key) != 0) continue;
+            // Its own faults are reported; the monsters listing it need no word of their own.
+            if (!ability) {
+                brokenAbilities_.insert(key);
+                continue;
+            }
+            data.attackAbilities.push_back(ability);
+            abilities_[key] = AbilityEntry{path, std::move(ability), false};
+        }
+    }
+
+    std::shared_ptr<IAttackAbility> ReadAbility(FieldReader& reader) {
+        std::string kind;
+        const bool kindRead = reader.String("ability", kind);
+        const bool known =
+            std::find(abilityKinds.begin(), abilityKinds.end(), kind) != abilityKinds.end();
+        if (kindRead && !known) {
+            reader.Error("ability", "unknown ability " + Quote(kind) + " (expected " +
+                                        Listed(abilityKinds) + ")");
+        }
+        // Each kind has its own designer values; the others' are mistakes.
+        const bool lifeSteal = kind == "LifeStealAttackAbility";
+        const bool lightning = kind == "LightningAbility";
+        float healAmount = 0.0f;
+        bool valuesRead = true;
+        if (lifeSteal) {
+            valuesRead = reader.Float("healAmount", healAmount, Range::POSITIVE);
+        } else if (reader.Has("healAmount") && known) {
+            reader.Error("healAmount", "only a LifeStealAttackAbility heals");
+        }
+        float range = 0.0f;
+        int mask = 0;
+        if (lightning) {
+            valuesRead = ReadStrike(reader.Object("lightningStrikePrefab"), range, mask);
+        } else if (reader.Has("lightningStrikePrefab") && known) {
+            reader.Error("lightningStrikePrefab", "only a LightningAbility calls a strike");
+        }
+        if (!known || !valuesRead) return nullptr;
+        if (lifeSteal) return std::make_shared<LifeStealAttackAbility>(healAmount);
+        if (lightning) {
+            return std::make_shared<LightningAbility>(
+                EffectTemplates::LightningStrikeTemplate(range, mask));
+        }
+        return std::make_shared<DoubleAttackAbility>();
+    }
+
+    // The strike's sphere: its radius and the layers it looks at, by name.
+    bool ReadStrike(FieldReader reader, float& range, int& mask) {
+        bool ok = reader.Float("explosionRange", range, Range::POSITIVE);
+        const Json* layers = reader.Array("explosionLayer");
+        if (layers == nullptr) return false;
+        const std::string path = reader.PathOf("explosionLayer");
+        if (layers->empty()) {
+            reader.Error("explosionLayer", "a strike that looks at no layer hits nothing");
+            return false;
+        }
+        for (size_t i = 0; i < layers->size(); ++i) {
+            const Json& value = (*layers)[i];
+            const std::string elementPath = FieldReader::ElementPath(path, i);
+            std::optional<int> layer;
+            if (value.is_string()) layer = BattleLayers::Find(value.get<std::string>());
+            if (!layer) {
+                std::vector<std::string_view> names;
+                for (const BattleLayers::Named& named : BattleLayers::All()) {
+                    names.push_back(named.name);
+                }
+                const std::string found = value.is_string() ? Quote(value.get<std::string>())
+                                                            : FieldReader::KindOf(value);
+                reader.GetFile().Error(
+                    elementPath, "unknown layer " + found + " (expected " + Listed(names) + ")");
+                ok = false;
+                continue;
+            }
+            if ((mask & BattleLayers::Bit(*layer)) != 0) {
+                reader.GetFile().Error(elementPath,
+                                       Quote(value.get<std::string>()) + " is listed twice");
+            }
+            mask |= BattleLayers::Bit(*layer);
+        }
+        return ok;
+    }
+
+    // The records a monster lists, in its order.
+    void ReadMonsterAbilities(FieldReader& reader, Monster& monster) {
+        const Json* list = reader.Array("attackAbilities");
+        if (list == nullptr) return;
+        const std::string path = reader.PathOf("attackAbilities");
+        std::set<std::string> seen;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const Json& value = (*list)[i];
+            const std::string elementPath = FieldReader::ElementPath(path, i);
+            if (!value.is_string()) {
+                reader.GetFile().Error(elementPath, "expected the key of an ability, found " +
+                                                        FieldReader::KindOf(value));
+                continue;
+            }
+            const std::string key = value.get<std::string>();
+            if (brokenAbilities_.count(key) != 0) continue;
+            auto it = abilities_.find(key);
+            if (it == abilities_.end()) {
+                reader.GetFile().Error(elementPath,
+                                       "no ability with key " + Quote(key) + " in abilities");
+                continue;
+            }
+            // Listed twice, it would run twice after every attack and count double.
+            if (!seen.insert(key).second) {
+                reader.GetFile().Error(elementPath, Quote(key) + " is listed twice");
+                continue;
+            }
+            it->second.listed = true;
+            monster.attackAbilities.push_back(it->second.ability);
+        }
     }
 
     void ReadMonster(FieldReader& reader, Monster& monster, MonsterStatus& status) {
@@ -308,6 +459,7 @@ class Loader {
                 reader.Error(flag, "only ranged units fire projectiles");
             }
         }
+        if (reader.Has("attackAbilities")) ReadMonsterAbilities(reader, monster);
 
         // One stat value per level a monster of this record can reach.
         if (statsRead && pricesRead) {
@@ -1222,6 +1374,8 @@ class Loader {
 
     std::array<File, 6> files_;
     std::vector<MonsterStatus> monsterStatus_;
+    std::map<std::string, AbilityEntry> abilities_;
+    std::set<std::string> brokenAbilities_;
     std::set<std::string> enemyKeys_;
     std::vector<PendingReference> pendingEnemyKeys_;
     std::vector<PendingReference> pendingStarters_;

@@ -26,7 +26,10 @@ class GameData {
     GameData(GameData&&) = default;
     GameData& operator=(GameData&&) = default;
 
-    std::vector<Monster> monsters;          // the catalogue, in file order
+    std::vector<Monster> monsters;  // the catalogue, in file order
+    // The on-attack ability records the monsters list, in file order. Shared and mutable:
+    // their attack counters run on for the whole run, across battles and scene reloads.
+    std::vector<std::shared_ptr<IAttackAbility>> attackAbilities;
     std::vector<EnemyRecord> enemies;       // in file order
     std::vector<LevelRecord> levels;        // the scripted levels, level index 0..5
     std::vector<LevelRecord> randomLevels;  // the pool for level index 6 and above

@@ -4,6 +4,7 @@
 #include "platform/Graphic.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/SkinnedMesh.h"
 #include "platform/Transform.h"
 #include "platform/TweenManager.h"
 
@@ -18,9 +19,14 @@ void TweenAnimation::OnCreate() {
     startAlpha_ = Alpha();
 }
 
+void TweenAnimation::OnStart() {
+    if (playOnStart) Restart();
+}
+
 float TweenAnimation::Alpha() const {
     if (auto* group = gameObject().GetComponent<CanvasGroup>()) return group->alpha;
     if (auto* graphic = gameObject().GetComponent<Graphic>()) return graphic->color.w;
+    if (auto* mesh = gameObject().GetComponent<SkinnedMesh>()) return mesh->color.w;
     return 1.0f;
 }
 
@@ -29,6 +35,8 @@ void TweenAnimation::SetAlpha(float alpha) {
         group->alpha = alpha;
     } else if (auto* graphic = gameObject().GetComponent<Graphic>()) {
         graphic->color.w = alpha;
+    } else if (auto* mesh = gameObject().GetComponent<SkinnedMesh>()) {
+        mesh->color.w = alpha;
     }
 }
 

@@ -1,6 +1,8 @@
 // A tween set up by the designer on an object (a pop, a slide, a spin, a fade) and played
-// from its beginning whenever its owner restarts it. The pose the object has when the
-// component is created is where every play begins.
+// from its beginning whenever its owner restarts it, or once on its first frame when it plays
+// on start (the flicker of a flame, the flash of a strike). The pose the object has when the
+// component is created is where every play begins. A fade drives a canvas group, else an
+// image's colour, else a mesh's tint.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -26,8 +28,11 @@ class TweenAnimation : public Component {
     int loops = 1;
     LoopType loopType = LoopType::RESTART;
     bool unscaled = false;
+    // Plays by itself on the component's first frame.
+    bool playOnStart = false;
 
     void OnCreate() override;
+    void OnStart() override;
     // Back to the starting pose, then played again from the start.
     void Restart();
     // Stops the play where it is.

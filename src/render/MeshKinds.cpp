@@ -174,6 +174,92 @@ void Cylinder(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilde
     out.Prism(m, 10, c);
 }
 
+// A crown of flame tongues around a body, orange outside and yellow within, drawn unlit and
+// a little see-through so the burning body still shows. Fills the unit box.
+void Flames(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
+    const Color heart = ColorGrade::Mix(c, Color{1.0f, 0.86f, 0.25f, c.a}, 0.7f);
+    const int tongues = 7;
+    for (int i = 0; i < tongues; ++i) {
+        float angle = 2.0f * PI * static_cast<float>(i) / tongues;
+        float tall = 0.55f + 0.3f * static_cast<float>((i * 3) % 4) / 3.0f;
+        glm::vec3 at(0.36f * std::cos(angle), tall * 0.5f, 0.36f * std::sin(angle));
+        out.Prism(At(m, at, {0.34f, tall, 0.34f}), 5, c, 0.0f, UNLIT);
+    }
+    for (int i = 0; i < 3; ++i) {
+        float angle = 2.0f * PI * (static_cast<float>(i) + 0.5f) / 3.0f;
+        glm::vec3 at(0.18f * std::cos(angle), 0.42f, 0.18f * std::sin(angle));
+        out.Prism(At(m, at, {0.26f, 0.84f, 0.26f}), 5, heart, 0.0f, UNLIT);
+    }
+}
+
+// Venom bubbles hanging around a body: see-through green spheres of several sizes with a light
+// glint each. Fills the unit box.
+void PoisonCloud(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
+    const int bubbles = 8;
+    for (int i = 0; i < bubbles; ++i) {
+        float angle = static_cast<float>(i) * 2.39996f;
+        float size = 0.16f + 0.1f * static_cast<float>(i % 3) / 2.0f;
+        float y = 0.12f + 0.8f * static_cast<float>(i) / (bubbles - 1);
+        glm::vec3 at(0.42f * std::cos(angle), y, 0.42f * std::sin(angle));
+        out.Sphere(At(m, at, glm::vec3(size)), 3, 6, c, UNLIT);
+        out.Sphere(At(m, at + glm::vec3(-0.03f, 0.04f, 0.05f), glm::vec3(size * 0.3f)), 2, 4,
+                   Lighter(c, 0.7f).WithAlpha(std::min(1.0f, c.a * 1.4f)), UNLIT);
+    }
+}
+
+// A jagged bolt from the sky (y = 1) to the ground (y = 0) with two short forks and a pale
+// glow around its core, sized in world units so that stretching it tall keeps it thin.
+void Lightning(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
+    const float width = 0.2f * AxisLength(m, 0);
+    auto segment = [&](glm::vec3 a, glm::vec3 b, float w, Color color) {
+        glm::vec3 wa(m * glm::vec4(a, 1.0f)), wb(m * glm::vec4(b, 1.0f));
+        glm::vec3 along = wb - wa;
+        float length = glm::length(along);
+        if (length < 1e-4f) return;
+        glm::vec3 up = along / length;
+        glm::vec3 side =
+            std::abs(up.y) < 0.99f ? glm::normalize(glm::cross(up, {0, 1, 0})) : glm::vec3(1, 0, 0);
+        glm::vec3 front = glm::cross(side, up);
+        glm::mat4 box(glm::vec4(side * w, 0), glm::vec4(along, 0), glm::vec4(front * w, 0),
+                      glm::vec4((wa + wb) * 0.5f, 1));
+        out.Box(box, color, UNLIT);
+    };
+    const std::array<glm::vec3, 7> path = {{{0.0f, 1.0f, 0.0f},
+                                            {0.35f, 0.8f, 0.05f},
+                                            {-0.2f, 0.62f, -0.05f},
+                                            {0.3f, 0.44f, 0.05f},
+                                            {-0.25f, 0.26f, 0.0f},
+                                            {0.15f, 0.12f, 0.05f},
+                                            {0.0f, 0.0f, 0.0f}}};
+    // A warm glow keeps the white core apart from a pale sky.
+    const Color glow =
+        ColorGrade::Mix(c, Color{1.0f, 0.85f, 0.2f, c.a}, 0.6f).WithAlpha(0.5f * c.a);
+    const Color core = Lighter(c, 0.75f);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        segment(path[i], path[i + 1], width * 3.0f, glow);
+        segment(path[i], path[i + 1], width, core);
+    }
+    segment(path[2], {-0.55f, 0.5f, 0.0f}, width * 0.6f, core);
+    segment(path[4], {0.45f, 0.18f, 0.0f}, width * 0.6f, core);
+}
+
+// A flat ring on the ground, radius 0.5, with a faint disc inside: where a blast reaches.
+void ShockRing(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
+    const MeshStyle flat{false, false, MeshKinds::SHADOW_LAYER};
+    const int sides = 32;
+    const glm::vec3 centre(m * glm::vec4(0, 0.02f, 0, 1));
+    const Color fill = c.WithAlpha(0.22f * c.a);
+    for (int i = 0; i < sides; ++i) {
+        float a0 = 2.0f * PI * static_cast<float>(i) / sides;
+        float a1 = 2.0f * PI * static_cast<float>(i + 1) / sides;
+        auto at = [&](float r, float a) {
+            return glm::vec3(m * glm::vec4(r * std::cos(a), 0.02f, r * std::sin(a), 1));
+        };
+        out.Add(centre, at(0.4f, a0), at(0.4f, a1), fill, flat);
+        out.Quad(at(0.4f, a0), at(0.5f, a0) - at(0.4f, a0), at(0.4f, a1) - at(0.4f, a0), c, flat);
+    }
+}
+
 void Legs(const glm::mat4& m, float spread, glm::vec3 size, Color c, MeshBuilder& out) {
     for (float side : {-1.0f, 1.0f}) out.Box(At(m, {side * spread, size.y * 0.5f, 0}, size), c);
 }
@@ -282,7 +368,7 @@ struct Entry {
     BuildFn build;
 };
 
-const std::array<Entry, 21> TABLE = {{
+const std::array<Entry, 25> TABLE = {{
     {{"ground", true, false, 0.0f, true}, Ground},
     {{"lane", true, false, 0.0f, false}, Lane},
     {{"castle", true, false, 0.0f, false}, Castle},
@@ -305,6 +391,11 @@ const std::array<Entry, 21> TABLE = {{
     {{"box", true, false, 0.0f, false}, Cube},
     {{"sphere", true, false, 0.0f, false}, Ball},
     {{"cylinder", true, false, 0.0f, false}, Cylinder},
+    // Effects on and around the fighters.
+    {{"flames", true, true, 0.0f, false}, Flames},
+    {{"poison_cloud", true, true, 0.0f, false}, PoisonCloud},
+    {{"lightning", true, false, 0.0f, false}, Lightning},
+    {{"shock_ring", true, false, 0.0f, false}, ShockRing},
 }};
 
 const Entry* FindEntry(std::string_view key) {

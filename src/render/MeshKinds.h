@@ -8,8 +8,11 @@
 // "castle", the characters ("unit_melee", "unit_ranged", "enemy_melee", "enemy_ranged",
 // "boss"; "monster" and "enemy" draw the melee ones) and "coinpile" at full size (it shrinks
 // with blend shape 0 below 100). "proxy" is a 0.6 post, "projectile" a 0.3 ball, "eye" a
-// 0.15 ball, "tree" 2.5 tall, "rock" 1 across. "volume" is never drawn; an unknown key
-// draws the unit cube.
+// 0.15 ball, "tree" 2.5 tall, "rock" 1 across. The effects fill the unit box too: "flames"
+// (a crown of flame tongues) and "poison_cloud" (venom bubbles) around a body scaled like it,
+// "lightning" a bolt from y = 1 down to the ground whose thickness follows the x scale, and
+// "shock_ring" a flat ring of radius 0.5 on the ground. "volume" is never drawn; an unknown
+// key draws the unit cube.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleLayers.h"
 #include "battle/CastleAttackState.h"
 #include "battle/CastleManager.h"
 #include "battle/DeathState.h"
@@ -20,7 +21,9 @@
 #include "combat/AttackAnimationReceiver.h"
 #include "combat/AttackState.h"
 #include "combat/EnemyAttackState.h"
+#include "combat/FireEffect.h"
 #include "combat/MeleeAttackType.h"
+#include "combat/PoisonEffect.h"
 #include "combat/Projectile.h"
 #include "combat/RangedAttackType.h"
 #include "core/SavedKeys.h"
@@ -37,6 +40,7 @@
 #include "platform/SkinnedMesh.h"
 #include "platform/Slider.h"
 #include "platform/SphereCollider.h"
+#include "scene/EffectTemplates.h"
 #include "ui/DamageFlash.h"
 #include "ui/MaterialChanger.h"
 
@@ -50,7 +54,6 @@ using platform::Template;
 constexpr float kProjectileRadius = 0.15f;
 constexpr float kSeparationShare = 0.5f;
 constexpr float kFireHeightShare = 0.6f;  // of the body height
-constexpr float kHealthBarGap = 0.4f;     // above the head
 const glm::vec4 kHealColor{0.35f, 0.9f, 0.4f, 1.0f};
 const glm::vec4 kHitColor{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kDeathColor{0.25f, 0.25f, 0.28f, 1.0f};
@@ -89,7 +92,7 @@ platform::ParticleSystem* AddParticles(SceneObject* parent, const std::string& n
 
 platform::Slider* AddHealthBar(SceneObject* parent, float height) {
     SceneObject* o = parent->scene().CreateObject("HealthBar", parent);
-    o->transform().localPosition = glm::vec3(0.0f, height + kHealthBarGap, 0.0f);
+    o->transform().localPosition = glm::vec3(0.0f, height + BattleTemplates::kHealthBarGap, 0.0f);
     auto* bar = o->AddComponent<platform::Slider>();
     // Hidden until the first hit.
     o->SetActive(false);
@@ -157,6 +160,7 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m, const UnitPrefab& p
                        const std::shared_ptr<const platform::AnimatorOverrideController>& clips) {
     SceneObject* root = s.CreateObject("Unit: " + m.monsterName);
     root->tag = "Monster";
+    root->layer = BattleLayers::Monster;
     UnitBase* unit = prefab.addUnit(*root);
     root->AddComponent<MonsterUnitStateMachine>();
     auto* run = root->AddComponent<RunState>();
@@ -181,6 +185,13 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m, const UnitPrefab& p
     platform::Slider* bar = AddHealthBar(root, m.height);
     platform::ParticleSystem* heal =
         AddParticles(root, "HealParticle", glm::vec3(0.0f, m.height * 0.5f, 0.0f), kHealColor);
+    // A heal rises in larger motes than a hit's sparks, so it reads apart from one.
+    heal->emissionCount = 16;
+    heal->startSize = 0.28f;
+    heal->startSpeed = 1.6f;
+    heal->startLifetime = 0.8f;
+    heal->duration = 0.8f;
+    heal->gravityModifier = -0.2f;
     platform::ParticleSystem* hit =
         AddParticles(root, "HitParticle", glm::vec3(0.0f, m.height * 0.5f, 0.0f), kHitColor);
 
@@ -203,6 +214,7 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m, const UnitPrefab& p
     attack->attackTypeObject = attackKind;
     attack->projectileFirePosition = fire;
     attack->fireRate = m.fireRate;
+    attack->AttackAbilities = m.attackAbilities;
 
     death->meshRenderer = body;
     death->materialChanger = BattleTemplates::DeathMaterial();
@@ -260,6 +272,7 @@ Template BattleTemplates::ProjectileTemplate(const std::string& name, float spee
                                              bool fire) {
     return Template{name, [name, speed, toxic, fire](platform::Scene& s) {
                         SceneObject* root = s.CreateObject(name);
+                        root->layer = BattleLayers::Projectile;
                         root->AddComponent<platform::SphereCollider>(kProjectileRadius, true);
                         auto* projectile = root->AddComponent<Projectile>(speed);
                         projectile->toxic = toxic;
@@ -273,7 +286,7 @@ Template BattleTemplates::ProjectileTemplate(const std::string& name, float spee
                     }};
 }
 
-Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate) {
+Template BattleTemplates::UnitTemplate(const Monster& monster) {
     const Monster* m = &monster;
     const UnitPrefab* prefab = UnitPrefab::Find(m->monsterPrefab);
     // The data check turns such records away; one built by hand simply deploys nothing.
@@ -287,24 +300,20 @@ Template BattleTemplates::UnitTemplate(const Monster& monster, Decorate decorate
     }
     auto material = BodyMaterial(m->monsterName, m->color);
     auto clips = Animations(m->animation);
-    return Template{m->monsterName,
-                    [m, prefab, attackKind, material, clips, decorate](platform::Scene& s) {
-                        SceneObject* root = BuildUnit(s, *m, *prefab, attackKind, material, clips);
-                        if (decorate) decorate(*root);
-                        return root;
+    return Template{m->monsterName, [m, prefab, attackKind, material, clips](platform::Scene& s) {
+                        return BuildUnit(s, *m, *prefab, attackKind, material, clips);
                     }};
 }
 
-std::map<int, Template> BattleTemplates::UnitTemplates(const GameData& data,
-                                                       const Decorate& decorate) {
+std::map<int, Template> BattleTemplates::UnitTemplates(const GameData& data) {
     std::map<int, Template> out;
     for (const Monster& m : data.monsters) {
-        if (Template unit = UnitTemplate(m, decorate)) out.emplace(m.monsterID, std::move(unit));
+        if (Template unit = UnitTemplate(m)) out.emplace(m.monsterID, std::move(unit));
     }
     return out;
 }
 
-Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decorate) {
+Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy) {
     const EnemyRecord* e = &enemy;
     std::shared_ptr<const IAttackType> attackKind = MeleeKind();
     if (e->ranged) {
@@ -314,10 +323,15 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decor
     }
     auto material = BodyMaterial(e->name, e->color);
     auto clips = Animations(e->animation);
+    Template burning =
+        EffectTemplates::BurningVisual(e->radius, e->height, FireEffect::kVisualHeight);
+    Template poisoned =
+        EffectTemplates::PoisonVisual(e->radius, e->height, PoisonEffect::kVisualHeight);
     return Template{
-        e->key, [e, attackKind, material, clips, decorate](platform::Scene& s) {
+        e->key, [e, attackKind, material, clips, burning, poisoned](platform::Scene& s) {
             SceneObject* root = s.CreateObject("Enemy: " + e->name);
             root->tag = "Enemy";
+            root->layer = BattleLayers::Enemy;
             auto* unit = root->AddComponent<Enemy>();
             root->AddComponent<EnemyStateMachineController>();
             auto* run = root->AddComponent<EnemyRunState>();
@@ -366,16 +380,18 @@ Template BattleTemplates::EnemyTemplate(const EnemyRecord& enemy, Decorate decor
 
             flash->characterRenderer = body;
             flash->particle = hit;
-            if (decorate) decorate(*root);
+
+            // Every enemy can be reached by a fire or a toxic shot.
+            root->AddComponent<FireEffect>()->fireEffectPrefab = burning;
+            root->AddComponent<PoisonEffect>()->poisonParticlePrefab = poisoned;
             return root;
         }};
 }
 
-std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& data,
-                                                                const Decorate& decorate) {
+std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& data) {
     std::map<std::string, Template> out;
     for (const EnemyRecord& e : data.enemies) {
-        out.emplace(e.key, EnemyTemplate(e, decorate));
+        out.emplace(e.key, EnemyTemplate(e));
     }
     return out;
 }
@@ -425,6 +441,7 @@ BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const
     for (std::size_t i = 0; i < layout.castle.proxies.size(); ++i) {
         SceneObject* proxy = scene.CreateObject("FakeUnit " + std::to_string(i));
         proxy->tag = kFakeUnitTag;
+        proxy->layer = BattleLayers::Castle;
         proxy->transform().localPosition = layout.castle.proxies[i];
         auto* sphere =
             proxy->AddComponent<platform::SphereCollider>(layout.castle.proxyRadius, true);
@@ -438,6 +455,7 @@ BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const
     auto volume = [&scene](const std::string& name, const char* tag, const Tuning::Box& box) {
         SceneObject* o = scene.CreateObject(name);
         o->tag = tag;
+        o->layer = BattleLayers::Volume;
         o->transform().localPosition = box.center;
         o->AddComponent<platform::BoxCollider>(box.size, true);
         return o;

@@ -4,7 +4,6 @@
 // BuildField once per scene load and hands the templates to the cards and the spawner.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,10 +32,8 @@ class BattleTemplates {
     static constexpr const char* kMonsterAdderTag = "monsteradder";
     static constexpr const char* kEnergyWallTag = "energywall";
     static constexpr const char* kFakeUnitTag = "fakeunit";
-
-    // Runs at the end of a unit's or an enemy's build, on its root: where the scene adds what
-    // other parts of the game put on a unit (abilities, status effects).
-    using Decorate = std::function<void(platform::SceneObject& root)>;
+    // How far above a fighter's head its health bar floats, in metres.
+    static constexpr float kHealthBarGap = 0.4f;
 
     // What BuildField made, for the recipe to wire further.
     struct Field {
@@ -55,18 +52,17 @@ class BattleTemplates {
     static Field BuildField(platform::Scene& scene, const GameData& data);
 
     // A player unit of one monster record, built as the unit template its monsterPrefab names
-    // (UnitPrefab); empty when it names none. Its health and attack power are left for the
-    // battle card to set.
-    static platform::Template UnitTemplate(const Monster& monster, Decorate decorate = {});
+    // (UnitPrefab); empty when it names none. Its attack state runs the record's shared
+    // abilities. Its health and attack power are left for the battle card to set.
+    static platform::Template UnitTemplate(const Monster& monster);
     // One unit template per monster record whose monsterPrefab names one, by monsterID.
-    static std::map<int, platform::Template> UnitTemplates(const GameData& data,
-                                                           const Decorate& decorate = {});
+    static std::map<int, platform::Template> UnitTemplates(const GameData& data);
 
-    // An enemy of one enemy record, carrying `Enemy` with the record's values.
-    static platform::Template EnemyTemplate(const EnemyRecord& enemy, Decorate decorate = {});
+    // An enemy of one enemy record, carrying `Enemy` with the record's values, and a
+    // `FireEffect` and a `PoisonEffect` with their visuals, since any enemy can be shot.
+    static platform::Template EnemyTemplate(const EnemyRecord& enemy);
     // One enemy template per enemy record, by key.
-    static std::map<std::string, platform::Template> EnemyTemplates(const GameData& data,
-                                                                    const Decorate& decorate = {});
+    static std::map<std::string, platform::Template> EnemyTemplates(const GameData& data);
 
     // A shot: a small trigger sphere and a Projectile of that speed and those flags.
     static platform::Template ProjectileTemplate(const std::string& name, float speed, bool toxic,

@@ -1,6 +1,8 @@
 // Builds the battle's prepared effects from the designer data: the particle effect templates
 // and their pools, the coin and energy pop-ups under the UI canvas, and the looks of the
-// damage and heal numbers. The scene recipe calls BuildEffects once per scene load.
+// damage and heal numbers. The scene recipe calls BuildEffects once per scene load. Also the
+// templates of what a battle creates as it goes: the lightning strike and the burning and
+// poison visuals on enemies.
 #pragma once
 
 #include <string>
@@ -36,6 +38,18 @@ class EffectTemplates {
     static platform::Template ParticleEffect(const std::string& key);
     static platform::FloatingNumbers::Style DamageNumberStyle();
     static platform::FloatingNumbers::Style HealNumberStyle();
+    // A strike that hits what is alive within `explosionRange` on the layers of the mask
+    // `explosionLayer`: a bolt from the sky, a ring on the ground as wide as the blast, and a
+    // burst of sparks.
+    static platform::Template LightningStrikeTemplate(float explosionRange, int explosionLayer);
+    // What an enemy of that radius and height shows while it burns: flickering flames around
+    // its body, rising embers and a fire badge over its head. `mountedAt` is the local height
+    // the effect puts the visual at; the pieces are placed from there.
+    static platform::Template BurningVisual(float radius, float height, float mountedAt);
+    // While it is poisoned: bobbing venom bubbles, rising green bubbles and a poison badge,
+    // beside the fire badge when both show.
+    static platform::Template PoisonVisual(float radius, float height, float mountedAt);
+
     // One hidden pop-up under `parent`: an icon and an amount that rise together, popping in
     // and fading out.
     static EarnedCoinAnim* BuildEarnedAnim(platform::SceneObject* parent, const std::string& name,

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/StateReport.h"
+#include "combat/FireEffect.h"
+#include "combat/PoisonEffect.h"
 #include "scene/BattleUiFixture.h"
+
+#include "../battle/BattleFixture.h"
 
 using namespace game;
 using game::testing::BattleUiFixture;
@@ -52,6 +56,33 @@ TEST_F(BattleStateReportTest, ReportsTheHomeScreenThenTheCardsAndTheResult) {
     json lost = StateReport::Build(scene);
     EXPECT_EQ(lost["battle"]["result"], "defeat");
     EXPECT_EQ(lost["ui"]["open"], json::array({"LosePanel"}));
+}
+
+using EffectsStateReportTest = game::testing::BattleFixture;
+
+TEST_F(EffectsStateReportTest, CountsTheLivingEnemiesThatBurnAndThoseThatArePoisoned) {
+    enemyRecord.health = 500.0f;
+    Enemy* both = SpawnEnemy({0, 0, 10});
+    Enemy* burning = SpawnEnemy({3, 0, 10});
+    Enemy* dying = SpawnEnemy({-3, 0, 10});
+    SpawnEnemy({6, 0, 10});
+    StepSeconds(0.1f);
+    EXPECT_EQ(StateReport::Build(scene)["battle"]["effects"],
+              json({{"burning", 0}, {"poisoned", 0}}));
+
+    for (Enemy* enemy : {both, burning, dying}) {
+        enemy->gameObject().GetComponent<FireEffect>()->ApplyPoisonEffect();
+    }
+    both->gameObject().GetComponent<PoisonEffect>()->ApplyPoisonEffect();
+    // A body keeps burning as it sinks, but no longer counts.
+    dying->TakeDamage(1000.0f);
+    StepSeconds(0.1f);
+    EXPECT_EQ(StateReport::Build(scene)["battle"]["effects"],
+              json({{"burning", 2}, {"poisoned", 1}}));
+
+    StepSeconds(11.0f);
+    EXPECT_EQ(StateReport::Build(scene)["battle"]["effects"],
+              json({{"burning", 0}, {"poisoned", 0}}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Every monster kind against every enemy kind, one of each on the shipped field: a fight must
-// happen within the time that walking and the fire rates allow. Fights that stalled (two
-// bodies circling each other out of reach) or dragged on showed up here first.
+// happen within the time that walking, the fire rates and the heals of life steal allow. Fights
+// that stalled (two bodies circling each other out of reach) or dragged on showed up here first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
 #include "collection/Monster.h"
+#include "combat/LifeStealAttackAbility.h"
 #include "data/EnemyRecord.h"
 #include "platform/Transform.h"
 
@@ -27,9 +28,16 @@ namespace {
 struct Fighter {
     float health, damage, range, speed, fireRate, hitTime, projectileSpeed;
     bool ranged;
+    float heal = 0.0f;  // health every third own blow gives back (life steal)
 };
 
 Fighter Of(const Monster& m) {
+    float heal = 0.0f;
+    for (const auto& ability : m.attackAbilities) {
+        if (auto* steal = dynamic_cast<const LifeStealAttackAbility*>(ability.get())) {
+            heal += steal->healAmount();
+        }
+    }
     return {m.GetMonsterStat(StatType::HEALTH, 0),
             m.GetMonsterStat(StatType::DAMAGE, 0),
             m.attackRange,
@@ -37,7 +45,8 @@ Fighter Of(const Monster& m) {
             m.fireRate,
             m.animation.attackHitTime,
             m.projectileSpeed,
-            m.ranged};
+            m.ranged,
+            heal};
 }
 
 Fighter Of(const EnemyRecord& e) {
@@ -46,19 +55,34 @@ Fighter Of(const EnemyRecord& e) {
             e.projectileSpeed, e.ranged};
 }
 
-// Seconds until `a` has killed `b` when they start `gap` metres apart and walk towards each
-// other: both walk until one is in range and stops; the other walks on into its own range.
-// Then the attack cycle: the first attack starts at once (its timer starts full), every further
-// one a fire rate plus the wind-up later; a ranged blow also flies.
-float TimeToKill(const Fighter& a, const Fighter& b, float gap) {
+// Seconds until `a` is in range of `b` when they start `gap` metres apart and walk towards
+// each other: both walk until one is in range and stops; the other walks on into its own range.
+float WalkTime(const Fighter& a, const Fighter& b, float gap) {
     const float closing = a.speed + b.speed;
-    const float walk = b.range >= a.range
-                           ? (gap - b.range) / closing + (b.range - a.range) / a.speed
-                           : (gap - a.range) / closing;
-    const float blows = std::ceil(b.health / a.damage);
-    const float firstDelay = std::max(0.0f, a.fireRate - 5.0f);
-    const float flight = a.ranged ? a.range / a.projectileSpeed : 0.0f;
-    return walk + firstDelay + a.hitTime + (blows - 1.0f) * (a.fireRate + a.hitTime) + flight;
+    return b.range >= a.range ? (gap - b.range) / closing + (b.range - a.range) / a.speed
+                              : (gap - a.range) / closing;
+}
+
+// Seconds until `a` has killed `b`. The attack cycle: the first attack starts at once (its
+// timer starts full), every further one a fire rate plus the wind-up later; a ranged blow also
+// flies. A `b` that steals life heals at every third of its own blows while it stands.
+float TimeToKill(const Fighter& a, const Fighter& b, float gap) {
+    const auto firstBlow = [gap](const Fighter& x, const Fighter& y) {
+        return WalkTime(x, y, gap) + std::max(0.0f, x.fireRate - 5.0f) + x.hitTime;
+    };
+    float landing = firstBlow(a, b) + (a.ranged ? a.range / a.projectileSpeed : 0.0f);
+    float ownBlow = firstBlow(b, a);
+    float health = b.health;
+    for (int healed = 0;;) {
+        if (b.heal > 0.0f && ownBlow < landing) {
+            if (++healed % 3 == 0) health += b.heal;
+            ownBlow += b.fireRate + b.hitTime;
+            continue;
+        }
+        health -= a.damage;
+        if (health <= 0.0f) return landing;
+        landing += a.fireRate + a.hitTime;
+    }
 }
 
 // The farthest start: the far corner of the spawn area from the far end of the deployment line.

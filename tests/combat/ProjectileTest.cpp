@@ -1,20 +1,13 @@
 #include "combat/Projectile.h"
 
-#include "combat/IStatusEffect.h"
+#include "combat/FireEffect.h"
+#include "combat/PoisonEffect.h"
 #include "combat/RangedAttackType.h"
 
 #include "../battle/BattleFixture.h"
 
 namespace game::testing {
 namespace {
-
-struct ProbeEffect : platform::Component, IStatusEffect {
-    explicit ProbeEffect(Kind k) : kind(k) {}
-    Kind EffectKind() const override { return kind; }
-    void ApplyPoisonEffect() override { ++applied; }
-    Kind kind;
-    int applied = 0;
-};
 
 class ProjectileTest : public BattleFixture {
   protected:
@@ -82,25 +75,26 @@ TEST_F(ProjectileTest, AShotWhoseTargetIsDestroyedSwitchesOff) {
 
 TEST_F(ProjectileTest, ToxicAndFireShotsStartEffectsOnEnemiesButNotOnTheCastle) {
     Enemy* enemy = SpawnEnemy({0, 0, 3});
-    auto* poison = enemy->gameObject().AddComponent<ProbeEffect>(IStatusEffect::Kind::POISON);
-    auto* burn = enemy->gameObject().AddComponent<ProbeEffect>(IStatusEffect::Kind::FIRE);
+    auto* poison = enemy->gameObject().GetComponent<PoisonEffect>();
+    auto* burn = enemy->gameObject().GetComponent<FireEffect>();
     FakeCastleUnit* proxy = Proxy({0, 0, -3});
-    auto* proxyBurn = proxy->gameObject().AddComponent<ProbeEffect>(IStatusEffect::Kind::FIRE);
+    auto* proxyBurn = proxy->gameObject().AddComponent<FireEffect>();
+    proxyBurn->fireEffectPrefab = burn->fireEffectPrefab;
     scene.Step();
 
     Projectile* atEnemy = Shoot({0, 0.5f, 0}, *enemy, 150.0f, true, true);
     atEnemy->Arrived(*enemy);
     // A lethal shot still starts the effects on the body.
     EXPECT_FALSE(enemy->IsAlive());
-    EXPECT_EQ(poison->applied, 1);
-    EXPECT_EQ(burn->applied, 1);
+    EXPECT_TRUE(poison->IsRunning());
+    EXPECT_TRUE(burn->IsRunning());
     EXPECT_FALSE(atEnemy->gameObject().activeSelf());
 
     SetCoins(100.0f);
     Projectile* atCastle = Shoot({0, 0.5f, 0}, *proxy, 10.0f, true, true);
     atCastle->Arrived(*proxy);
     EXPECT_FLOAT_EQ(Coins(), 80.0f);
-    EXPECT_EQ(proxyBurn->applied, 0);
+    EXPECT_FALSE(proxyBurn->IsRunning());
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "data/DataLoader.h"
 
+#include "combat/DoubleAttackAbility.h"
+#include "combat/LifeStealAttackAbility.h"
+#include "combat/LightningAbility.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -695,6 +699,135 @@ TEST(DataLoaderTest, EveryBrokenFixtureNamesItsFileAndField) {
 }
 
 TEST(DataLoaderTest, FixtureBaseIsValid) { EXPECT_THAT(Validate(ValidFiles()), IsEmpty()); }
+
+// The Imp line with one record of each ability: every tier strikes twice, the rare one and up
+// also heals, the legendary one calls lightning.
+Files WithAbilities() {
+    Files files = ValidFiles();
+    files["monsters.json"]["abilities"] = {
+        {{"key", "twin"}, {"ability", "DoubleAttackAbility"}},
+        {{"key", "drain"}, {"ability", "LifeStealAttackAbility"}, {"healAmount", 12.5}},
+        {{"key", "storm"},
+         {"ability", "LightningAbility"},
+         {"lightningStrikePrefab",
+          {{"explosionRange", 2.5}, {"explosionLayer", {"Enemy", "Castle"}}}}}};
+    Json& monsters = files["monsters.json"]["monsters"];
+    for (int t = 0; t < 5; ++t) {
+        Json listed = {"twin"};
+        if (t >= 2) listed.push_back("drain");
+        if (t == 4) listed.push_back("storm");
+        monsters[t]["attackAbilities"] = listed;
+    }
+    return files;
+}
+
+TEST(DataLoaderTest, AbilityRecordsAreSharedByEveryMonsterThatListsThem) {
+    DataDir dir;
+    dir.Write(WithAbilities());
+    const GameData data = LoadGameData(dir.Path());
+    ASSERT_EQ(data.attackAbilities.size(), 3u);
+    EXPECT_NE(dynamic_cast<DoubleAttackAbility*>(data.attackAbilities[0].get()), nullptr);
+    auto* drain = dynamic_cast<LifeStealAttackAbility*>(data.attackAbilities[1].get());
+    ASSERT_NE(drain, nullptr);
+    EXPECT_FLOAT_EQ(drain->healAmount(), 12.5f);
+    auto* storm = dynamic_cast<LightningAbility*>(data.attackAbilities[2].get());
+    ASSERT_NE(storm, nullptr);
+    EXPECT_TRUE(storm->lightningStrikePrefab());
+    // One record, one counter, however many monsters list it.
+    for (const Monster& m : data.monsters) {
+        ASSERT_FALSE(m.attackAbilities.empty());
+        EXPECT_EQ(m.attackAbilities[0], data.attackAbilities[0]);
+    }
+    EXPECT_EQ(data.monsters[4].attackAbilities,
+              (std::vector<std::shared_ptr<IAttackAbility>>{
+                  data.attackAbilities[0], data.attackAbilities[1], data.attackAbilities[2]}));
+    EXPECT_EQ(data.monsters[1].attackAbilities.size(), 1u);
+
+    // Both are optional: a catalogue without abilities is a plain one.
+    EXPECT_THAT(Validate(ValidFiles()), IsEmpty());
+}
+
+TEST(DataLoaderTest, BrokenAbilityRecordsNameTheirFileAndField) {
+    const std::vector<BrokenCase> cases = {
+        {"unknown ability",
+         [](Files& f) {
+             f["monsters.json"]["abilities"].push_back({{"key", "x"}, {"ability", "Triple"}});
+         },
+         {"data/monsters.json: abilities[3].ability: unknown ability \"Triple\" (expected "
+          "DoubleAttackAbility, LifeStealAttackAbility, LightningAbility)"}},
+        {"life steal without its heal",
+         [](Files& f) { f["monsters.json"]["abilities"][1].erase("healAmount"); },
+         {"data/monsters.json: abilities[1].healAmount: missing required field"}},
+        {"a heal on another ability",
+         [](Files& f) { f["monsters.json"]["abilities"][0]["healAmount"] = 5; },
+         {"data/monsters.json: abilities[0].healAmount: only a LifeStealAttackAbility heals"}},
+        {"a strike of no size",
+         [](Files& f) {
+             f["monsters.json"]["abilities"][2]["lightningStrikePrefab"]["explosionRange"] = 0;
+         },
+         {"data/monsters.json: abilities[2].lightningStrikePrefab.explosionRange: must be "
+          "greater than 0, found 0"}},
+        {"a strike on an unknown layer",
+         [](Files& f) {
+             f["monsters.json"]["abilities"][2]["lightningStrikePrefab"]["explosionLayer"][0] =
+                 "Enemies";
+         },
+         {"data/monsters.json: abilities[2].lightningStrikePrefab.explosionLayer[0]: unknown "
+          "layer \"Enemies\" (expected Default, Monster, Enemy, Castle, Projectile, Volume)"}},
+        {"a strike that looks at nothing",
+         [](Files& f) {
+             f["monsters.json"]["abilities"][2]["lightningStrikePrefab"]["explosionLayer"] =
+                 Json::array();
+         },
+         {"data/monsters.json: abilities[2].lightningStrikePrefab.explosionLayer: a strike that "
+          "looks at no layer hits nothing"}},
+        {"a key used twice",
+         [](Files& f) {
+             f["monsters.json"]["abilities"].push_back(
+                 {{"key", "twin"}, {"ability", "DoubleAttackAbility"}});
+         },
+         {"data/monsters.json: abilities[3].key: \"twin\" is already used by abilities[0]"}},
+        {"a record nobody lists",
+         [](Files& f) {
+             f["monsters.json"]["abilities"].push_back(
+                 {{"key", "spare"}, {"ability", "DoubleAttackAbility"}});
+         },
+         {"data/monsters.json: abilities[3]: no monster lists \"spare\" in attackAbilities"}},
+        {"a key no record has",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["attackAbilities"].push_back("gone"); },
+         {"data/monsters.json: monsters[0].attackAbilities[1]: no ability with key \"gone\" in "
+          "abilities"}},
+        {"a record listed twice by one monster",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["attackAbilities"].push_back("twin"); },
+         {"data/monsters.json: monsters[0].attackAbilities[1]: \"twin\" is listed twice"}},
+        {"a list entry that is no key",
+         [](Files& f) { f["monsters.json"]["monsters"][0]["attackAbilities"][0] = 3; },
+         {"data/monsters.json: monsters[0].attackAbilities[0]: expected the key of an ability, "
+          "found 3"}},
+    };
+    for (const BrokenCase& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        Files files = WithAbilities();
+        broken.breakIt(files);
+        EXPECT_EQ(Validate(files), broken.expected);
+    }
+}
+
+TEST(DataLoaderTest, TheShippedMonstersUseEveryAbilityAndFireBothKindsOfShot) {
+    const GameData data = LoadGameData(LANEKEEP_SOURCE_DATA_DIR);
+    bool twice = false, steal = false, lightning = false, toxic = false, fire = false;
+    for (const Monster& m : data.monsters) {
+        for (const auto& ability : m.attackAbilities) {
+            twice = twice || dynamic_cast<DoubleAttackAbility*>(ability.get());
+            steal = steal || dynamic_cast<LifeStealAttackAbility*>(ability.get());
+            lightning = lightning || dynamic_cast<LightningAbility*>(ability.get());
+        }
+        toxic = toxic || m.projectileToxic;
+        fire = fire || m.projectileFire;
+    }
+    EXPECT_TRUE(twice && steal && lightning);
+    EXPECT_TRUE(toxic && fire);
+}
 
 TEST(DataLoaderTest, FieldWrittenTwiceInOneObjectIsReported) {
     DataDir dir;

@@ -4,6 +4,7 @@
 
 #include "platform/CanvasGroup.h"
 #include "platform/Scene.h"
+#include "platform/SkinnedMesh.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
 
@@ -55,6 +56,32 @@ TEST_F(TweenAnimationTest, FadeDrivesTheCanvasGroupAndLeavesThePoseAlone) {
     fade->Restart();
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_EQ(o->transform().localPosition, glm::vec3(0, 7, 0));
+}
+
+TEST_F(TweenAnimationTest, OneThatPlaysOnStartRunsByItselfAndFadesAMeshTint) {
+    SceneObject* o = scene.CreateObject("Flash");
+    auto* mesh = o->AddComponent<SkinnedMesh>();
+    mesh->color = {1.0f, 0.9f, 0.5f, 0.8f};
+    auto* fade = o->AddComponent<TweenAnimation>();
+    fade->kind = TweenAnimation::Kind::FADE;
+    fade->endValue = glm::vec3(0.0f);
+    fade->duration = 0.5f;
+    fade->ease = Ease::LINEAR;
+    fade->playOnStart = true;
+    // It starts on the first frame, and that frame already plays.
+    scene.Step(15);
+    EXPECT_NEAR(mesh->color.w, 0.4f, 0.02f);
+    EXPECT_FLOAT_EQ(mesh->color.x, 1.0f);
+    scene.Step(30);
+    EXPECT_FLOAT_EQ(mesh->color.w, 0.0f);
+
+    // Without the flag nothing plays until asked.
+    SceneObject* idle = scene.CreateObject("Idle");
+    idle->transform().localScale = glm::vec3(0.5f);
+    auto* pop = idle->AddComponent<TweenAnimation>();
+    scene.Step(30);
+    EXPECT_FALSE(pop->IsPlaying());
+    EXPECT_FLOAT_EQ(idle->transform().localScale.x, 0.5f);
 }
 
 }  // namespace

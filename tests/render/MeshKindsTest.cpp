@@ -29,6 +29,10 @@ TEST(MeshKindsTest, EveryDrawnKindHasAShapeOfItsSize) {
         {"projectile", 0.25f, 0.6f, 0},
         {"wall", 1.0f, 1.0f, 0},
         {"tree", 2.0f, 3.0f, 0},
+        {"flames", 0.75f, 1.0f, 0},
+        {"poison_cloud", 0.8f, 1.1f, 0},
+        {"lightning", 1.0f, 1.6f, 0},  // its glow reaches past both ends
+        {"shock_ring", 0, 0, MeshKinds::SHADOW_LAYER},
     };
     for (const auto& c : cases) {
         MeshBuilder shape;

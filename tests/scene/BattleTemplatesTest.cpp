@@ -1,11 +1,16 @@
 #include "scene/BattleTemplates.h"
 
+#include "battle/BattleLayers.h"
 #include "battle/GoldBase.h"
 #include "battle/MeleeMonsterUnit.h"
 #include "battle/RangedMonsterUnit.h"
 #include "battle/RunState.h"
 #include "combat/AttackState.h"
+#include "combat/DoubleAttackAbility.h"
 #include "combat/EnemyAttackState.h"
+#include "combat/FireEffect.h"
+#include "combat/LifeStealAttackAbility.h"
+#include "combat/PoisonEffect.h"
 #include "combat/Projectile.h"
 #include "combat/RangedAttackType.h"
 #include "platform/BoxCollider.h"
@@ -101,6 +106,35 @@ TEST_F(BattleTemplatesTest, AUnitTemplateIsWiredFromItsMonsterRecord) {
     EXPECT_FLOAT_EQ(projectile->speed(), 14.0f);
     EXPECT_TRUE(projectile->toxic);
     EXPECT_FALSE(projectile->fire);
+}
+
+TEST_F(BattleTemplatesTest, EveryUnitOfARecordRunsTheRecordsOwnSharedAbilities) {
+    auto twice = std::make_shared<DoubleAttackAbility>();
+    auto steal = std::make_shared<LifeStealAttackAbility>(10.0f);
+    monster.attackAbilities = {twice, steal};
+    const platform::Template recipe = BattleTemplates::UnitTemplate(monster);
+    for (float x : {-1.0f, 1.0f}) {
+        auto* unit = scene.CreateInstance(recipe, {x, 0, -5.5f})->GetComponent<UnitBase>();
+        auto* attack = static_cast<AttackState*>(unit->attackState.Get());
+        ASSERT_EQ(attack->AttackAbilities.size(), 2u);
+        EXPECT_EQ(attack->AttackAbilities[0], twice);
+        EXPECT_EQ(attack->AttackAbilities[1], steal);
+        EXPECT_EQ(unit->gameObject().layer, BattleLayers::Monster);
+    }
+}
+
+TEST_F(BattleTemplatesTest, EveryEnemyCarriesOneFireAndOnePoisonEffectReadyToShow) {
+    for (bool ranged : {false, true}) {
+        enemyRecord.ranged = ranged;
+        enemyRecord.projectileSpeed = 9.0f;
+        Enemy* enemy = SpawnEnemy({0, 0, 28});
+        platform::SceneObject& root = enemy->gameObject();
+        EXPECT_EQ(root.layer, BattleLayers::Enemy);
+        ASSERT_EQ(root.GetComponents<FireEffect>().size(), 1u);
+        ASSERT_EQ(root.GetComponents<PoisonEffect>().size(), 1u);
+        EXPECT_TRUE(root.GetComponent<FireEffect>()->fireEffectPrefab);
+        EXPECT_TRUE(root.GetComponent<PoisonEffect>()->poisonParticlePrefab);
+    }
 }
 
 TEST_F(BattleTemplatesTest, TheMonsterPrefabNamesTheTemplateTheUnitIsBuiltAs) {
