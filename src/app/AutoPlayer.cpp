@@ -270,7 +270,8 @@ int RunAutoplay(Game& game, int battles) {
     // A generous cap: every battle ends well inside fifteen minutes of game time.
     const long long frameCap = static_cast<long long>(battles) * 60LL * 60LL * 16LL;
     long long frames = 0;
-    while (static_cast<int>(p->battles().size()) < battles && frames < frameCap) {
+    while (static_cast<int>(p->battles().size()) < battles && frames < frameCap &&
+           !game.hasQuit()) {
         game.Step(1);
         ++frames;
     }

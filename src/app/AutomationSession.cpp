@@ -1,11 +1,15 @@
 #include "app/AutomationSession.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "app/AutoPlayer.h"
+#include "app/CommandFields.h"
 #include "app/Controls.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
 #include "battle/UnitBase.h"
 #include "combat/GameplayCard.h"
 #include "platform/Button.h"
@@ -56,21 +60,100 @@ const json* AtPath(const json& root, const std::string& path) {
     return node;
 }
 
-int IndexOf(const json& command) {
-    auto it = command.find("index");
-    return it != command.end() && it->is_number_integer() ? it->get<int>() : 0;
+// The offset of the first byte that does not belong to a well-formed UTF-8 sequence (no
+// overlong forms, no surrogates, nothing above U+10FFFF); npos when the text is sound.
+std::size_t FirstBadUtf8Byte(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char lead = bytes[i];
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + length > size) return i;
+        if (bytes[i + 1] < low || bytes[i + 1] > high) return i;
+        for (std::size_t k = 2; k < length; ++k) {
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF) return i;
+        }
+        i += length;
+    }
+    return std::string::npos;
+}
+
+// The start of a sound line for an error reply, cut at a character boundary.
+std::string Shortened(const std::string& line) {
+    constexpr std::size_t kShown = 80;
+    if (line.size() <= kShown) return line;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return line.substr(0, cut) + "...";
+}
+
+// One line of at most `maxBytes` bytes; the rest of a longer line is read and dropped, so
+// a binary file without line breaks costs no more memory than one line. False at the end.
+bool ReadLine(std::istream& in, std::string& line, std::size_t maxBytes, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    try {
+        std::streambuf* buffer = in.rdbuf();
+        for (;;) {
+            const int c = buffer->sbumpc();
+            if (c == std::char_traits<char>::eof()) {
+                in.setstate(std::ios::eofbit);
+                return any;
+            }
+            any = true;
+            if (c == '\n') return true;
+            if (line.size() < maxBytes) {
+                line.push_back(static_cast<char>(c));
+            } else {
+                tooLong = true;
+            }
+        }
+    } catch (const std::ios_base::failure&) {
+        // A file buffer reports a read error (a folder, a failing disk) by throwing.
+        in.setstate(std::ios::badbit);
+        return false;
+    }
 }
 
 }  // namespace
 
+AutomationSession::AutomationSession(Game& game) : AutomationSession(game, Limits{}) {}
+
+std::string AutomationSession::ReplyText(const json& reply) {
+    return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 bool AutomationSession::Run(std::istream& in, std::ostream& out) {
     bool allOk = true;
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
-        json reply = Execute(line);
+    bool tooLong = false;
+    while (!quit_ && !game_.hasQuit() && QuitSignal::Received() == 0 &&
+           ReadLine(in, line, limits_.maxLineBytes, tooLong)) {
+        json reply =
+            tooLong ? Fail("line longer than " + std::to_string(limits_.maxLineBytes) + " bytes")
+                    : Execute(line);
         if (reply.is_null()) continue;
         if (!reply.value("ok", false)) allOk = false;
-        out << reply.dump() << '\n' << std::flush;
+        out << ReplyText(reply) << '\n' << std::flush;
     }
     return allOk;
 }
@@ -78,88 +161,126 @@ bool AutomationSession::Run(std::istream& in, std::ostream& out) {
 json AutomationSession::Execute(const std::string& line) {
     std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') return nullptr;
+    const std::size_t bad = FirstBadUtf8Byte(line);
+    if (bad != std::string::npos) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line[bad]));
+        return Fail("not UTF-8: byte " + std::string(hex) + " at offset " + std::to_string(bad));
+    }
     json command = json::parse(line, nullptr, false);
-    if (command.is_discarded() || !command.is_object()) return Fail("not a JSON object: " + line);
-    return Dispatch(command);
+    if (command.is_discarded() || !command.is_object()) {
+        return Fail("not a JSON object: " + Shortened(line));
+    }
+    const bool wasRunning = !game_.hasQuit();
+    json reply = Dispatch(command);
+    // The game quits in the middle of a command only when a signal tells it to.
+    if (wasRunning && game_.hasQuit() && !quit_) {
+        const int signal = QuitSignal::Received();
+        reply = {{"ok", false},
+                 {"error", (signal ? "stopped by " + QuitSignal::Name(signal) : "the game quit") +
+                               " before the command was done; the quit hooks have run"},
+                 {"frame", platform::Time::frameCount()}};
+    }
+    return reply;
 }
 
 json AutomationSession::Dispatch(const json& command) {
-    const std::string cmd = command.value("cmd", "");
     try {
-        if (cmd == "frames") {
-            int n = command.value("n", 1);
-            if (n < 0) return Fail("n must be at least 0");
-            game_.Step(n);
-            return {{"ok", true}, {"frame", platform::Time::frameCount()}};
+        const auto cmd = command.find("cmd");
+        if (cmd == command.end()) return Fail("missing \"cmd\"");
+        if (!cmd->is_string()) {
+            return Fail("\"cmd\" must be a string, not " + ReplyText(*cmd).substr(0, 60));
         }
-        if (cmd == "seconds") {
-            double s = command.value("s", 0.0);
-            if (s < 0) return Fail("s must be at least 0");
-            game_.Step(static_cast<int>(std::ceil(s * 60.0 - 1e-9)));
-            return {{"ok", true}, {"frame", platform::Time::frameCount()}};
-        }
-        if (cmd == "until") return Until(command);
-        if (cmd == "tap") return Tap(command);
-        if (cmd == "pointer") {
-            glm::vec2 p(command.value("x", 0.0f), command.value("y", 0.0f));
-            game_.scene().input().QueuePointerDown(p);
-            game_.scene().input().QueuePointerUp(p);
-            game_.Step(1);
-            return {{"ok", true}};
-        }
-        if (cmd == "key") {
-            std::string key = command.value("key", "");
-            platform::Key k;
-            if (key == "A" || key == "a") {
-                k = platform::Key::A;
-            } else if (key == "H" || key == "h") {
-                k = platform::Key::H;
-            } else if (key == "Escape") {
-                k = platform::Key::ESCAPE;
-            } else {
-                return Fail("unknown key '" + key + "'");
-            }
-            game_.scene().input().QueueKeyDown(k);
-            game_.Step(1);
-            return {{"ok", true}};
-        }
-        if (cmd == "state") return {{"ok", true}, {"state", game_.State()}};
-        if (cmd == "object") return DescribeObject(command);
-        if (cmd == "screenshot") {
-            std::string path = command.value("path", "");
-            if (path.empty()) return Fail("screenshot needs a path");
-            std::string error;
-            if (!game_.Screenshot(path, error)) return Fail(error);
-            return {{"ok", true}};
-        }
-        if (cmd == "deploy") return Deploy(command);
-        if (cmd == "autoplay") {
-            if (!command.value("on", true)) {
-                game_.SetAutoPlayer(nullptr);
-                return {{"ok", true}};
-            }
-            std::string scope = command.value("scope", "battle");
-            if (scope != "battle" && scope != "all") return Fail("scope must be battle or all");
-            game_.SetAutoPlayer(std::make_unique<AutoPlayer>(
-                scope == "all" ? AutoPlayer::Scope::ALL : AutoPlayer::Scope::BATTLE));
-            return {{"ok", true}};
-        }
-        if (cmd == "quit") {
-            quit_ = true;
-            return {{"ok", true}};
-        }
-        if (cmd.empty()) return Fail("missing \"cmd\"");
-        return Fail("unknown command '" + cmd + "'");
+        return RunCommand(cmd->get<std::string>(), command);
+    } catch (const CommandFields::Error& e) {
+        return Fail(e.what());
     } catch (const json::exception& e) {
         return Fail(std::string("bad command: ") + e.what());
     }
 }
 
+json AutomationSession::RunCommand(const std::string& cmd, const json& command) {
+    const CommandFields fields(command);
+    const int maxFrames = limits_.maxFramesPerCommand;
+    if (cmd == "frames") {
+        game_.Step(fields.WholeNumber("n", 1, 0, maxFrames, "frames"));
+        return {{"ok", true}, {"frame", platform::Time::frameCount()}};
+    }
+    if (cmd == "seconds") {
+        const double s = fields.Number("s", 0.0, 0.0, std::numeric_limits<double>::max());
+        const double frames = std::ceil(s * 60.0 - 1e-9);
+        if (frames > maxFrames) {
+            return Fail("\"s\" is at most " + std::to_string(maxFrames) + " frames a command (" +
+                        std::to_string(maxFrames / 60) + " seconds), not " +
+                        ReplyText(command.at("s")));
+        }
+        game_.Step(static_cast<int>(frames));
+        return {{"ok", true}, {"frame", platform::Time::frameCount()}};
+    }
+    if (cmd == "until") return Until(command);
+    if (cmd == "tap") return Tap(command);
+    if (cmd == "pointer") {
+        // Off the canvas is allowed (a tap on the window's border), as long as it is a point.
+        constexpr double kFar = 100000.0;
+        glm::vec2 p(static_cast<float>(fields.Number("x", 0.0, -kFar, kFar)),
+                    static_cast<float>(fields.Number("y", 0.0, -kFar, kFar)));
+        game_.scene().input().QueuePointerDown(p);
+        game_.scene().input().QueuePointerUp(p);
+        game_.Step(1);
+        return {{"ok", true}};
+    }
+    if (cmd == "key") {
+        std::string key = fields.String("key", "");
+        platform::Key k;
+        if (key == "A" || key == "a") {
+            k = platform::Key::A;
+        } else if (key == "H" || key == "h") {
+            k = platform::Key::H;
+        } else if (key == "Escape") {
+            k = platform::Key::ESCAPE;
+        } else {
+            return Fail("unknown key '" + key + "'");
+        }
+        game_.scene().input().QueueKeyDown(k);
+        game_.Step(1);
+        return {{"ok", true}};
+    }
+    if (cmd == "state") return {{"ok", true}, {"state", game_.State()}};
+    if (cmd == "object") return DescribeObject(command);
+    if (cmd == "screenshot") {
+        std::string path = fields.String("path", "");
+        if (path.empty()) return Fail("screenshot needs a path");
+        if (!limits_.screenshots) return Fail("screenshots are off in this session");
+        std::string error;
+        if (!game_.Screenshot(path, error)) return Fail(error);
+        return {{"ok", true}};
+    }
+    if (cmd == "deploy") return Deploy(command);
+    if (cmd == "autoplay") {
+        if (!fields.Bool("on", true)) {
+            game_.SetAutoPlayer(nullptr);
+            return {{"ok", true}};
+        }
+        std::string scope = fields.String("scope", "battle");
+        if (scope != "battle" && scope != "all") return Fail("scope must be battle or all");
+        game_.SetAutoPlayer(std::make_unique<AutoPlayer>(
+            scope == "all" ? AutoPlayer::Scope::ALL : AutoPlayer::Scope::BATTLE));
+        return {{"ok", true}};
+    }
+    if (cmd == "quit") {
+        quit_ = true;
+        return {{"ok", true}};
+    }
+    if (cmd.empty()) return Fail("missing \"cmd\"");
+    return Fail("unknown command '" + cmd + "'");
+}
+
 json AutomationSession::Until(const json& command) {
-    std::string path = command.value("path", "");
-    if (path.empty() || !command.contains("equals")) return Fail("until needs path and equals");
-    const json& wanted = command["equals"];
-    int maxFrames = command.value("maxFrames", 600);
+    const CommandFields fields(command);
+    const std::string path = fields.RequiredString("path");
+    const json& wanted = fields.Required("equals");
+    const int maxFrames =
+        fields.WholeNumber("maxFrames", 600, 0, limits_.maxFramesPerCommand, "frames");
     for (int i = 0;; ++i) {
         json state = game_.State();
         const json* value = AtPath(state, path);
@@ -173,8 +294,10 @@ json AutomationSession::Until(const json& command) {
 }
 
 json AutomationSession::Tap(const json& command) {
-    std::string name = command.value("name", "");
-    switch (Controls::Tap(game_.scene(), name, IndexOf(command))) {
+    const CommandFields fields(command);
+    const std::string name = fields.String("name", "");
+    const int index = fields.WholeNumber("index", 0, 0, std::numeric_limits<int>::max());
+    switch (Controls::Tap(game_.scene(), name, index)) {
         case Controls::TapResult::NOT_FOUND:
             return Fail("no active control named " + name);
         case Controls::TapResult::NOT_INTERACTABLE:
@@ -188,11 +311,13 @@ json AutomationSession::Tap(const json& command) {
 
 json AutomationSession::Deploy(const json& command) {
     // A quality-assurance shortcut: the unit a battle card would place, without the card.
-    int id = command.value("monsterId", -1);
-    int level = command.value("level", 0);
+    const CommandFields fields(command);
+    const int id = fields.RequiredWholeNumber("monsterId", std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max());
     const Monster* monster = game_.data().FindMonsterById(id);
     if (!monster) return Fail("no monster with id " + std::to_string(id));
-    if (level < 0) return Fail("level must be at least 0");
+    // The levels this record's tables hold; a unit beyond them would not be one a card places.
+    const int level = fields.WholeNumber("level", 0, 0, monster->GetMaxLevel());
     platform::Scene& scene = game_.scene();
     // The cards' own lookup, so the unit is the very template a played card would place.
     const platform::Template* prefab = nullptr;
@@ -218,10 +343,11 @@ json AutomationSession::Deploy(const json& command) {
 }
 
 json AutomationSession::DescribeObject(const json& command) {
-    std::string name = command.value("name", "");
+    const CommandFields fields(command);
+    const std::string name = fields.String("name", "");
+    const int index = fields.WholeNumber("index", 0, 0, std::numeric_limits<int>::max());
     platform::SceneObject* target = nullptr;
     int seen = 0;
-    int index = IndexOf(command);
     // Inactive objects can be described too: a script may ask whether a panel is hidden.
     game_.scene().ForEachInHierarchy([&](platform::SceneObject& o) {
         if (!target && o.name == name && seen++ == index) target = &o;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/AutomationSession.h"
+
 namespace game {
 
 namespace {
@@ -31,7 +33,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            // An empty value is a slip (an unset shell variable), never a file or a number.
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 r.error = a + " needs a value";
                 return false;
             }
@@ -76,9 +79,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--frames") {
             if (!value(v)) return r;
+            // As many as one protocol command may run.
             int n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                r.error = "--frames needs a whole number of at least 0, not '" + v + "'";
+            if (!ParseNumber(v, n) || n < 0 || n > AutomationSession::kMaxFramesPerCommand) {
+                r.error = "--frames needs a whole number from 0 to " +
+                          std::to_string(AutomationSession::kMaxFramesPerCommand) + ", not '" + v +
+                          "'";
                 return r;
             }
             o.frames = n;

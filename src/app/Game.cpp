@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/AutoPlayer.h"
+#include "app/QuitSignal.h"
 #include "app/StateReport.h"
 #include "render/SceneRenderer.h"
 #include "scene/MainScene.h"
@@ -31,6 +32,11 @@ void Game::Start() {
 
 void Game::Step(int frames) {
     for (int i = 0; i < frames && !quit_; ++i) {
+        // SIGTERM or SIGINT: the quit a player makes, between two frames, in every mode.
+        if (QuitSignal::Received() != 0) {
+            Quit();
+            break;
+        }
         if (autoPlayer_) autoPlayer_->BeforeFrame(*this);
         scene_->Step();
     }

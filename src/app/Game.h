@@ -27,6 +27,8 @@ class Game {
 
     // Builds the scene for the first time and runs its first frame.
     void Start();
+    // Runs frames until `frames` have run or the game has quit; a SIGTERM or SIGINT that has
+    // come in (QuitSignal) quits it first.
     void Step(int frames = 1);
     // The quit hooks (which save the collection), then the store is saved.
     void Quit();

@@ -11,6 +11,7 @@
 #include "app/AutomationSession.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
 #include "app/ScreenText.h"
 #include "app/ThrowAwaySaveFolder.h"
 #include "app/WindowLoop.h"
@@ -43,9 +44,43 @@ int CheckSaves(int code, const platform::PreferenceStore& prefs) {
     return 1;
 }
 
+// Opens the script before anything else happens, so that a path that cannot be read stops
+// the start before the game runs a frame or touches the save.
+bool OpenScript(const std::string& path, std::ifstream& file) {
+    if (path == "-") return true;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::cerr << "lanekeep: the script " << path << " is a folder, not a file\n";
+        return false;
+    }
+    file.open(path, std::ios::binary);
+    if (!file) {
+        std::cerr << "lanekeep: cannot open script " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
+int RunScript(game::Game& game, const std::string& path, std::ifstream& file) {
+    game.Start();
+    game::AutomationSession session(game);
+    std::istream& in = path == "-" ? std::cin : file;
+    bool ok = session.Run(in, std::cout);
+    // A stream cut short by a signal reads as its end; a read error is something else.
+    const bool unreadable = in.bad() && game::QuitSignal::Received() == 0;
+    game.Quit();
+    if (unreadable) {
+        std::cerr << "lanekeep: cannot read script " << path << " to its end\n";
+        return 2;
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that a signal during the start still saves what the first frame made.
+    game::QuitSignal::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     game::ParseResult parsed = game::ParseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -76,6 +111,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::ifstream script;
+    if (options.mode == Mode::SCRIPT && !OpenScript(options.script, script)) return 2;
+
     std::optional<std::filesystem::path> saveOption;
     if (options.saveDir) saveOption = *options.saveDir;
     // Declared before the game, so the folder goes only after the game's last save.
@@ -103,44 +141,46 @@ int main(int argc, char** argv) {
     }
     game::Game game(data, std::move(prefs), options.seed);
 
+    int status = 0;
     switch (options.mode) {
-        case Mode::SCRIPT: {
-            game.Start();
-            game::AutomationSession session(game);
-            bool ok;
-            if (options.script == "-") {
-                ok = session.Run(std::cin, std::cout);
-            } else {
-                std::ifstream file(options.script);
-                if (!file) {
-                    std::cerr << "lanekeep: cannot open script " << options.script << '\n';
-                    return 2;
-                }
-                ok = session.Run(file, std::cout);
-            }
-            game.Quit();
-            return CheckSaves(ok ? 0 : 1, game.prefs());
-        }
+        case Mode::SCRIPT:
+            status = CheckSaves(RunScript(game, options.script, script), game.prefs());
+            break;
         case Mode::SCREENSHOT: {
             game.Start();
             game.Step(options.frames.value_or(1));
+            if (game.hasQuit()) break;
             std::string error;
             bool ok = game.Screenshot(options.screenshot, error);
             game.Quit();
             if (!ok) std::cerr << "lanekeep: " << error << '\n';
-            return CheckSaves(ok ? 0 : 1, game.prefs());
+            status = CheckSaves(ok ? 0 : 1, game.prefs());
+            break;
         }
-        case Mode::HEADLESS: {
-            if (options.autoplay)
-                return CheckSaves(game::RunAutoplay(game, options.battles), game.prefs());
+        case Mode::HEADLESS:
+            if (options.autoplay) {
+                status = CheckSaves(game::RunAutoplay(game, options.battles), game.prefs());
+                break;
+            }
             game.Start();
             game.Step(options.frames.value_or(1));
+            if (game.hasQuit()) break;
             std::cout << game::ScreenText::Describe(game.scene());
             game.Quit();
-            return CheckSaves(0, game.prefs());
-        }
+            status = CheckSaves(0, game.prefs());
+            break;
         case Mode::WINDOW:
         default:
-            return game::RunWindowed(game, options);
+            status = game::RunWindowed(game, options);
+            break;
     }
+    if (const int signal = game::QuitSignal::Received()) {
+        // The quit hooks have run (Game::Step saw the signal); the status says how it ended,
+        // unless the progress could not be saved, which is the news that matters more.
+        game.Quit();
+        std::cerr << "lanekeep: stopped by " << game::QuitSignal::Name(signal)
+                  << " after the quit hooks ran\n";
+        return CheckSaves(0, game.prefs()) != 0 ? 1 : 128 + signal;
+    }
+    return status;
 }

@@ -26,13 +26,15 @@ std::optional<FieldReader::Json> JsonFileParser::ParseText(const std::string& te
         OnEvent(event, parsed);
         return true;
     };
+    // Every kind of JSON error, not only syntax: a number too large for a double
+    // ("1e999") is an out-of-range error of the parser, and it names no place by itself.
     try {
         return Json::parse(text, callback);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         std::string what = error.what();
         const size_t tag = what.find("] ");
         if (tag != std::string::npos) what = what.substr(tag + 2);
-        file_.Error("", what);
+        file_.Error(ErrorPath(), what);
         return std::nullopt;
     }
 }
@@ -52,6 +54,7 @@ void JsonFileParser::OnEvent(Json::parse_event_t event, const Json& parsed) {
             break;
         case Json::parse_event_t::value:
             if (!stack_.empty() && stack_.back().isArray) ++stack_.back().index;
+            if (!stack_.empty()) stack_.back().awaitingValue = false;
             break;
         case Json::parse_event_t::object_end:
         case Json::parse_event_t::array_end:
@@ -63,6 +66,7 @@ void JsonFileParser::OnEvent(Json::parse_event_t event, const Json& parsed) {
 void JsonFileParser::OnKey(const std::string& key) {
     Frame& top = stack_.back();
     top.key = key;
+    top.awaitingValue = true;
     if (!top.keys.insert(top.key).second) {
         file_.Error(Join(top.path, top.key), "duplicate field (the later one would silently win)");
     }
@@ -72,7 +76,15 @@ std::string JsonFileParser::NextPath() {
     if (stack_.empty()) return "";
     Frame& top = stack_.back();
     if (top.isArray) return FieldReader::ElementPath(top.path, top.index++);
+    top.awaitingValue = false;
     return Join(top.path, top.key);
+}
+
+std::string JsonFileParser::ErrorPath() const {
+    if (stack_.empty()) return "";
+    const Frame& top = stack_.back();
+    if (top.isArray) return FieldReader::ElementPath(top.path, top.index);
+    return top.awaitingValue ? Join(top.path, top.key) : top.path;
 }
 
 std::string JsonFileParser::Join(const std::string& path, const std::string& key) {

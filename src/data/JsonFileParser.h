@@ -27,6 +27,7 @@ class JsonFileParser {
         bool isArray = false;
         size_t index = 0;
         std::string key;
+        bool awaitingValue = false;  // a key has been read, its value not yet
         std::set<std::string> keys;
         std::string path;
     };
@@ -38,6 +39,8 @@ class JsonFileParser {
     void OnKey(const std::string& key);
     // The path of the value that starts next.
     std::string NextPath();
+    // Where the parser stood when it gave up: the value it was reading.
+    std::string ErrorPath() const;
     static std::string Join(const std::string& path, const std::string& key);
 
     const FieldReader::File& file_;

@@ -374,7 +374,8 @@ void Scene::FlushDestroy() {
             std::erase(updateJoin_, c);
             std::erase(startQueue_, c);
             std::erase(buildPending_, c);
-            std::erase_if(owner->components_, [c](const auto& p) { return p.get() == c; });
+            Component* lone = c;  // clang 14 cannot capture a structured binding
+            std::erase_if(owner->components_, [lone](const auto& p) { return p.get() == lone; });
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "core/Level.h"
 #include "core/LevelManager.h"
 #include "core/LoadingManager.h"
+#include "core/SavedProgress.h"
 #include "economy/EconomyManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -170,6 +171,8 @@ void BuildTutorial(Scene& scene, SceneObject* canvas, platform::Button* battleBu
 }  // namespace
 
 void MainScene::Build(Scene& scene, const GameData& data) {
+    // Before anything reads them.
+    SavedProgress::ClampCounts(scene.prefs());
     // Runtime systems first, in the order their frame phases expect.
     scene.System<platform::UiSystem>();
     scene.System<platform::TweenManager>();

@@ -62,6 +62,17 @@ class GameProcess {
         return nlohmann::json::parse(reply, nullptr, false);
     }
 
+    // Sends `signal` and waits for the process to end: its exit code, or -1 when the signal
+    // (or another) ended it.
+    int Stop(int signal) {
+        if (pid_ <= 0) return -1;
+        ::kill(pid_, signal);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // Ends the script (end of input), as a player's quit does, and waits: the exit code, or
     // -1 when the game did not exit by itself.
     int Finish() {

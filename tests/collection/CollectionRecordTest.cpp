@@ -14,7 +14,7 @@ class CollectionRecordTest : public ::testing::Test {
   protected:
     CollectionRecordTest() {
         monsters = {game::testing::MakeMonster(3, "Skeleton", TierType::COMMON),
-                    game::testing::MakeMonster(8, "Naga", TierType::RARE)};
+                    game::testing::MakeMonster(8, "Naga", TierType::RARE, {10, 20, 30, 40, 50})};
         for (const Monster& m : monsters) catalogue.push_back(&m);
         platform::Time::ResetForTests();
     }

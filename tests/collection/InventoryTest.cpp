@@ -45,14 +45,14 @@ TEST_F(InventoryTest, FirstLaunchSeedsTheStartersSavesThemAndEquipsTheFirst) {
 
 TEST_F(InventoryTest, LaterLaunchRestoresTheRecordAndSavesItBackUnchanged) {
     const std::string record =
-        R"({"monsterList":[{"uniqueId":8,"level":2,"equipped":false},{"uniqueId":3,"level":0,"equipped":true},{"uniqueId":7,"level":4,"equipped":false}]})";
+        R"({"monsterList":[{"uniqueId":8,"level":2,"equipped":false},{"uniqueId":3,"level":0,"equipped":true},{"uniqueId":7,"level":1,"equipped":false}]})";
     Stored(record);
     home.Launch();
     const auto& owned = home.inventory().monsterInfos;
     ASSERT_EQ(owned.size(), 3u);
     EXPECT_EQ(owned[0]->monster, home.ById(8));
     EXPECT_EQ(owned[0]->level, 2);
-    EXPECT_EQ(owned[2]->level, 4);
+    EXPECT_EQ(owned[2]->level, 1);
     EXPECT_TRUE(owned[1]->equipped);
     EXPECT_EQ(home.DeckIds(), std::vector<int>{3});
     // No seeding, and nothing written on the way in.
@@ -121,6 +121,28 @@ TEST_F(InventoryTest, ADamagedRecordIsKeptAsideAndTheSoundPartIsKept) {
             repaired.monsterList.push_back({m->monster->monsterID, m->level, m->equipped});
         EXPECT_EQ(fresh.SavedString(SavedKeys::Inventory), repaired.ToJson()) << c.stored;
     }
+}
+
+TEST_F(InventoryTest, ALevelOutsideTheTableIsClampedAndTheRecordKeptAside) {
+    // The catalogue's monsters have three levels, 0 to 2.
+    const std::string stored =
+        R"({"monsterList":[{"uniqueId":3,"level":2147483647,"equipped":true},{"uniqueId":7,"level":-1,"equipped":false},{"uniqueId":8,"level":-2147483648,"equipped":false},{"uniqueId":9,"level":2,"equipped":false}]})";
+    Stored(stored);
+    home.Launch();
+    const auto& owned = home.inventory().monsterInfos;
+    ASSERT_EQ(owned.size(), 4u);
+    EXPECT_EQ(owned[0]->level, 2);
+    EXPECT_EQ(owned[1]->level, 0);
+    EXPECT_EQ(owned[2]->level, 0);
+    EXPECT_EQ(owned[3]->level, 2);
+    // Every unequipped monster is listed again.
+    EXPECT_EQ(home.ListedIds(), (std::vector<int>{7, 9, 8}));
+    EXPECT_EQ(home.DeckIds(), std::vector<int>{3});
+    ASSERT_EQ(DamagedKeys().size(), 1u);
+    EXPECT_EQ(home.SavedString(DamagedKeys()[0]), stored);
+    EXPECT_EQ(
+        home.SavedString(SavedKeys::Inventory),
+        R"({"monsterList":[{"uniqueId":3,"level":2,"equipped":true},{"uniqueId":7,"level":0,"equipped":false},{"uniqueId":8,"level":0,"equipped":false},{"uniqueId":9,"level":2,"equipped":false}]})");
 }
 
 TEST_F(InventoryTest, ARecordThatCannotBeRepairedIsKeptAsideOnlyOnce) {

@@ -39,7 +39,12 @@ std::shared_ptr<const platform::AnimatorController> BoardController() {
 class MergeAreaTest : public ::testing::Test {
   protected:
     MergeAreaTest() {
-        home.catalogue.push_back(MakeMonster(kSkeletonUncommon, "Skeleton", TierType::UNCOMMON));
+        // Skeletons reach level 4 here (levels 0 to 4), so the stored levels are all sound.
+        for (Monster& m : home.catalogue) {
+            if (m.monsterID == kSkeleton) m.upgradeCoinValue = {10, 20, 30, 40, 50};
+        }
+        home.catalogue.push_back(
+            MakeMonster(kSkeletonUncommon, "Skeleton", TierType::UNCOMMON, {10, 20, 30, 40, 50}));
         home.catalogue.push_back(MakeMonster(kWolfLegendary, "Wolf", TierType::LEGENDARY));
         home.extraBuild = [](platform::Scene& s) { BuildBoard(s); };
     }

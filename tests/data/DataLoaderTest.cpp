@@ -846,7 +846,39 @@ TEST(DataLoaderTest, SyntaxErrorNamesFileAndPosition) {
     dir.Write("monsters.json", "{\"monsters\": [ }");
     const std::vector<std::string> errors = ValidateDataDir(dir.Path());
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], StartsWith("data/monsters.json: parse error at line 1, column 16"));
+    EXPECT_THAT(errors[0],
+                StartsWith("data/monsters.json: monsters[0]: parse error at line 1, column 16"));
+}
+
+// Numbers a double cannot hold are an error of the parser itself, not of a field read; they
+// name the file and the field all the same, and the start stops with exit code 2.
+TEST(DataLoaderTest, NumbersBeyondADoubleNameFileAndField) {
+    struct Case {
+        const char* file;
+        std::string written;  // replaced by the number
+        std::string number;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"tuning.json", R"("startingEnergy":4)", R"("startingEnergy":1e999)",
+         "data/tuning.json: energy.startingEnergy: number overflow parsing '1e999'"},
+        {"tuning.json", R"("maxEnergy":10)", R"("maxEnergy":-1e400)",
+         "data/tuning.json: energy.maxEnergy: number overflow parsing '-1e400'"},
+        {"monsters.json", R"("upgradeCoinValue":[10,20)", R"("upgradeCoinValue":[10,2e308)",
+         "data/monsters.json: monsters[0].upgradeCoinValue[1]: number overflow parsing '2e308'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        DataDir dir;
+        Files files = ValidFiles();
+        dir.Write(files);
+        std::string text = files[c.file].dump();
+        const size_t at = text.find(c.written);
+        ASSERT_NE(at, std::string::npos) << text;
+        dir.Write(c.file, text.replace(at, c.written.size(), c.number));
+        EXPECT_THAT(ValidateDataDir(dir.Path()), ElementsAre(c.expected));
+        EXPECT_THROW(LoadGameData(dir.Path()), DataError);
+    }
 }
 
 TEST(DataLoaderTest, MissingFileAndDirectoryAreReported) {

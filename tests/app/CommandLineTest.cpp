@@ -1,0 +1,103 @@
+// Bad command lines and bad scripts: a clear message and exit code 2 before the game runs a
+// frame or touches the save, never a silent success.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ScriptRunner.h"
+#include "app/CommandLine.h"
+
+using namespace testing_support;
+using nlohmann::json;
+
+namespace {
+
+struct BadArguments {
+    const char* tag;
+    std::vector<std::string> args;
+    std::string error;  // the message starts with this
+};
+
+void PrintTo(const BadArguments& c, std::ostream* out) { *out << c.tag; }
+
+const BadArguments kBadArguments[] = {
+    {"FramesBeyondTheLimit",
+     {"--headless", "--frames", "10000001"},
+     "--frames needs a whole number from 0 to 10000000"},
+    {"FramesBeyond32Bits", {"--headless", "--frames", "4294967296"}, "--frames needs"},
+    {"FramesFraction", {"--headless", "--frames", "2.5"}, "--frames needs"},
+    {"EmptyScript", {"--headless", "--script", ""}, "--script needs a value"},
+    {"EmptySaveDir", {"--save-dir", ""}, "--save-dir needs a value"},
+    {"ScriptWithoutValue", {"--headless", "--script"}, "--script needs a value"},
+    {"SeedNegative", {"--seed", "-1"}, "--seed needs a whole number"},
+    {"BattlesZero", {"--headless", "--autoplay", "--battles", "0"}, "--battles needs"},
+    {"Unknown", {"--fast"}, "unknown argument '--fast'"},
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(BadCommandLine, IsRefusedWithAMessage) {
+    game::ParseResult parsed = game::ParseCommandLine(GetParam().args);
+    EXPECT_EQ(parsed.error.rfind(GetParam().error, 0), 0u) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine, ::testing::ValuesIn(kBadArguments),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(CommandLine, TheLargestFrameCountIsAccepted) {
+    game::ParseResult parsed = game::ParseCommandLine({"--headless", "--frames", "10000000"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.frames, 10'000'000);
+}
+
+TEST(CommandLine, AScriptThatIsAFolderOrMissingStopsTheStartWithExit2) {
+    for (std::string script : {std::string("."), std::string("/no/such/script.txt")}) {
+        SCOPED_TRACE(script);
+        ScriptRun run = RunGame({}, "--headless --script '" + script + "'");
+        EXPECT_EQ(run.exitCode, 2) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(script), std::string::npos) << run.stderrText;
+        // Stopped before the first frame: nothing was saved.
+        EXPECT_FALSE(std::filesystem::exists(run.saveDir / "prefs.json"));
+    }
+}
+
+TEST(CommandLine, ABinaryFileAsAScriptGetsErrorRepliesAndTheQuitSaves) {
+    auto dir = FreshDir("binary");
+    {
+        std::ofstream binary(dir / "script.bin", std::ios::binary);
+        binary << '\xFF' << '\n';
+        for (int i = 0; i < 2000; ++i) binary << static_cast<char>((i * 131 + 7) % 256);
+    }
+    ScriptRun run = RunGame({}, "--headless --script '" + (dir / "script.bin").string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+    ASSERT_FALSE(run.replies.empty());
+    EXPECT_EQ(run.replies[0], json({{"ok", false}, {"error", "not UTF-8: byte 0xFF at offset 0"}}));
+    for (const json& reply : run.replies) EXPECT_EQ(reply["ok"], false) << reply;
+    EXPECT_TRUE(std::filesystem::exists(run.saveDir / "prefs.json"));
+}
+
+TEST(CommandLine, ANumberBeyondADoubleInTheDataStopsTheStartWithExit2) {
+    auto data = FreshDir("data-overflow");
+    for (const auto& entry : std::filesystem::directory_iterator(LANEKEEP_SOURCE_DATA_DIR)) {
+        std::filesystem::copy(entry.path(), data / entry.path().filename());
+    }
+    std::string tuning = ReadFile(data / "tuning.json");
+    const std::string field = "\"startingEnergy\": 4";
+    ASSERT_NE(tuning.find(field), std::string::npos);
+    tuning.replace(tuning.find(field), field.size(), "\"startingEnergy\": 1e999");
+    std::ofstream(data / "tuning.json") << tuning;
+    for (std::string args :
+         {"--headless --data '" + data.string() + "'", "validate '" + data.string() + "'"}) {
+        SCOPED_TRACE(args);
+        ScriptRun run = RunGame({}, args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.stderrText.find("tuning.json: energy.startingEnergy: number overflow"),
+                  std::string::npos)
+            << run.stderrText;
+    }
+}
+
+}  // namespace
