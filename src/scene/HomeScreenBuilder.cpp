@@ -32,16 +32,9 @@ Anchors Span(glm::vec2 min, glm::vec2 max, float inset = 0.0f) {
     return {min, max, {inset, inset}, {-inset, -inset}};
 }
 
-platform::Image* Decor(SceneObject* parent, const std::string& name, const Anchors& a,
-                       const std::string& sprite, glm::vec4 color = glm::vec4(1.0f)) {
-    platform::Image* image = UiBuilder::Image(parent, name, a, sprite, color);
-    image->raycastTarget = false;
-    return image;
-}
-
 // A red "!" badge, hidden until something is affordable.
 SceneObject* Mark(SceneObject* parent, const std::string& name, const Anchors& a) {
-    platform::Image* badge = Decor(parent, name, a, "circle", kMark);
+    platform::Image* badge = UiBuilder::Decor(parent, name, a, "circle", kMark);
     UiBuilder::Label(&badge->gameObject(), name + "Text", Anchors::Fill(), "!", 30, Palette::kText,
                      HorizontalAlign::CENTER, true);
     badge->gameObject().SetActive(false);
@@ -71,9 +64,10 @@ void BuildDeck(SceneObject* section, PlayerDeck* deck) {
         const float x = (static_cast<float>(i) - (kDeckSlotCount - 1) * 0.5f) * kPitch;
         const Anchors at = Anchors::At(0.5f, 0.0f, {x, kSlotsTop + kSlot.y * 0.5f}, kSlot);
         // What an empty slot shows: a faint "+" under the card that fills it.
-        platform::Image* socket =
-            Decor(section, "DeckSocket", at, "rounded", glm::vec4(0.30f, 0.34f, 0.48f, 0.5f));
-        Decor(&socket->gameObject(), "DeckSocketInside", Anchors::Fill(5), "rounded", kSlotFrame);
+        platform::Image* socket = UiBuilder::Decor(section, "DeckSocket", at, "rounded",
+                                                   glm::vec4(0.30f, 0.34f, 0.48f, 0.5f));
+        UiBuilder::Decor(&socket->gameObject(), "DeckSocketInside", Anchors::Fill(5), "rounded",
+                         kSlotFrame);
         UiBuilder::Label(&socket->gameObject(), "DeckSocketPlus", Anchors::Fill(), "+", 110,
                          glm::vec4(0.30f, 0.34f, 0.48f, 0.8f), HorizontalAlign::CENTER, true);
         // Named for the protocol: DeckCard index i is always deck slot i.
@@ -126,18 +120,19 @@ void BuildUpgrades(SceneObject* section, const GameData& data, UpgradeManager* m
                          tuning.description, 32, kDescription, HorizontalAlign::CENTER);
         // A medallion behind the picture.
         platform::Image* medallion =
-            Decor(o, name + "Medallion", Anchors::At(0.5f, 0.0f, {0, 322}, {210, 210}), "circle",
-                  glm::vec4(0.22f, 0.10f, 0.02f, 0.28f));
+            UiBuilder::Decor(o, name + "Medallion", Anchors::At(0.5f, 0.0f, {0, 322}, {210, 210}),
+                             "circle", glm::vec4(0.22f, 0.10f, 0.02f, 0.28f));
         if (!tuning.icon.empty()) {
-            Decor(&medallion->gameObject(), name + "Icon", Anchors::Fill(26), tuning.icon);
+            UiBuilder::Decor(&medallion->gameObject(), name + "Icon", Anchors::Fill(26),
+                             tuning.icon);
         }
-        Decor(o, name + "Footer", {{0, 1}, {1, 1}, {12, -100}, {-12, -12}}, "rounded",
-              glm::vec4(0.22f, 0.10f, 0.02f, 0.30f));
+        UiBuilder::Decor(o, name + "Footer", {{0, 1}, {1, 1}, {12, -100}, {-12, -12}}, "rounded",
+                         glm::vec4(0.22f, 0.10f, 0.02f, 0.30f));
         platform::Text* level =
             UiBuilder::Label(o, name + "Level", Anchors::At(0.0f, 1.0f, {110, -56}, {170, 70}),
                              "Lv.1", 46, Palette::kText, HorizontalAlign::CENTER, true);
-        Decor(o, name + "GemIcon", Anchors::At(1.0f, 1.0f, {-170, -56}, {58, 58}), "gem",
-              Palette::kGem);
+        UiBuilder::Decor(o, name + "GemIcon", Anchors::At(1.0f, 1.0f, {-170, -56}, {58, 58}), "gem",
+                         Palette::kGem);
         platform::Text* cost =
             UiBuilder::Label(o, name + "Cost", Anchors::At(1.0f, 1.0f, {-76, -56}, {120, 70}), "0",
                              46, Palette::kText, HorizontalAlign::LEFT, true);
@@ -173,14 +168,16 @@ MonsterSlot* HomeScreenBuilder::BuildCard(Scene& scene, const TierColors* colors
     card->tierColors = colors;
     card->exclamationOpen = forTaps;
     card->slotBackgroundImage = background;
-    card->slotBackgroundLightImage = Decor(root, "Light", Span({0, 0}, {1, 0.5f}, 6), "rounded");
-    card->slotBackgroundGlowImage = Decor(root, "Glow", Span({0, 0.78f}, {1, 1}, 4), "rounded");
-    card->itemIconImage = Decor(root, "Icon", Span({0.12f, 0.1f}, {0.88f, 0.78f}), "");
+    card->slotBackgroundLightImage =
+        UiBuilder::Decor(root, "Light", Span({0, 0}, {1, 0.5f}, 6), "rounded");
+    card->slotBackgroundGlowImage =
+        UiBuilder::Decor(root, "Glow", Span({0, 0.78f}, {1, 1}, 4), "rounded");
+    card->itemIconImage = UiBuilder::Decor(root, "Icon", Span({0.12f, 0.1f}, {0.88f, 0.78f}), "");
     card->itemIconImage->preserveAspect = true;
     card->slotBackgroundCornerImage =
-        Decor(root, "Corner", Anchors::At(0.0f, 0.0f, {18, 18}, {30, 30}), "star");
+        UiBuilder::Decor(root, "Corner", Anchors::At(0.0f, 0.0f, {18, 18}, {30, 30}), "star");
     card->slotRangedIcon =
-        Decor(root, "Ranged", Anchors::At(0.0f, 0.78f, {20, -18}, {30, 30}), "arrow");
+        UiBuilder::Decor(root, "Ranged", Anchors::At(0.0f, 0.78f, {20, -18}, {30, 30}), "arrow");
     // Which monsters show the badge is a choice of the card's designer, not of the card.
     card->slotRangedIcon->gameObject().SetActive(false);
     card->levelText = UiBuilder::Label(root, "Level", Span({0, 0.78f}, {1, 1}), "Lvl 1", 26,
