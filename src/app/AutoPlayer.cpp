@@ -17,7 +17,6 @@ constexpr int kLookEveryFrames = 3;           // a person does not re-read the s
 constexpr int kCardCooldownFrames = 30;       // half a second between two plays
 constexpr int kResultReadFrames = 60;         // a second to read the result panel
 constexpr double kBattleGiveUpSeconds = 900;  // a battle this long is stuck, not slow
-constexpr std::size_t kDeckSlots = 4;
 
 const json& Field(const json& j, const char* key) {
     static const json empty;
@@ -38,13 +37,13 @@ void AutoPlayer::BeforeFrame(Game& game) {
         Field(battle, "result").is_string() ? battle["result"].get<std::string>() : "none";
     if (started && !inBattle_) {
         inBattle_ = true;
-        notEquippable_.clear();
         reported_ = false;
         resultFrames_ = 0;
         battleStartTime_ = platform::Time::time();
         gemsAtStart_ = state.value("gems", 0.0);
         plays_.clear();
         skills_.clear();
+        home_.BattleStarted();
     }
     if (!started && inBattle_) inBattle_ = false;  // the scene was reloaded
 
@@ -62,13 +61,33 @@ void AutoPlayer::BeforeFrame(Game& game) {
         return;
     }
     if (scope_ == Scope::ALL) {
-        if (FillDeck(game, state)) return;
-        const json& ui = Field(state, "ui");
-        if (Field(ui, "battleButtonInteractable").is_boolean() &&
-            !ui["battleButtonInteractable"].get<bool>())
-            return;
-        Controls::Tap(game.scene(), "BattleButton");
+        if (FollowTutorial(game, state)) return;
+        if (auto tap = home_.Next(state)) Controls::Tap(game.scene(), tap->name, tap->index);
     }
+}
+
+bool AutoPlayer::FollowTutorial(Game& game, const json& state) {
+    const json& tutorial = Field(state, "tutorial");
+    // The first-battle overlay asks for the battle button, which every round on the home
+    // screen ends with; starting the battle dismisses it.
+    if (Field(tutorial, "battleOverlay") == true) return false;
+    const json& at = Field(tutorial, "pointsAt");
+    if (at.is_object()) {
+        if (Controls::Tap(game.scene(), at.value("name", ""), at.value("index", 0)) ==
+            Controls::TapResult::CLICKED)
+            return true;
+        // A hand on a control that cannot be used (a level-up the gems do not reach): the
+        // panel is closed and the game goes on.
+        if (Field(Field(state, "detail"), "open") == true) {
+            Controls::Tap(game.scene(), "CloseDetailButton");
+            return true;
+        }
+        return false;
+    }
+    if (Field(tutorial, "step") == 0 && Field(tutorial, "tutDeck") == 2) {
+        return Controls::Tap(game.scene(), "TutorialDeckButton") == Controls::TapResult::CLICKED;
+    }
+    return false;
 }
 
 void AutoPlayer::PlayCards(Game& game, const json& state) {
@@ -98,33 +117,6 @@ void AutoPlayer::PlayCards(Game& game, const json& state) {
         const json& type = Field(cards[static_cast<std::size_t>(best)], "monsterType");
         if (type.is_string()) ++plays_[type.get<std::string>()];
     }
-}
-
-bool AutoPlayer::FillDeck(Game& game, const json& state) {
-    const json& detail = Field(state, "detail");
-    if (Field(detail, "open").is_boolean() && detail["open"].get<bool>()) {
-        if (detail.value("action", "") == "equip") {
-            Controls::Tap(game.scene(), "EquipButton");
-        } else {
-            // Already in the deck by another tier, or the deck is full.
-            if (detail.contains("id") && detail["id"].is_number_integer()) {
-                notEquippable_.insert(detail["id"].get<int>());
-            }
-            Controls::Tap(game.scene(), "CloseDetailButton");
-        }
-        return true;
-    }
-    const json& deck = Field(state, "deck");
-    const json& inventory = Field(state, "inventory");
-    if (!deck.is_array() || !inventory.is_array() || deck.size() >= kDeckSlots) return false;
-    for (const json& monster : inventory) {
-        const json& index = Field(monster, "index");
-        if (!index.is_number_integer() || monster.value("equipped", false)) continue;
-        if (notEquippable_.count(monster.value("id", 0)) != 0) continue;
-        return Controls::Tap(game.scene(), "InventoryCard", index.get<int>()) ==
-               Controls::TapResult::CLICKED;
-    }
-    return false;
 }
 
 void AutoPlayer::TakeSkill(Game& game, const json& state) {
@@ -310,6 +302,7 @@ int RunAutoplay(Game& game, int battles) {
         chosen += (chosen.empty() ? " " : ", ") + header + " x" + std::to_string(count);
     }
     std::printf("skills chosen: %d%s%s\n", skillsChosen, chosen.empty() ? "" : ":", chosen.c_str());
+    std::printf("%s\n", p->home().Summary(game.State()).c_str());
     game.Quit();
     if (static_cast<int>(p->battles().size()) < battles) {
         std::cerr << "autoplay: stopped after " << frames << " frames with " << p->battles().size()

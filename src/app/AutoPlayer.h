@@ -1,17 +1,18 @@
 // The built-in player. It looks at the screen the way the automation state shows it and taps
-// the same controls a person would. Strategy: before a battle, fill the free deck slots with
-// the collection's monsters in list order (one of each line, as the deck allows); play the
-// dearest affordable card as soon as energy allows, half a second apart; choose skills as
-// ChooseSkill says; after a result, go on to the next level after a victory and try again
-// after a defeat.
+// the same controls a person would. Strategy: before a battle, play the home screen as
+// HomeScreenPlayer says (merges, the strongest deck, level-ups and packs); play the dearest
+// affordable card as soon as energy allows, half a second apart; choose skills as ChooseSkill
+// says; after a result, go on to the next level after a victory and try again after a defeat.
+// On the home screen the tutorial comes first: it is followed as a player would.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "app/HomeScreenPlayer.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ class AutoPlayer {
     void BeforeFrame(Game& game);
     Scope scope() const { return scope_; }
     const std::vector<BattleRecord>& battles() const { return battles_; }
+    const HomeScreenPlayer& home() const { return home_; }
     std::function<void(const BattleRecord&)> onBattleEnd;
 
     static std::string FormatRecord(int number, const BattleRecord& r);
@@ -64,13 +66,16 @@ class AutoPlayer {
                            const std::map<std::string, int>& plays, const nlohmann::json& cards);
 
   private:
+    // On the home screen a player reads the tutorial first: follows the deck arrow and taps
+    // whatever the card tutorial's hand points at. The first-battle overlay asks for the
+    // battle, which starting it dismisses. Answers whether it tapped.
+    bool FollowTutorial(Game& game, const nlohmann::json& state);
     void PlayCards(Game& game, const nlohmann::json& state);
-    // One tap towards a full deck; false once there is nothing left to equip.
-    bool FillDeck(Game& game, const nlohmann::json& state);
     void TakeSkill(Game& game, const nlohmann::json& state);
     void AfterResult(Game& game, const nlohmann::json& state);
 
     Scope scope_;
+    HomeScreenPlayer home_;
     std::vector<BattleRecord> battles_;
     bool inBattle_ = false;
     bool reported_ = false;
@@ -81,8 +86,6 @@ class AutoPlayer {
     int cooldown_ = 0;
     int resultFrames_ = 0;
     int lookCountdown_ = 0;
-    // Monsters whose detail panel offered no equip since the last battle.
-    std::set<int> notEquippable_;
     // This battle's card plays by monster type, and the skills chosen.
     std::map<std::string, int> plays_;
     std::vector<std::string> skills_;

@@ -22,6 +22,20 @@ bool Controls::IsLive(platform::SceneObject& buttonObject) {
     return button && button->IsInteractable() && button->isActiveAndEnabled();
 }
 
+int Controls::IndexOf(platform::Scene& scene, const platform::SceneObject& buttonObject) {
+    if (!buttonObject.activeInHierarchy() || !buttonObject.GetComponent<platform::Button>())
+        return -1;
+    int found = -1;
+    int seen = 0;
+    scene.ForEachInHierarchy([&](platform::SceneObject& o) {
+        if (found >= 0 || o.name != buttonObject.name || !o.activeInHierarchy()) return;
+        if (!o.GetComponent<platform::Button>()) return;
+        if (&o == &buttonObject) found = seen;
+        ++seen;
+    });
+    return found;
+}
+
 Controls::TapResult Controls::Tap(platform::Scene& scene, const std::string& name, int index) {
     platform::SceneObject* target = FindButtonObject(scene, name, index);
     if (!target) return TapResult::NOT_FOUND;

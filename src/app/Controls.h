@@ -18,6 +18,9 @@ class Controls {
     // Queues the click; the caller runs the frame.
     static TapResult Tap(platform::Scene& scene, const std::string& name, int index = 0);
     static bool IsLive(platform::SceneObject& buttonObject);
+    // The index to tap an active button object by, with its name; -1 when it cannot be tapped
+    // by name (inactive, or no button).
+    static int IndexOf(platform::Scene& scene, const platform::SceneObject& buttonObject);
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "app/StateReport.h"
 
+#include "app/Controls.h"
+
 #include "battle/EnemyBase.h"
 #include "battle/UnitBase.h"
 #include "battle/WaveManager.h"
@@ -19,11 +21,16 @@
 #include "combat/SkillInfo.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/SavedKeys.h"
 #include "economy/EconomyManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "ui/BottomMenuButton.h"
+#include "ui/ControlHighlight.h"
+#include "ui/Hand.h"
 #include "ui/RewardPanel.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -90,16 +97,24 @@ json ReportSkillOffer(platform::Scene& scene) {
     return out;
 }
 
-// The home-screen mode, the battle button, and every shown panel: active objects whose name
-// ends in "Panel", in hierarchy order.
+// The home-screen mode, the battle button, the selected bottom-menu button, and every shown
+// panel: active objects whose name ends in "Panel", in hierarchy order.
 json ReportUi(platform::Scene& scene) {
     json ui = {{"state", ToString(UIState::MERGEPANEL)},
                {"battleButtonInteractable", false},
+               {"tab", ""},
                {"open", json::array()}};
     if (auto* shell = scene.FindComponent<UIManager>()) {
         ui["state"] = ToString(shell->uiState);
         ui["battleButtonInteractable"] =
             shell->battleButton && shell->battleButton->IsInteractable();
+    }
+    static const std::string kMenuPrefix = "MenuButton_";
+    for (const BottomMenuButton* button : scene.FindComponents<BottomMenuButton>(true)) {
+        const std::string& name = button->gameObject().name;
+        if (!button->active || name.rfind(kMenuPrefix, 0) != 0) continue;
+        ui["tab"] = name.substr(kMenuPrefix.size());
+        break;
     }
     static const std::string kSuffix = "Panel";
     scene.ForEachInHierarchy([&](platform::SceneObject& o) {
@@ -252,6 +267,40 @@ json ReportPack(platform::Scene& scene) {
     pack["interactable"] = seller.myButton && seller.myButton->interactable;
     return pack;
 }
+// The tutorial: the first-battle overlay, the deck-tutorial stage as saved, the card
+// tutorial's step, the hand it shows and the control that hand points at, the deck arrow and
+// the on-screen hand.
+json ReportTutorial(platform::Scene& scene) {
+    json tutorial = {{"battleOverlay", false}, {"tutDeck", nullptr},  {"step", 0},
+                     {"hand", nullptr},        {"pointsAt", nullptr}, {"pointerHand", false}};
+    if (scene.prefs().HasKey(SavedKeys::TutDeck))
+        tutorial["tutDeck"] = scene.prefs().GetInt(SavedKeys::TutDeck, 0);
+    if (auto* shell = scene.FindComponent<UIManager>())
+        tutorial["deckArrow"] = shell->tutDeckArrow && shell->tutDeckArrow->activeInHierarchy();
+    const std::vector<Hand*> hands = scene.FindComponents<Hand>(true);
+    if (!hands.empty() && hands.front()->handTransform)
+        tutorial["pointerHand"] = hands.front()->handTransform->activeInHierarchy();
+    const std::vector<TutorialManager*> managers = scene.FindComponents<TutorialManager>(true);
+    if (managers.empty()) return tutorial;
+    const TutorialManager& manager = *managers.front();
+    tutorial["battleOverlay"] =
+        manager.tutorialBattle && manager.tutorialBattle->activeInHierarchy();
+    tutorial["step"] = manager.cardTutorialStep();
+    for (const platform::Ref<platform::SceneObject>* hand :
+         {&manager.tutorialBattleHand, &manager.cardTutHand, &manager.levelUpSelectHand,
+          &manager.equipHand}) {
+        const platform::SceneObject* shown = hand->Get();
+        if (!shown || !shown->activeInHierarchy()) continue;
+        tutorial["hand"] = shown->name;
+        const auto* highlight = shown->GetComponent<ControlHighlight>();
+        const platform::SceneObject* control =
+            highlight && highlight->target ? highlight->target() : nullptr;
+        const int index = control ? Controls::IndexOf(scene, *control) : -1;
+        if (index >= 0) tutorial["pointsAt"] = {{"name", control->name}, {"index", index}};
+        break;
+    }
+    return tutorial;
+}
 }  // namespace
 
 json StateReport::Build(platform::Scene& scene) {
@@ -330,6 +379,7 @@ json StateReport::Build(platform::Scene& scene) {
 
     state["reward"] = ReportReward(scene);
     state["pack"] = ReportPack(scene);
+    state["tutorial"] = ReportTutorial(scene);
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;

@@ -11,6 +11,7 @@
 #include "platform/Format.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIGreyscale.h"
 
 namespace game {
@@ -130,6 +131,7 @@ void ItemSelectionPanel::ItemLevelUp() {
     // The collection's mark heard the gems change while the old level still stood.
     if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->MonsterPanelExclamation();
     SaveCollection();
+    TellTutorial();
 
     platform::Transform& pulsed =
         panelMonsterSlotBackground ? panelMonsterSlotBackground->transform() : transform();
@@ -152,6 +154,7 @@ void ItemSelectionPanel::EquipItem() {
     if (!CanEquip(*selectedMonsterInfo)) return;
     playerDeck->Equip(selectedMonsterInfo);
     SaveCollection();
+    TellTutorial();
     // The action area no longer tells the truth; closing keeps it from being used again.
     ClosePanel();
 }
@@ -161,6 +164,11 @@ void ItemSelectionPanel::UnEquipItem() {
     playerDeck->UnEquip(selectedMonsterInfo);
     SaveCollection();
     ClosePanel();
+}
+
+void ItemSelectionPanel::TellTutorial() {
+    if (!tutorial) return;
+    if (TutorialManager* manager = tutorialManager.Get()) manager->itemLeveledUp = true;
 }
 
 void ItemSelectionPanel::ClosePanel() { gameObject().SetActive(false); }

@@ -21,6 +21,7 @@ namespace game {
 
 class MonsterSlot;
 class PlayerDeck;
+class TutorialManager;
 
 class ItemSelectionPanel : public platform::Component {
   public:
@@ -65,6 +66,9 @@ class ItemSelectionPanel : public platform::Component {
     platform::Ref<platform::Text> abilityText;
     platform::Ref<platform::Text> energyCostArea;
     platform::Ref<platform::Image> abilityImage;
+    // Set by the card tutorial, which then hears of every level-up and every equip here.
+    bool tutorial = false;
+    platform::Ref<TutorialManager> tutorialManager;
 
     void ShowSelectedItem(const MonsterInfoPtr& monsterInfo, MonsterSlot* monsterSlot);
     void SetPanelColors(TierType getTierType);
@@ -90,6 +94,8 @@ class ItemSelectionPanel : public platform::Component {
     // Gems and the collection change together in a level-up; both reach the disk in the
     // write at the end of this frame.
     void SaveCollection();
+    // A level-up or an equip is what the card tutorial waits for.
+    void TellTutorial();
 
     platform::TweenHandle slideTween_;
     platform::TweenHandle levelUpPulse_;

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <sstream>
 
 namespace game {
 
@@ -58,6 +59,21 @@ std::string FieldReader::KindOf(const Json& value) {
         default:
             return value.dump();  // a number: show it as written
     }
+}
+
+std::string FieldReader::Quote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+std::string FieldReader::Number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
 bool FieldReader::Has(std::string_view key) {
@@ -219,8 +235,41 @@ const FieldReader::Json* FieldReader::Array(std::string_view key) {
     return value;
 }
 
+bool FieldReader::FloatList(std::string_view key, std::vector<float>& out, const ListRule& rule) {
+    const Json* list = Array(key);
+    if (list == nullptr) return false;
+    if (!rule.allowEmpty && list->empty()) {
+        Error(key, "must not be empty");
+        return false;
+    }
+    const std::string path = PathOf(key);
+    bool ok = true;
+    for (size_t i = 0; i < list->size(); ++i) {
+        float value = 0.0f;
+        const std::string elementPath = ElementPath(path, i);
+        if (!FloatValue(file_, (*list)[i], elementPath, value, rule.range)) {
+            ok = false;
+            continue;
+        }
+        if (ok && !out.empty()) {
+            const float previous = out.back();
+            const bool inOrder = rule.strictlyRising ? value > previous : value >= previous;
+            if (!inOrder) {
+                file_.Error(elementPath,
+                            Number(value) + rule.orderFault + Number(previous) + " " + rule.why);
+            }
+        }
+        out.push_back(value);
+    }
+    return ok;
+}
+
 FieldReader FieldReader::Object(std::string_view key) {
     return FieldReader(file_, Field(key), PathOf(key));
+}
+
+FieldReader FieldReader::Element(std::string_view key, const Json& list, size_t index) const {
+    return FieldReader(file_, &list[index], ElementPath(PathOf(key), index));
 }
 
 }  // namespace game

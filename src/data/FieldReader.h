@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -29,6 +30,17 @@ class FieldReader {
     };
 
     enum class Range { ANY, POSITIVE, NON_NEGATIVE };
+
+    // How the numbers of a table by level (prices, stat amounts) must run. An order fault
+    // reads "<value><orderFault><previous> <why>"; it is only judged while every earlier
+    // entry was read cleanly.
+    struct ListRule {
+        Range range = Range::ANY;
+        bool allowEmpty = true;
+        bool strictlyRising = false;  // otherwise an entry may equal the previous one
+        const char* orderFault = "";
+        const char* why = "";
+    };
 
     // A reader over `value`, which should be an object; anything else is reported once and
     // the reader then answers every read with false, silently. `value` may be null when the
@@ -59,8 +71,25 @@ class FieldReader {
     bool Color(std::string_view key, glm::vec4& out);
     // A required array; nullptr when missing or of another kind.
     const Json* Array(std::string_view key);
+    // A required array of numbers that runs as `rule` says; answers whether every entry was
+    // read cleanly. The entries that could be read are kept in `out`, in order.
+    bool FloatList(std::string_view key, std::vector<float>& out, const ListRule& rule);
     // A required nested object.
     FieldReader Object(std::string_view key);
+    // A reader over entry `index` of `list`, the array read from field `key`.
+    FieldReader Element(std::string_view key, const Json& list, size_t index) const;
+    // Reads each entry of `list`, the array read from field `key`, into one record of `out`
+    // with `read(entryReader, record)`; an entry that is no object leaves a default record.
+    template <typename Record, typename Read>
+    void ReadEach(std::string_view key, const Json& list, std::vector<Record>& out,
+                  Read read) const {
+        for (size_t i = 0; i < list.size(); ++i) {
+            FieldReader entry = Element(key, list, i);
+            Record record;
+            if (entry.IsObject()) read(entry, record);
+            out.push_back(std::move(record));
+        }
+    }
 
     template <typename E, size_t N>
     bool Enum(std::string_view key, E& out, std::optional<E> (*parse)(std::string_view),
@@ -88,6 +117,26 @@ class FieldReader {
     static bool IntValue(const File& file, const Json& value, const std::string& path, int& out,
                          Range range = Range::ANY);
     static std::string KindOf(const Json& value);
+
+    // Pieces of messages.
+    static std::string Quote(std::string_view text);
+    static std::string Number(double value);
+    // "a, b, c": the names a field may take.
+    template <typename Names>
+    static std::string Listed(const Names& names) {
+        std::string out;
+        for (std::string_view name : names) {
+            if (!out.empty()) out += ", ";
+            out += name;
+        }
+        return out;
+    }
+    // "unknown <what> <found> (expected a, b, c)"; `found` is written as it should appear.
+    template <typename Names>
+    static std::string Unknown(std::string_view what, const std::string& found,
+                               const Names& names) {
+        return "unknown " + std::string(what) + " " + found + " (expected " + Listed(names) + ")";
+    }
 
   private:
     const Json* Field(std::string_view key);  // reports a missing field

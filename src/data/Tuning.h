@@ -33,6 +33,7 @@ struct Tuning {
         int upgradeIncreaseCost = 0;  // gems added per level bought
         std::string displayName;
         std::string description;
+        std::string icon;  // sprite key of its picture; empty for none
     };
     struct Upgrades {
         float energyUpgradePerIncreaseValue = 0.0f;        // regen per second per level

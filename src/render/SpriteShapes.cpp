@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/ColorGrade.h"
+#include "render/MenuIcons.h"
 #include "render/MonsterPortraits.h"
 #include "render/PackPictures.h"
 #include "render/SkillIcons.h"
@@ -268,13 +269,14 @@ RectF SpriteShapes::IconSquare(RectF rect) {
 }
 
 bool SpriteShapes::Known(const std::string& key) {
-    static const char* const KEYS[] = {"",     "panel", "rounded", "circle", "button",
-                                       "gem",  "coin",  "energy",  "lock",   "arrow",
-                                       "hand", "star",  "heart",   "sword",  "bow"};
+    static const char* const KEYS[] = {"",      "panel",  "rounded", "circle", "button", "gem",
+                                       "coin",  "energy", "lock",    "arrow",  "hand",   "star",
+                                       "heart", "sword",  "bow",     "frame"};
     for (const char* k : KEYS) {
         if (key == k) return true;
     }
-    return MonsterPortraits::Known(key) || PackPictures::Known(key) || SkillIcons::Known(key);
+    return MonsterPortraits::Known(key) || PackPictures::Known(key) || SkillIcons::Known(key) ||
+           MenuIcons::Known(key);
 }
 
 void SpriteShapes::BuildPattern(const std::string& texture, RectF rect, glm::vec4 uv, Color tint,
@@ -335,6 +337,10 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
         out.Ellipse(rect.Center(), {rect.w * 0.5f, rect.h * 0.5f}, tint, tint);
     } else if (key == "button") {
         Button(rect, tint, unit, out);
+    } else if (key == "frame") {
+        // An outline only: it rings a control without hiding it.
+        out.RoundedRectOutline(rect, std::min(28.0f * unit, std::min(rect.w, rect.h) * 0.5f),
+                               std::max(2.0f, 8.0f * unit), tint);
     } else if (key == "gem") {
         Gem(icon, BaseColor(tint, Color::Hex("#4FC3FF")), out);
     } else if (key == "coin") {
@@ -356,6 +362,7 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
     } else if (key == "sword") {
         Sword(icon, BaseColor(tint, Color::Hex("#DCE3EC")), out);
     } else if (!PackPictures::Build(key, rect, tint, unit, out) &&
+               !MenuIcons::Build(key, rect, tint, out) &&
                !MonsterPortraits::Build(key, icon, tint, out) &&
                !SkillIcons::Build(key, icon, tint, out)) {
         Rounded(rect, tint, unit, out);

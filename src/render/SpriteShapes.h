@@ -1,8 +1,8 @@
 // The game's pictures, drawn from shapes instead of art files: panels, buttons and rounded
 // boxes that take their image's colour, and icons (gem, coin, energy, lock, arrow, hand, star,
 // heart, sword, bow, monster portraits and ability badges, the shop's pack pictures, the skill
-// icons) with colours of their own that a non-white image colour re-hues. An unknown key draws a
-// rounded box, so a typo still shows its place.
+// icons, the menu and upgrade icons) with colours of their own that a non-white image colour
+// re-hues or dims. An unknown key draws a rounded box, so a typo still shows its place.
 #pragma once
 
 #include <glm/vec4.hpp>

@@ -34,6 +34,9 @@ constexpr float kRetreatY = -600.0f;    // from the bottom edge
 constexpr float kBottomMenuHeight = 180.0f;
 constexpr glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr glm::vec4 kEnergy{0.35f, 0.80f, 1.0f, 1.0f};
+constexpr glm::vec4 kMenuIdle{0.16f, 0.18f, 0.28f, 0.95f};
+constexpr glm::vec4 kMenuIconIdle{0.62f, 0.64f, 0.72f, 1.0f};
+constexpr glm::vec4 kMenuSelected{0.98f, 0.62f, 0.18f, 1.0f};
 
 SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
 
@@ -193,10 +196,33 @@ void BuildResultPanels(SceneObject* battle, const GameData& data, const BattleUi
     out.lose = defeat;
 }
 
+// The picture and caption of a menu button as it rests, and over them its selected look: a
+// lit plate with the picture raised and enlarged.
+SceneObject* MenuButtonLook(SceneObject* tab, const BattleUiBuilder::MenuEntry& e) {
+    auto decor = [](SceneObject* parent, const std::string& name, const Anchors& a,
+                    const std::string& sprite, glm::vec4 color) {
+        platform::Image* image = UiBuilder::Image(parent, name, a, sprite, color);
+        image->raycastTarget = false;
+        return image;
+    };
+    const std::string name = "MenuButton_" + e.name;
+    decor(tab, name + "Icon", Anchors::At(0.5f, 0.5f, {0, -18}, {92, 92}), e.icon, kMenuIconIdle);
+    UiBuilder::Label(tab, name + "Caption", {{0, 1}, {1, 1}, {4, -52}, {-4, -10}}, e.caption, 28,
+                     Palette::kMuted, HorizontalAlign::CENTER, true);
+
+    SceneObject* focus = Obj(
+        decor(tab, name + "Focused", {{0, 0}, {1, 1}, {0, -16}, {0, 0}}, "button", kMenuSelected));
+    decor(focus, name + "FocusedIcon", Anchors::At(0.5f, 0.0f, {0, 40}, {128, 128}), e.icon,
+          glm::vec4(1.0f));
+    UiBuilder::Label(focus, name + "FocusedCaption", {{0, 1}, {1, 1}, {4, -58}, {-4, -14}},
+                     e.caption, 32, Palette::kText, HorizontalAlign::CENTER, true);
+    return focus;
+}
+
 void BuildBottomMenu(const BattleUiBuilder::Inputs& in, UIManager* ui,
                      BattleUiBuilder::Result& out) {
     std::vector<BattleUiBuilder::MenuEntry> entries = in.menu;
-    if (entries.empty()) entries.push_back({"Home", "HOME", in.homePanel});
+    if (entries.empty()) entries.push_back({"Home", "HOME", {in.homePanel}, "tab_battle", nullptr});
     const int selected = std::clamp(in.selectedMenu, 0, static_cast<int>(entries.size()) - 1);
 
     SceneObject* menu = Obj(UiBuilder::Image(in.canvas, "BottomMenu",
@@ -207,8 +233,30 @@ void BuildBottomMenu(const BattleUiBuilder::Inputs& in, UIManager* ui,
     out.bottomMenu = menu;
     out.tabs = tabs;
 
-    std::vector<Ref<SceneObject>> panels;
-    for (const auto& e : entries) panels.emplace_back(e.panel);
+    // Each entry's panels; a panel of several entries is one object, switched once.
+    std::vector<std::vector<Ref<SceneObject>>> panelsOf;
+    std::vector<Ref<SceneObject>> every;
+    for (const auto& e : entries) {
+        panelsOf.emplace_back();
+        for (SceneObject* panel : e.panels) {
+            if (!panel) continue;
+            panelsOf.back().emplace_back(panel);
+            if (std::find(every.begin(), every.end(), Ref<SceneObject>(panel)) == every.end())
+                every.emplace_back(panel);
+        }
+    }
+    // Hidden before shown: a board that closes as its tab is left has cleared its list before
+    // the next tab fills it again.
+    auto show = [every, panelsOf](int i) {
+        const std::vector<Ref<SceneObject>>& wanted = panelsOf[i];
+        for (const Ref<SceneObject>& panel : every) {
+            if (panel && std::find(wanted.begin(), wanted.end(), panel) == wanted.end())
+                panel->SetActive(false);
+        }
+        for (const Ref<SceneObject>& panel : wanted) {
+            if (panel) panel->SetActive(true);
+        }
+    };
 
     std::vector<SceneObject*> tabObjects;
     const float width = 1080.0f / static_cast<float>(entries.size());
@@ -216,58 +264,69 @@ void BuildBottomMenu(const BattleUiBuilder::Inputs& in, UIManager* ui,
         const auto& e = entries[i];
         const float left = width * static_cast<float>(i);
         platform::Button* button = UiBuilder::Button(
-            menu, "MenuButton_" + e.name, {{0, 0}, {0, 1}, {left + 6, 10}, {left + width - 6, -10}},
-            e.caption, 44, Palette::kPanel);
+            menu, "MenuButton_" + e.name, {{0, 0}, {0, 1}, {left + 5, 12}, {left + width - 5, -8}},
+            "", 0, kMenuIdle, "rounded");
         SceneObject* tab = Obj(button);
         tabObjects.push_back(tab);
-        // The selected look: a lit strip along the top of the button, under its caption.
-        SceneObject* focus = Obj(UiBuilder::Image(tab, "Focused", Anchors::TopStrip(0, 14),
-                                                  "rounded", Palette::kAccent));
-        focus->transform().SetAsFirstSibling();
+        out.menuButtons.push_back(button);
+        SceneObject* focus = MenuButtonLook(tab, e);
         auto* radio = tab->AddComponent<BottomMenuButton>();
         radio->focusedButton = focus;
         radio->active = i == selected;
         focus->SetActive(i == selected);
-        if (e.panel) e.panel->SetActive(i == selected);
 
         button->onClick.Subscribe(radio, &BottomMenuButton::ClickButton);
-        button->onClick.Subscribe([panels, i] {
-            for (std::size_t p = 0; p < panels.size(); ++p) {
-                if (SceneObject* panel = panels[p].Get())
-                    panel->SetActive(static_cast<int>(p) == i);
-            }
-        });
+        button->onClick.Subscribe([show, i] { show(i); });
         Ref<TabsController> tabsRef = tabs;
         Ref<SceneObject> tabRef = tab;
         button->onClick.Subscribe([tabsRef, tabRef] {
             if (tabsRef && tabRef) tabsRef->SetTabFront(*tabRef);
         });
 
+        if (e.mark) {
+            e.mark->transform().SetParent(&tab->transform(), false);
+            if (auto* rect = e.mark->GetComponent<platform::UiRect>()) {
+                const Anchors corner = Anchors::At(1.0f, 0.0f, {-30, 14}, {46, 46});
+                rect->anchorMin = corner.min;
+                rect->anchorMax = corner.max;
+                rect->offsetMin = corner.offsetMin;
+                rect->offsetMax = corner.offsetMax;
+            }
+        }
         if (i == in.deckMenu) {
             SceneObject* arrow = Obj(UiBuilder::Image(tab, "TutDeckArrow",
-                                                      Anchors::At(0.5f, 0, {0, -70}, {110, 110}),
+                                                      Anchors::At(0.5f, 0, {0, -80}, {110, 110}),
                                                       "arrow", Palette::kAccent));
+            arrow->GetComponent<platform::Image>()->raycastTarget = false;
             arrow->SetActive(false);
             ui->tutDeckArrow = arrow;
         }
     }
+    show(selected);
     tabs->SetTabFront(*tabObjects[selected]);
 }
 
-// The hint sits just below the battle button, on the button's own parent.
-platform::Text* EquipMonsterHint(platform::Button& battleButton) {
+// The hint sits on a dark plate just above the battle button, on the button's own parent, clear
+// of the bottom menu's raised picture below the button.
+SceneObject* EquipMonsterHint(platform::Button& battleButton) {
     SceneObject& button = battleButton.gameObject();
     SceneObject* parent =
         button.transform().parent() ? &button.transform().parent()->gameObject() : &button;
-    Anchors a = Anchors::At(0.5f, 1.0f, {0, -210}, {800, 50});
+    Anchors a = Anchors::At(0.5f, 1.0f, {0, -470}, {640, 64});
     if (auto* rect = button.GetComponent<platform::UiRect>()) {
+        const float centreX = (rect->offsetMin.x + rect->offsetMax.x) * 0.5f;
         a = {rect->anchorMin,
              rect->anchorMax,
-             {rect->offsetMin.x - 150, rect->offsetMax.y + 4},
-             {rect->offsetMax.x + 150, rect->offsetMax.y + 52}};
+             {centreX - 320, rect->offsetMin.y - 84},
+             {centreX + 320, rect->offsetMin.y - 20}};
     }
-    return UiBuilder::Label(parent, "EquipMonsterText", a, "Equip a monster to battle", 38,
-                            Palette::kAccent);
+    platform::Image* plate = UiBuilder::Image(parent, "EquipMonsterText", a, "rounded",
+                                              glm::vec4(0.05f, 0.06f, 0.12f, 0.82f));
+    plate->raycastTarget = false;
+    UiBuilder::Label(Obj(plate), "EquipMonsterTextLabel", Anchors::Fill(6),
+                     "Equip a monster to battle", 38, Palette::kAccent,
+                     platform::HorizontalAlign::CENTER, true);
+    return Obj(plate);
 }
 
 }  // namespace
@@ -296,7 +355,7 @@ BattleUiBuilder::Result BattleUiBuilder::Build(platform::Scene& scene, const Gam
     BuildBottomMenu(in, ui, out);
 
     if (in.battleButton) {
-        SceneObject* hint = Obj(EquipMonsterHint(*in.battleButton));
+        SceneObject* hint = EquipMonsterHint(*in.battleButton);
         hint->SetActive(false);
         ui->equipMonsterText = hint;
 

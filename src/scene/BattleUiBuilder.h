@@ -1,6 +1,6 @@
 // Builds the battle interface (card row, energy bar, retreat), the victory and defeat panels,
-// the bottom menu with its tabs, and the menu shell that ties them to the home screen. The
-// battle interface stays hidden until the battle button starts a battle.
+// the bottom menu whose buttons switch the home screen's panels, and the menu shell that ties
+// them together. The battle interface stays hidden until the battle button starts a battle.
 #pragma once
 
 #include <array>
@@ -29,11 +29,16 @@ class BattleUiBuilder {
   public:
     static constexpr int kCardCount = 4;
 
-    // One button of the bottom menu and the panel it shows.
+    // One button of the bottom menu and the panels it shows.
     struct MenuEntry {
         std::string name;  // the button is named "MenuButton_" + name
         std::string caption;
-        platform::SceneObject* panel = nullptr;  // shown while this button is selected
+        // Shown while this button is selected, in this order; every other entry's panels are
+        // hidden first. Two entries may share a panel (a board over a list).
+        std::vector<platform::SceneObject*> panels;
+        std::string icon;  // the picture on the button
+        // A notification badge, moved to the button's top corner so it shows from every tab.
+        platform::SceneObject* mark = nullptr;
     };
 
     // What the rest of the scene hands over.
@@ -69,6 +74,7 @@ class BattleUiBuilder {
         LosePanel* lose = nullptr;
         platform::SceneObject* bottomMenu = nullptr;
         TabsController* tabs = nullptr;
+        std::vector<platform::Button*> menuButtons;  // in menu order
     };
 
     static Result Build(platform::Scene& scene, const GameData& data, const Inputs& inputs);

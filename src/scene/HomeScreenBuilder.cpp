@@ -48,31 +48,45 @@ SceneObject* Mark(SceneObject* parent, const std::string& name, const Anchors& a
     return &badge->gameObject();
 }
 
-SceneObject* Section(SceneObject* homePanel, const std::string& name, const std::string& title,
+SceneObject* Section(SceneObject* panel, const std::string& name, const std::string& title,
                      float top, float height) {
     SceneObject* section =
-        &UiBuilder::Image(homePanel, name, Anchors::TopStrip(top, height), "panel", Palette::kPanel)
+        &UiBuilder::Image(panel, name, Anchors::TopStrip(top, height), "panel", Palette::kPanel)
              ->gameObject();
     section->GetComponent<platform::Image>()->raycastTarget = false;
-    UiBuilder::Label(section, name + "Title", Anchors::At(0.5f, 0.0f, {0, 26}, {600, 44}), title,
-                     34, Palette::kMuted, HorizontalAlign::CENTER, true);
+    if (!title.empty()) {
+        UiBuilder::Label(section, name + "Title", Anchors::At(0.5f, 0.0f, {0, 30}, {600, 48}),
+                         title, 38, Palette::kMuted, HorizontalAlign::CENTER, true);
+    }
     return section;
 }
 
 void BuildDeck(SceneObject* section, PlayerDeck* deck) {
-    constexpr glm::vec2 kSlot{190.0f, 226.0f};
-    constexpr float kPitch = 220.0f;
+    constexpr glm::vec2 kSlot{240.0f, 320.0f};
+    constexpr float kPitch = 254.0f;
+    constexpr float kSlotsTop = 128.0f;
+    UiBuilder::Label(section, "DeckSubtitle", Anchors::At(0.5f, 0.0f, {0, 74}, {960, 40}),
+                     "Up to four monsters march into battle", 30, Palette::kMuted);
     for (int i = 0; i < kDeckSlotCount; ++i) {
         const float x = (static_cast<float>(i) - (kDeckSlotCount - 1) * 0.5f) * kPitch;
+        const Anchors at = Anchors::At(0.5f, 0.0f, {x, kSlotsTop + kSlot.y * 0.5f}, kSlot);
+        // What an empty slot shows: a faint "+" under the card that fills it.
+        platform::Image* socket =
+            Decor(section, "DeckSocket", at, "rounded", glm::vec4(0.30f, 0.34f, 0.48f, 0.5f));
+        Decor(&socket->gameObject(), "DeckSocketInside", Anchors::Fill(5), "rounded", kSlotFrame);
+        UiBuilder::Label(&socket->gameObject(), "DeckSocketPlus", Anchors::Fill(), "+", 110,
+                         glm::vec4(0.30f, 0.34f, 0.48f, 0.8f), HorizontalAlign::CENTER, true);
         // Named for the protocol: DeckCard index i is always deck slot i.
-        platform::Image* frame = UiBuilder::Image(
-            section, "DeckCard", Anchors::At(0.5f, 0.0f, {x, 52 + kSlot.y * 0.5f}, kSlot),
-            "rounded", kSlotFrame);
+        platform::Image* frame =
+            UiBuilder::Image(section, "DeckCard", at, "rounded", glm::vec4(0.0f));
         SceneObject* o = &frame->gameObject();
         auto* slot = o->AddComponent<DeckSlot>();
         o->AddComponent<platform::Button>()->onClick.Subscribe(slot, &DeckSlot::SelectCard);
         deck->deckSlots.emplace_back(slot);
     }
+    UiBuilder::Label(section, "DeckHint",
+                     Anchors::At(0.5f, 0.0f, {0, kSlotsTop + kSlot.y + 72}, {960, 40}),
+                     "Tap a monster to see it, level it up or swap it", 30, Palette::kMuted);
 }
 
 SceneObject* BuildList(SceneObject* section) {
@@ -89,33 +103,44 @@ SceneObject* BuildList(SceneObject* section) {
     return area;
 }
 
+// The upgrades as large cards, two by two: the name, what it does, its picture, and the
+// level and the price side by side along the bottom.
 void BuildUpgrades(SceneObject* section, const GameData& data, UpgradeManager* manager) {
     const auto& buttons = data.tuning.upgrades.upgradeButtons;
-    constexpr glm::vec2 kSize{236.0f, 214.0f};
-    constexpr float kPitch = 256.0f;
-    const float count = static_cast<float>(buttons.size());
+    constexpr glm::vec2 kSize{470.0f, 560.0f};
+    constexpr glm::vec2 kPitch{494.0f, 590.0f};
+    constexpr int kColumns = 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Tuning::UpgradeButton& tuning = buttons[i];
-        const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPitch;
+        const float column = static_cast<float>(i % kColumns) - (kColumns - 1) * 0.5f;
+        const float row = static_cast<float>(i / kColumns);
+        const glm::vec2 centre{column * kPitch.x, 60 + kSize.y * 0.5f + row * kPitch.y};
         const std::string name = "Upgrade_" + tuning.valueString;
-        platform::Button* buy = UiBuilder::Button(
-            section, name, Anchors::At(0.5f, 0.0f, {x, 56 + kSize.y * 0.5f}, kSize), "", 0,
-            Palette::kAccent, "rounded");
+        platform::Button* buy =
+            UiBuilder::Button(section, name, Anchors::At(0.5f, 0.0f, centre, kSize), "", 0,
+                              Palette::kAccent, "rounded");
         SceneObject* o = &buy->gameObject();
-        // The name, up to three lines of what the upgrade does, then the level and the price
-        // side by side along the bottom.
-        UiBuilder::Label(o, name + "Name", {{0, 0}, {1, 0}, {6, 4}, {-6, 58}}, tuning.displayName,
-                         26, Palette::kText, HorizontalAlign::CENTER, true);
-        UiBuilder::Label(o, name + "Description", {{0, 0}, {1, 0}, {8, 58}, {-8, 140}},
-                         tuning.description, 23, kDescription, HorizontalAlign::CENTER);
+        UiBuilder::Label(o, name + "Name", {{0, 0}, {1, 0}, {10, 14}, {-10, 84}},
+                         tuning.displayName, 44, Palette::kText, HorizontalAlign::CENTER, true);
+        UiBuilder::Label(o, name + "Description", {{0, 0}, {1, 0}, {24, 86}, {-24, 196}},
+                         tuning.description, 32, kDescription, HorizontalAlign::CENTER);
+        // A medallion behind the picture.
+        platform::Image* medallion =
+            Decor(o, name + "Medallion", Anchors::At(0.5f, 0.0f, {0, 322}, {210, 210}), "circle",
+                  glm::vec4(0.22f, 0.10f, 0.02f, 0.28f));
+        if (!tuning.icon.empty()) {
+            Decor(&medallion->gameObject(), name + "Icon", Anchors::Fill(26), tuning.icon);
+        }
+        Decor(o, name + "Footer", {{0, 1}, {1, 1}, {12, -100}, {-12, -12}}, "rounded",
+              glm::vec4(0.22f, 0.10f, 0.02f, 0.30f));
         platform::Text* level =
-            UiBuilder::Label(o, name + "Level", Anchors::At(0.0f, 1.0f, {58, -36}, {104, 50}),
-                             "Lv.1", 32, Palette::kText, HorizontalAlign::CENTER, true);
-        Decor(o, name + "GemIcon", Anchors::At(1.0f, 1.0f, {-100, -36}, {36, 36}), "gem",
+            UiBuilder::Label(o, name + "Level", Anchors::At(0.0f, 1.0f, {110, -56}, {170, 70}),
+                             "Lv.1", 46, Palette::kText, HorizontalAlign::CENTER, true);
+        Decor(o, name + "GemIcon", Anchors::At(1.0f, 1.0f, {-170, -56}, {58, 58}), "gem",
               Palette::kGem);
         platform::Text* cost =
-            UiBuilder::Label(o, name + "Cost", Anchors::At(1.0f, 1.0f, {-42, -36}, {76, 50}), "0",
-                             32, Palette::kText, HorizontalAlign::LEFT, true);
+            UiBuilder::Label(o, name + "Cost", Anchors::At(1.0f, 1.0f, {-76, -56}, {120, 70}), "0",
+                             46, Palette::kText, HorizontalAlign::LEFT, true);
         o->AddComponent<UIGreyscale>();
 
         auto* button = o->AddComponent<UpgradeButton>();
@@ -173,11 +198,12 @@ platform::Template HomeScreenBuilder::CardTemplate(const GameData& data) {
 }
 
 CollectionScreen HomeScreenBuilder::BuildCollection(Scene& scene, const GameData& data,
-                                                    SceneObject* homePanel) {
+                                                    SceneObject* collectionPanel,
+                                                    SceneObject* upgradesPanel) {
     CollectionScreen screen;
 
     // The collection and the deck outlive any panel switching: they live on objects of their
-    // own, and only their views sit on the home panel.
+    // own, and only their views sit on the panels.
     auto* inventory = scene.CreateObject("Inventory")->AddComponent<Inventory>();
     auto* deck = scene.CreateObject("PlayerDeck")->AddComponent<PlayerDeck>();
     inventory->playerDeck = deck;
@@ -198,21 +224,26 @@ CollectionScreen HomeScreenBuilder::BuildCollection(Scene& scene, const GameData
     upgrades->movementUpgradePerIncreaseValue = tuning.movementUpgradePerIncreaseValue;
     upgrades->inventory = inventory;
 
-    SceneObject* deckPanel = Section(homePanel, "DeckPanel", "DECK", kDeckTop, kDeckHeight);
+    SceneObject* deckPanel = Section(collectionPanel, "DeckPanel", "DECK", kDeckTop, kDeckHeight);
     BuildDeck(deckPanel, deck);
 
-    SceneObject* collection =
-        Section(homePanel, "CollectionPanel", "COLLECTION", kCollectionTop, kCollectionHeight);
+    SceneObject* collection = Section(collectionPanel, "CollectionPanel", "COLLECTION",
+                                      kCollectionTop, kCollectionHeight);
     inventory->itemSortingArea = BuildList(collection);
     upgrades->exclamationMonster =
-        Mark(collection, "MonsterExclamation", Anchors::At(0.5f, 0.0f, {150, 26}, {40, 40}));
+        Mark(collection, "MonsterExclamation", Anchors::At(0.5f, 0.0f, {150, 30}, {40, 40}));
 
-    SceneObject* upgradesPanel =
-        Section(homePanel, "UpgradePanel", "UPGRADES", kUpgradesTop, kUpgradesHeight);
-    auto* panel = upgradesPanel->AddComponent<UpgradePanel>();
+    UiBuilder::Label(upgradesPanel, "UpgradesTitle", Anchors::At(0.5f, 0.0f, {0, 250}, {900, 120}),
+                     "UPGRADES", 96, Palette::kText, HorizontalAlign::CENTER, true);
+    UiBuilder::Label(upgradesPanel, "UpgradesSubtitle",
+                     Anchors::At(0.5f, 0.0f, {0, 340}, {960, 70}),
+                     "Bought upgrades last until the next level", 40, Palette::kText);
+    SceneObject* upgradesSection =
+        Section(upgradesPanel, "UpgradePanel", "", kUpgradesTop, kUpgradesHeight);
+    auto* panel = upgradesSection->AddComponent<UpgradePanel>();
     upgrades->exclamationUpgradePanel =
-        Mark(upgradesPanel, "UpgradeExclamation", Anchors::At(0.5f, 0.0f, {130, 26}, {40, 40}));
-    BuildUpgrades(upgradesPanel, data, upgrades);
+        Mark(upgradesSection, "UpgradeExclamation", Anchors::At(1.0f, 0.0f, {-40, 40}, {40, 40}));
+    BuildUpgrades(upgradesSection, data, upgrades);
 
     screen.inventory = inventory;
     screen.playerDeck = deck;
@@ -220,7 +251,9 @@ CollectionScreen HomeScreenBuilder::BuildCollection(Scene& scene, const GameData
     screen.upgradePanel = panel;
     screen.deckPanel = deckPanel;
     screen.collectionPanel = collection;
-    screen.upgradesPanel = upgradesPanel;
+    screen.upgradesPanel = upgradesSection;
+    screen.monsterMark = upgrades->exclamationMonster.Get();
+    screen.upgradeMark = upgrades->exclamationUpgradePanel.Get();
     return screen;
 }
 

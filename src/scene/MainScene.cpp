@@ -28,6 +28,7 @@
 #include "scene/MergeBoardBuilder.h"
 #include "scene/ShopBuilder.h"
 #include "scene/SkillPanelBuilder.h"
+#include "scene/TutorialBuilder.h"
 #include "scene/UiBuilder.h"
 #include "ui/RewardPanel.h"
 #include "ui/SaveNotice.h"
@@ -125,6 +126,16 @@ WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
     return waves;
 }
 
+// The bottom menu, left to right.
+enum MenuIndex { kShopMenu, kCollectionMenu, kHomeMenu, kMergeMenu, kUpgradesMenu, kMenuCount };
+
+void SelectMenuOnClick(platform::Button& button, platform::Button* menuButton) {
+    button.onClick.Clear();
+    button.onClick.Subscribe([menu = platform::Ref<platform::Button>(menuButton)] {
+        if (menu) menu->Click();
+    });
+}
+
 // The notice that saving fails: a strip under the top bar, over every panel, that takes no
 // taps. Its component sits on an object of its own, which stays active while the strip hides.
 void BuildSaveNotice(Scene& scene, SceneObject* canvas) {
@@ -139,6 +150,22 @@ void BuildSaveNotice(Scene& scene, SceneObject* canvas) {
     notice->panel = &strip->gameObject();
     notice->label = label;
     strip->gameObject().SetActive(false);
+}
+
+// The tutorial over the home screen. The deck arrow points at the bottom-menu button of the
+// deck and collection, which the card tutorial opens as it starts.
+void BuildTutorial(Scene& scene, SceneObject* canvas, platform::Button* battleButton,
+                   platform::Button* deckMenuButton, const CollectionScreen& collection,
+                   const DetailPanelBuilder::Result& detail, UIManager* ui) {
+    TutorialBuilder::Inputs in;
+    in.canvas = canvas;
+    in.battleButton = battleButton;
+    if (deckMenuButton) in.deckTarget = &deckMenuButton->gameObject();
+    in.playerDeck = collection.playerDeck;
+    in.inventory = collection.inventory;
+    in.detailPanel = detail.panel;
+    in.uiManager = ui;
+    TutorialBuilder::Build(scene, in);
 }
 
 }  // namespace
@@ -186,12 +213,18 @@ void MainScene::Build(Scene& scene, const GameData& data) {
                          "CHAPTER 1", 96, Palette::kText, HorizontalAlign::CENTER, true);
     levels->levelNameText =
         UiBuilder::Label(home, "LevelNameText", Anchors::At(0.5f, 0.0f, {0, 430}, {900, 80}), "",
-                         56, Palette::kMuted);
+                         56, Palette::kText, HorizontalAlign::CENTER, true);
     platform::Button* battle =
         UiBuilder::Button(home, "BattleButton", Anchors::At(0.5f, 1.0f, {0, -330}, {560, 190}),
                           "BATTLE", 84, Palette::kAccent);
-    CollectionScreen collection = HomeScreenBuilder::BuildCollection(scene, data, home);
-    MergeArea* mergeBoard = MergeBoardBuilder::Build(scene, data, collection, home);
+    // The other panels of the home screen, each behind its bottom-menu button: the deck with
+    // the collection (the merge board goes over its deck), the upgrades, the shop.
+    SceneObject* collectionTab = UiBuilder::Rect(canvas, "CollectionTab", Anchors::Fill());
+    SceneObject* upgradesTab = UiBuilder::Rect(canvas, "UpgradesTab", Anchors::Fill());
+    CollectionScreen collection =
+        HomeScreenBuilder::BuildCollection(scene, data, collectionTab, upgradesTab);
+    MergeBoardBuilder::Result merge =
+        MergeBoardBuilder::Build(scene, data, collection, collectionTab);
     BuyMonsterButton* seller = nullptr;
     SceneObject* shop = ShopBuilder::BuildShop(scene, data, canvas, seller);
 
@@ -214,16 +247,29 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     in.homePanel = home;
     in.battleButton = battle;
     in.playerDeck = collection.playerDeck;
-    in.menu = {{"Home", "HOME", home}, {"Shop", "SHOP", shop}};
+    // The battle in the middle, the collection and its merging on one side, spending on the
+    // other; the battle home is shown at start.
+    in.menu.resize(kMenuCount);
+    in.menu[kShopMenu] = {"Shop", "SHOP", {shop}, "tab_shop", nullptr};
+    in.menu[kCollectionMenu] = {
+        "Collection", "CARDS", {collectionTab}, "tab_cards", collection.monsterMark};
+    in.menu[kHomeMenu] = {"Home", "BATTLE", {home}, "tab_battle", nullptr};
+    in.menu[kMergeMenu] = {"Merge", "MERGE", {collectionTab, merge.panel}, "tab_merge", nullptr};
+    in.menu[kUpgradesMenu] = {
+        "Upgrades", "UPGRADES", {upgradesTab}, "tab_upgrades", collection.upgradeMark};
+    in.selectedMenu = kHomeMenu;
+    // The deck arrow over kCollectionMenu comes with the tutorial (BuildTutorial).
     in.waveManager = waves;
     in.unitTemplates = [units](const Monster& m) -> const Template* {
         auto it = units->find(m.monsterID);
         return it == units->end() ? nullptr : &it->second;
     };
     BattleUiBuilder::Result battleUi = BattleUiBuilder::Build(scene, data, in);
-    battleUi.uiManager->mergeArea = mergeBoard;
-    // The board covers the whole home panel, the battle button's hint included.
-    mergeBoard->transform().SetAsLastSibling();
+    battleUi.uiManager->mergeArea = merge.board;
+    // Opening and closing the board is switching to its tab and back, so the selected look
+    // follows.
+    SelectMenuOnClick(*merge.openButton, battleUi.menuButtons[kMergeMenu]);
+    SelectMenuOnClick(*merge.closeButton, battleUi.menuButtons[kCollectionMenu]);
     auto* stats = scene.CreateObject("MonsterStatManager")->AddComponent<MonsterStatManager>();
     stats->burningDamage = data.tuning.effects.burningDamage;
     stats->poisonDamage = data.tuning.effects.poisonDamage;
@@ -247,7 +293,10 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     // Over everything else: the detail panel that card taps open, above it the reveal of
     // packs and merges, which covers the bottom menu and the top bar too, and above all the
     // notice that progress is not being saved.
-    DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
+    DetailPanelBuilder::Result detail =
+        DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
+    BuildTutorial(scene, canvas, battle, battleUi.menuButtons[kCollectionMenu], collection, detail,
+                  battleUi.uiManager);
     RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
     battleUi.uiManager->rewardPanel = &reward->gameObject();
     BuildSaveNotice(scene, canvas);

@@ -24,16 +24,16 @@ using platform::Scene;
 using platform::SceneObject;
 
 constexpr glm::vec2 kSlotSize{220.0f, 270.0f};
-constexpr float kSlotsY = 300.0f;  // slot centres, from the top of the board
+constexpr float kSlotsY = 330.0f;  // slot centres, from the top of the board
 constexpr glm::vec4 kSlotFrame{0.05f, 0.06f, 0.12f, 0.92f};
 constexpr glm::vec4 kSlotRim{0.45f, 0.50f, 0.68f, 0.55f};
 constexpr glm::vec4 kBoard{0.13f, 0.10f, 0.24f, 1.0f};
-constexpr glm::vec4 kCover{0.07f, 0.08f, 0.15f, 1.0f};
 constexpr glm::vec4 kFlash{1.0f, 0.97f, 0.82f, 1.0f};
 constexpr glm::vec4 kRays{1.0f, 0.96f, 0.72f, 0.9f};
-// The board covers the chapter title and the deck, the cover everything below the list.
+// The board covers the deck; the band covers the collection list's heading and its merge
+// button, and leaves the list itself in reach.
 constexpr float kBoardTop = 160.0f, kBoardBottom = 772.0f;
-constexpr float kCoverTop = 1206.0f, kCoverBottom = 1736.0f;
+constexpr float kBandTop = 780.0f, kBandHeight = 60.0f;
 
 SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
 
@@ -64,20 +64,53 @@ MergeSlot* Slot(SceneObject* holder, float x, MergeArea* board, int index) {
     return slot->AddComponent<MergeSlot>();
 }
 
-void BuildBoard(SceneObject* panel, MergeArea* board) {
+// The tiers in their card colours, left to right, each merging into the next.
+void TierLadder(SceneObject* body, const GameData& data, float y) {
+    constexpr glm::vec2 kChip{168.0f, 48.0f};
+    constexpr float kPitch = 196.0f;
+    const float count = static_cast<float>(allTierTypes.size());
+    for (std::size_t i = 0; i < allTierTypes.size(); ++i) {
+        const TierType tier = allTierTypes[i];
+        const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPitch;
+        glm::vec4 fill = Palette::kPanel, rim = Palette::kMuted;
+        if (const TierSettings* look = data.tierColors.GetTierSettings(tier)) {
+            fill = look->monsterSelectionPanelMonsterSlotBackgroundColor;
+            rim = look->monsterSelectionPanelMonsterSlotCornerColor;
+        }
+        const std::string name = std::string("MergeTier") + ToString(tier);
+        SceneObject* chip =
+            Obj(Decor(body, name, Anchors::At(0.5f, 0.0f, {x, y}, kChip), "rounded", rim));
+        Decor(chip, name + "Fill", Anchors::Fill(3), "rounded", fill);
+        UiBuilder::Label(chip, name + "Text", Anchors::Fill(3), ToString(tier), 19, Palette::kText,
+                         HorizontalAlign::CENTER, true);
+        if (i + 1 < allTierTypes.size()) {
+            platform::Image* arrow = Decor(
+                body, name + "Arrow", Anchors::At(0.5f, 0.0f, {x + kPitch * 0.5f, y}, {24, 24}),
+                "arrow", Palette::kCoin);
+            // The arrow is drawn pointing down; the ladder reads left to right.
+            arrow->transform().localRotation =
+                glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+        }
+    }
+}
+
+void BuildBoard(SceneObject* panel, const GameData& data, MergeArea* board,
+                platform::Button*& closeButton) {
     SceneObject* body = Obj(UiBuilder::Image(panel, "MergeBoard",
                                              {{0, 0}, {1, 0}, {20, kBoardTop}, {-20, kBoardBottom}},
                                              "panel", kBoard));
     // A soft band of light behind the slots.
     Decor(body, "MergeBoardGlow", {{0, 0}, {1, 0}, {14, kSlotsY - 150}, {-14, kSlotsY + 150}},
           "rounded", glm::vec4(0.55f, 0.35f, 0.95f, 0.18f));
-    UiBuilder::Label(body, "MergeTitle", Anchors::At(0.5f, 0.0f, {0, 62}, {700, 90}), "MERGE", 72,
+    UiBuilder::Label(body, "MergeTitle", Anchors::At(0.5f, 0.0f, {0, 54}, {700, 84}), "MERGE", 68,
                      Palette::kCoin, HorizontalAlign::CENTER, true);
-    UiBuilder::Button(body, "CloseMergeButton", Anchors::At(1.0f, 0.0f, {-66, 62}, {96, 96}), "X",
-                      52, Palette::kBad, "circle")
-        ->onClick.Subscribe([p = platform::Ref<SceneObject>(panel)] {
-            if (p) p->SetActive(false);
-        });
+    closeButton =
+        UiBuilder::Button(body, "CloseMergeButton", Anchors::At(1.0f, 0.0f, {-62, 58}, {92, 92}),
+                          "X", 50, Palette::kBad, "circle");
+    closeButton->onClick.Subscribe([p = platform::Ref<SceneObject>(panel)] {
+        if (p) p->SetActive(false);
+    });
+    TierLadder(body, data, 130.0f);
 
     SceneObject* holder =
         UiBuilder::Rect(body, "MergeSlots", Anchors::At(0.5f, 0.0f, {0, kSlotsY}, kSlotSize));
@@ -105,59 +138,30 @@ void BuildBoard(SceneObject* panel, MergeArea* board) {
     rays->SetActive(false);
     animation->flash->gameObject().SetActive(false);
 
-    platform::Text* hint =
-        UiBuilder::Label(body, "MergeHint", Anchors::At(0.5f, 0.0f, {0, 520}, {960, 100}),
-                         "Tap a monster below, then two more of its kind and tier", 36,
-                         Palette::kMuted, HorizontalAlign::CENTER, true);
-    board->mergeDescText = Obj(hint);
+    SceneObject* hint =
+        UiBuilder::Rect(body, "MergeHint", Anchors::At(0.5f, 0.0f, {0, 545}, {960, 100}));
+    UiBuilder::Label(hint, "MergeHintPick", Anchors::At(0.5f, 0.0f, {0, 24}, {960, 46}),
+                     "Pick three of one kind and tier from the list", 34, Palette::kText,
+                     HorizontalAlign::CENTER, true);
+    UiBuilder::Label(hint, "MergeHintKeep", Anchors::At(0.5f, 0.0f, {0, 72}, {960, 40}),
+                     "The new one keeps the highest level and its place in the deck", 28,
+                     Palette::kMuted);
+    board->mergeDescText = hint;
     platform::Button* merge =
-        UiBuilder::Button(body, "MergeButton", Anchors::At(0.5f, 0.0f, {0, 528}, {460, 124}),
-                          "MERGE!", 64, Palette::kGood);
+        UiBuilder::Button(body, "MergeButton", Anchors::At(0.5f, 0.0f, {0, 545}, {460, 112}),
+                          "MERGE!", 60, Palette::kGood);
     merge->onClick.Subscribe(board, &MergeArea::MergeAnimationStart);
     Obj(merge)->SetActive(false);
     board->mergeMonstersButton = merge;
 }
 
-// What merging does, with the tiers in their card colours; it also keeps the battle and the
-// upgrades out of reach while the board is shown.
-void BuildCover(SceneObject* panel, const GameData& data) {
-    SceneObject* cover = Obj(UiBuilder::Image(
-        panel, "MergeCover", {{0, 0}, {1, 0}, {0, kCoverTop}, {0, kCoverBottom}}, "panel", kCover));
-    UiBuilder::Label(cover, "MergeRuleTitle", Anchors::At(0.5f, 0.0f, {0, 64}, {960, 70}),
-                     "THREE OF A KIND, ONE TIER UP", 44, Palette::kText, HorizontalAlign::CENTER,
-                     true);
-    constexpr glm::vec2 kChip{180.0f, 84.0f};
-    constexpr float kPitch = 208.0f;
-    const float count = static_cast<float>(allTierTypes.size());
-    for (std::size_t i = 0; i < allTierTypes.size(); ++i) {
-        const TierType tier = allTierTypes[i];
-        const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPitch;
-        glm::vec4 fill = Palette::kPanel, rim = Palette::kMuted;
-        if (const TierSettings* look = data.tierColors.GetTierSettings(tier)) {
-            fill = look->monsterSelectionPanelMonsterSlotBackgroundColor;
-            rim = look->monsterSelectionPanelMonsterSlotCornerColor;
-        }
-        const std::string name = std::string("MergeTier") + ToString(tier);
-        SceneObject* chip =
-            Obj(Decor(cover, name, Anchors::At(0.5f, 0.0f, {x, 190}, kChip), "rounded", rim));
-        Decor(chip, name + "Fill", Anchors::Fill(4), "rounded", fill);
-        UiBuilder::Label(chip, name + "Text", Anchors::Fill(4), ToString(tier), 21, Palette::kText,
-                         HorizontalAlign::CENTER, true);
-        if (i + 1 < allTierTypes.size()) {
-            platform::Image* arrow = Decor(
-                cover, name + "Arrow", Anchors::At(0.5f, 0.0f, {x + kPitch * 0.5f, 190}, {30, 30}),
-                "arrow", Palette::kCoin);
-            // The arrow is drawn pointing down; the ladder reads left to right.
-            arrow->transform().localRotation =
-                glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
-        }
-    }
-    UiBuilder::Label(cover, "MergeRuleLevel", Anchors::At(0.5f, 0.0f, {0, 320}, {960, 60}),
-                     "The new monster keeps the highest level of the three", 34, Palette::kMuted,
-                     HorizontalAlign::CENTER);
-    UiBuilder::Label(cover, "MergeRuleDeck", Anchors::At(0.5f, 0.0f, {0, 385}, {960, 60}),
-                     "and takes its place in the deck if one of them was there", 34,
-                     Palette::kMuted, HorizontalAlign::CENTER);
+// Over the list's heading while the board is shown: what the list offers now.
+void CandidatesBand(SceneObject* panel) {
+    SceneObject* band =
+        Obj(Decor(panel, "MergeCandidatesBand",
+                  {{0, 0}, {1, 0}, {0, kBandTop}, {0, kBandTop + kBandHeight}}, "panel", kBoard));
+    UiBuilder::Label(band, "MergeCandidatesText", Anchors::Fill(6), "THREE OF A KIND, ONE TIER UP",
+                     36, Palette::kCoin, HorizontalAlign::CENTER, true);
 }
 
 }  // namespace
@@ -189,11 +193,12 @@ std::shared_ptr<const platform::AnimatorController> MergeBoardBuilder::BoardCont
     return controller;
 }
 
-MergeArea* MergeBoardBuilder::Build(Scene& scene, const GameData& data,
-                                    const CollectionScreen& collection, SceneObject* homePanel) {
-    // Nothing of its own catches taps: the collection list between board and cover stays in
-    // reach.
-    SceneObject* panel = UiBuilder::Rect(homePanel, "MergePanel", Anchors::Fill());
+MergeBoardBuilder::Result MergeBoardBuilder::Build(Scene& scene, const GameData& data,
+                                                   const CollectionScreen& collection,
+                                                   SceneObject* collectionPanel) {
+    Result out;
+    // Nothing of its own catches taps: the collection list under the band stays in reach.
+    SceneObject* panel = UiBuilder::Rect(collectionPanel, "MergePanel", Anchors::Fill());
     panel->SetActive(false);
     auto* animator = panel->AddComponent<platform::Animator>();
     animator->SetController(BoardController());
@@ -203,15 +208,18 @@ MergeArea* MergeBoardBuilder::Build(Scene& scene, const GameData& data,
     board->inventory = collection.inventory;
     board->playerDeck = collection.playerDeck;
     board->mergeMonsterSlotPrefab = CardTemplate(data);
-    BuildBoard(panel, board);
-    BuildCover(panel, data);
+    BuildBoard(panel, data, board, out.closeButton);
+    CandidatesBand(panel);
 
-    UiBuilder::Button(collection.collectionPanel, "OpenMergeButton",
-                      Anchors::At(1.0f, 0.0f, {-116, 30}, {190, 56}), "MERGE", 34, Palette::kAccent)
-        ->onClick.Subscribe([p = platform::Ref<SceneObject>(panel)] {
-            if (p) p->SetActive(true);
-        });
-    return board;
+    out.openButton = UiBuilder::Button(collection.collectionPanel, "OpenMergeButton",
+                                       Anchors::At(1.0f, 0.0f, {-116, 32}, {190, 58}), "MERGE", 34,
+                                       Palette::kAccent);
+    out.openButton->onClick.Subscribe([p = platform::Ref<SceneObject>(panel)] {
+        if (p) p->SetActive(true);
+    });
+    out.board = board;
+    out.panel = panel;
+    return out;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "ScriptRunner.h"
 
@@ -45,6 +46,40 @@ TEST(Autoplay, PlaysBattlesAndPrintsALinePerBattleAndASummary) {
     // A named save folder is the one played in.
     EXPECT_EQ(run.stderrText.find("throw-away"), std::string::npos) << run.stderrText;
     EXPECT_TRUE(std::filesystem::exists(run.saveDir / "prefs.json"));
+}
+
+// Before its battle the built-in player spends the gems on the home screen, with its taps: the
+// three Skeletons merge, the result goes into the deck, packs are bought and levels paid, and
+// the summary shows the collection it made.
+TEST(Autoplay, BetweenBattlesItMergesEquipsBuysPacksAndLevelsUpTheDeck) {
+    const std::string collection =
+        R"({"monsterList":[{"uniqueId":101,"level":0,"equipped":true},)"
+        R"({"uniqueId":301,"level":0,"equipped":true},{"uniqueId":101,"level":3,"equipped":false},)"
+        R"({"uniqueId":101,"level":1,"equipped":false}]})";
+    const auto save = SaveWith({{"FirstOpenGame", {{"int", 1}}},
+                                {"gems", {{"float", 1000.0}}},
+                                {"Inventory", {{"string", collection}}}});
+    ScriptRun run = RunGame({}, "--headless --autoplay --battles 1 --seed 1", save);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    int packs = -1, merges = -1, levelUps = -1;
+    const std::size_t home = run.stdoutText.find("home: ");
+    ASSERT_NE(home, std::string::npos) << run.stdoutText;
+    ASSERT_EQ(
+        std::sscanf(run.stdoutText.c_str() + home, "home: %d packs bought, %d merges, %d level-ups",
+                    &packs, &merges, &levelUps),
+        3)
+        << run.stdoutText;
+    EXPECT_GE(merges, 1);
+    EXPECT_GE(packs, 1);
+    EXPECT_GE(levelUps, 1);
+    EXPECT_NE(run.stdoutText.find("collection: "), std::string::npos);
+    EXPECT_NE(run.stdoutText.find("Skeleton UNCOMMON"), std::string::npos) << run.stdoutText;
+
+    // What it bought is saved: the merged Skeleton sits in the deck, and the gems were spent.
+    const nlohmann::json saved = nlohmann::json::parse(ReadFile(save / "prefs.json"));
+    const std::string record = saved["entries"]["Inventory"]["string"];
+    EXPECT_NE(record.find(R"("uniqueId":102)"), std::string::npos) << record;
+    EXPECT_GE(saved["entries"]["NewMonster"]["int"].get<int>(), packs);
 }
 
 // Under each battle's line the skills chosen in it, and a count of them all at the end.

@@ -39,7 +39,7 @@ const json* Owned(const json& state, int id) {
 
 TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOnDisk) {
     ScriptRun run = RunScript(
-        {R"({"cmd":"tap","name":"OpenMergeButton"})", R"({"cmd":"state"})",
+        {R"({"cmd":"tap","name":"MenuButton_Merge"})", R"({"cmd":"state"})",
          // The Skeleton of the deck first (list index 1, after the Naga), then the two others.
          R"({"cmd":"tap","name":"InventoryCard","index":1})", R"({"cmd":"state"})",
          R"({"cmd":"tap","name":"InventoryCard","index":0})",
@@ -55,6 +55,7 @@ TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOn
     const json& opened = run.replies[1]["state"];
     EXPECT_EQ(opened["merge"]["open"], true);
     EXPECT_EQ(opened["ui"]["state"], "MERGEPANEL");
+    EXPECT_EQ(opened["ui"]["tab"], "Merge");
     EXPECT_EQ(opened["merge"]["candidates"],
               json({kNaga, kSkeleton, kSkeleton, kSkeleton, kFishmanUncommon}));
     EXPECT_EQ(run.replies[3]["state"]["merge"]["candidates"], json({kSkeleton, kSkeleton}));
@@ -84,6 +85,7 @@ TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOn
     const json& closed = run.replies[11]["state"];
     EXPECT_EQ(closed["merge"]["open"], false);
     EXPECT_EQ(closed["ui"]["state"], "INVENTORYPANEL");
+    EXPECT_EQ(closed["ui"]["tab"], "Collection");  // back to the deck, which the board covered
     EXPECT_EQ(closed["deck"], json({kNaga, kSkeletonUncommon}));
     EXPECT_EQ(run.replies[13]["state"]["detail"]["id"], kSkeletonUncommon);
     EXPECT_EQ(run.replies[13]["state"]["detail"]["levelText"], "Lvl 5");

@@ -1,7 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +13,6 @@
 #include "ScriptRunner.h"
 #include "collection/Inventory.h"
 #include "platform/PreferenceStore.h"
-
-extern char** environ;
 
 using namespace testing_support;
 using nlohmann::json;
@@ -37,27 +33,6 @@ std::filesystem::path PurchaseScript() {
                << R"({"cmd":"tap","name":"RewardCloseButton"})" << '\n';
     }
     return dir / "script.txt";
-}
-
-pid_t Start(const std::filesystem::path& script, const std::filesystem::path& save) {
-    const std::string binary = LANEKEEP_BINARY;
-    const std::string scriptArg = script.string();
-    const std::string saveArg = save.string();
-    std::vector<char*> argv = {const_cast<char*>(binary.c_str()),
-                               const_cast<char*>("--headless"),
-                               const_cast<char*>("--script"),
-                               const_cast<char*>(scriptArg.c_str()),
-                               const_cast<char*>("--save-dir"),
-                               const_cast<char*>(saveArg.c_str()),
-                               nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
 }
 
 // Killed at any moment, the save holds the gems and the collection of the same purchase: every
@@ -85,7 +60,8 @@ TEST(PackKill, AKillAtAnyMomentNeverSplitsAPurchase) {
         std::ofstream(t.save / "prefs.json")
             << json{{"version", 1}, {"entries", {{"gems", {{"float", kStartingGems}}}}}}.dump();
         t.delay = killAfterMs(chance);
-        t.pid = Start(script, t.save);
+        t.pid =
+            SpawnGame({"--headless", "--script", script.string(), "--save-dir", t.save.string()});
         t.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(t.delay);
         return t;
     };

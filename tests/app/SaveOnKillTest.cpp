@@ -30,6 +30,7 @@ void PrintTo(const Moment& m, std::ostream* out) { *out << m.tag; }
 
 constexpr const char* kStartBattle = R"({"cmd":"tap","name":"BattleButton"})";
 constexpr const char* kGemsAndCoins = R"({"cmd":"key","key":"A"})";
+constexpr const char* kOpenCollection = R"({"cmd":"tap","name":"MenuButton_Collection"})";
 
 std::vector<std::string> WonBattle() {
     return {kStartBattle, R"({"cmd":"frames","n":2})",
@@ -74,14 +75,14 @@ const Moment kMoments[] = {
          EXPECT_FLOAT_EQ(Gems(saved), Gems(before) + before["coins"].get<float>() * 0.5f);
      }},
     {"AnUpgradeBought",
-     {kGemsAndCoins, kGemsAndCoins},
+     {kGemsAndCoins, kGemsAndCoins, R"({"cmd":"tap","name":"MenuButton_Upgrades"})"},
      R"({"cmd":"tap","name":"Upgrade_energy"})",
      [](const json& saved, const json& before) {
          EXPECT_EQ(saved.value("energy", -1), 1);
          EXPECT_FLOAT_EQ(Gems(saved), Gems(before) - 100);
      }},
     {"AMonsterLevelledUp",
-     {kGemsAndCoins, R"({"cmd":"tap","name":"InventoryCard","index":0})"},
+     {kGemsAndCoins, kOpenCollection, R"({"cmd":"tap","name":"InventoryCard","index":0})"},
      R"({"cmd":"tap","name":"LevelUpButton"})",
      [](const json& saved, const json& before) {
          // The second starter, in the list: its first level-up is paid and raised together.
@@ -93,7 +94,7 @@ const Moment kMoments[] = {
          EXPECT_LT(Gems(saved), Gems(before));
      }},
     {"AMonsterEquipped",
-     {R"({"cmd":"tap","name":"InventoryCard","index":0})"},
+     {kOpenCollection, R"({"cmd":"tap","name":"InventoryCard","index":0})"},
      R"({"cmd":"tap","name":"EquipButton"})",
      [](const json& saved, const json& before) {
          const json& listed = before["inventory"][1];
@@ -114,7 +115,7 @@ const Moment kMoments[] = {
          EXPECT_EQ(record["monsterList"].size(), before["inventory"].size() + 1);
      }},
     {"AMergeMade",
-     {R"({"cmd":"tap","name":"OpenMergeButton"})",
+     {kOpenCollection, R"({"cmd":"tap","name":"OpenMergeButton"})",
       R"({"cmd":"tap","name":"InventoryCard","index":0})",
       R"({"cmd":"tap","name":"InventoryCard","index":0})",
       R"({"cmd":"tap","name":"InventoryCard","index":0})", R"({"cmd":"tap","name":"MergeButton"})"},

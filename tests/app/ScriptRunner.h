@@ -2,6 +2,8 @@
 // whole-game scenarios are tested exactly as a script or a player drives the game.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace testing_support {
 
@@ -85,6 +89,24 @@ inline ScriptRun RunGame(const std::vector<std::string>& lines, const std::strin
 inline ScriptRun RunScript(const std::vector<std::string>& lines,
                            std::filesystem::path saveDir = {}) {
     return RunGame(lines, "--headless --script -", std::move(saveDir));
+}
+
+// Starts `lanekeep <args>` with its output thrown away, for a test that kills it at some moment;
+// -1 when it could not be started.
+inline pid_t SpawnGame(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {LANEKEEP_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
 }
 
 }  // namespace testing_support

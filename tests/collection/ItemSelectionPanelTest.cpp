@@ -7,6 +7,7 @@
 
 #include "collection/ItemSelection.h"
 #include "economy/HomeScreen.h"
+#include "ui/TutorialManager.h"
 
 using namespace game;
 using game::testing::HomeScreen;
@@ -271,6 +272,31 @@ TEST_F(ItemSelectionPanelTest, EquipAndUnequipCloseThePanelSoNeitherRunsTwice) {
     EXPECT_FALSE(Open());
     EXPECT_FALSE(naga->equipped);
     EXPECT_EQ(home.screen.playerDeck->equippedMonsterInfos.size(), 1u);
+}
+
+TEST_F(ItemSelectionPanelTest, InTutorialModeALevelUpOrAnEquipTellsTheTutorial) {
+    Launch(15);
+    auto* tutorial = home.scene->CreateObject("Tutorial")->AddComponent<TutorialManager>();
+    Panel().tutorialManager = tutorial;
+    TapCard(Owned()[0]);
+    home.Click("LevelUpButton");
+    EXPECT_FALSE(tutorial->itemLeveledUp);  // not in tutorial mode
+
+    Panel().tutorial = true;
+    home.scene->Step(30);
+    home.Click("LevelUpButton");  // 20 gems: out of reach, nothing bought
+    EXPECT_FALSE(tutorial->itemLeveledUp);
+    home.Click("CloseDetailButton");
+    TapCard(Owned()[1]);
+    home.Click("EquipButton");
+    EXPECT_TRUE(tutorial->itemLeveledUp);
+
+    tutorial->itemLeveledUp = false;
+    home.gems().SetCurrency(100);
+    TapCard(Owned()[0]);
+    home.Click("LevelUpButton");
+    EXPECT_EQ(Owned()[0]->level, 2);
+    EXPECT_TRUE(tutorial->itemLeveledUp);
 }
 
 TEST_F(ItemSelectionPanelTest, TheBodySlidesInAndEveryShowStartsWithTheChoicesHidden) {

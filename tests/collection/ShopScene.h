@@ -145,8 +145,8 @@ class ShopScene {
         economy->money.currencyName = "coins";
         canvas = s.CreateObject("Canvas");
         canvas->AddComponent<platform::Canvas>();
-        CollectionScreen screen = HomeScreenBuilder::BuildCollection(
-            s, data, UiBuilder::Rect(canvas, "HomePanel", Anchors::Fill()));
+        platform::SceneObject* home = UiBuilder::Rect(canvas, "HomePanel", Anchors::Fill());
+        CollectionScreen screen = HomeScreenBuilder::BuildCollection(s, data, home, home);
         ui = s.CreateObject("UIManager")->AddComponent<UIManager>();
         ui->playerDeck = screen.playerDeck;
         ShopBuilder::BuildShop(s, data, canvas, seller);

@@ -4,6 +4,7 @@
 // tests, which tap the controls by their names.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,10 +43,10 @@ class HomeScreen {
         upgrades.startingCoinUpgradePerIncreaseValue = 50;
         upgrades.startingCoinUpgradeStartingValue = 150;
         upgrades.incomeUpgradePerIncreaseValue = 1;
-        upgrades.upgradeButtons = {{"energy", 100, 50, "Energy", ""},
-                                   {"startGold", 80, 40, "Gold", ""},
-                                   {"income", 120, 60, "Income", ""},
-                                   {"movement", 30, 10, "Movement", ""}};
+        upgrades.upgradeButtons = {{"energy", 100, 50, "Energy", "", ""},
+                                   {"startGold", 80, 40, "Gold", "", ""},
+                                   {"income", 120, 60, "Income", "", ""},
+                                   {"movement", 30, 10, "Movement", "", ""}};
         ResetServices();
     }
     ~HomeScreen() {
@@ -66,14 +67,15 @@ class HomeScreen {
             s.CreateObject("LevelManager")->AddComponent<LevelManager>();
             platform::SceneObject* canvas = s.CreateObject("Canvas");
             canvas->AddComponent<platform::Canvas>();
-            screen = HomeScreenBuilder::BuildCollection(
-                s, data, UiBuilder::Rect(canvas, "HomePanel", Anchors::Fill()));
+            platform::SceneObject* home = UiBuilder::Rect(canvas, "HomePanel", Anchors::Fill());
+            screen = HomeScreenBuilder::BuildCollection(s, data, home, home);
             if (withDetailPanel) {
                 auto* shell = s.CreateObject("UIManager")->AddComponent<UIManager>();
                 shell->uiState = UIState::INVENTORYPANEL;
                 shell->playerDeck = screen.playerDeck;
                 detail = DetailPanelBuilder::Build(s, data, canvas, screen.playerDeck);
             }
+            if (extra) extra(s, canvas);
         });
         scene->Load();
         scene->Step();
@@ -124,6 +126,8 @@ class HomeScreen {
     }
 
     bool withDetailPanel = false;
+    // More of the scene, built last over the same canvas.
+    std::function<void(platform::Scene&, platform::SceneObject* canvas)> extra;
     GameData data;
     platform::PreferenceStore prefs;
     std::unique_ptr<platform::Scene> scene;

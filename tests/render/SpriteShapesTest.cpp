@@ -22,10 +22,33 @@ RectF Bounds(const Shape2D& shape) {
 
 TEST(SpriteShapesTest, EveryPictureDrawsInsideItsRectangle) {
     const RectF rect{10, 20, 200, 120};
-    for (std::string key :
-         {"", "panel", "rounded", "circle", "button", "gem", "coin", "energy", "lock", "arrow",
-          "hand", "star", "heart", "sword", "bow", "icon_skeleton", "icon_blackknight",
-          "ability_evilmage", "unknown-sprite"}) {
+    for (std::string key : {"",
+                            "panel",
+                            "rounded",
+                            "circle",
+                            "button",
+                            "gem",
+                            "coin",
+                            "energy",
+                            "lock",
+                            "arrow",
+                            "hand",
+                            "star",
+                            "heart",
+                            "sword",
+                            "bow",
+                            "icon_skeleton",
+                            "icon_blackknight",
+                            "ability_evilmage",
+                            "tab_battle",
+                            "tab_cards",
+                            "tab_merge",
+                            "tab_shop",
+                            "tab_upgrades",
+                            "chest",
+                            "boot",
+                            "frame",
+                            "unknown-sprite"}) {
         Shape2D shape;
         SpriteShapes::Build(key, rect, WHITE, 0.5f, shape);
         ASSERT_FALSE(shape.empty()) << key;
@@ -52,6 +75,23 @@ TEST(SpriteShapesTest, TintedBoxesTakeTheColourAndIconsTakeItsHue) {
     SpriteShapes::Build("coin", {0, 0, 100, 100}, teal, 0.5f, reHued);
     EXPECT_GT(ownColours.vertices()[0].color.r, ownColours.vertices()[0].color.b);
     EXPECT_LT(reHued.vertices()[0].color.r, reHued.vertices()[0].color.b);
+}
+
+TEST(SpriteShapesTest, AGreyImageDimsAMenuIconWithoutChangingItsShape) {
+    const Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+    for (const char* key : {"tab_battle", "tab_merge", "chest"}) {
+        Shape2D lit, dimmed;
+        SpriteShapes::Build(key, {0, 0, 100, 100}, WHITE, 0.5f, lit);
+        SpriteShapes::Build(key, {0, 0, 100, 100}, grey, 0.5f, dimmed);
+        ASSERT_EQ(lit.vertices().size(), dimmed.vertices().size()) << key;
+        for (std::size_t i = 0; i < lit.vertices().size(); ++i) {
+            const Vertex2D& a = lit.vertices()[i];
+            const Vertex2D& b = dimmed.vertices()[i];
+            ASSERT_EQ(a.position, b.position) << key;
+            ASSERT_NEAR(b.color.r, a.color.r * 0.5f, 1e-5f) << key;
+            ASSERT_NEAR(b.color.a, a.color.a, 1e-5f) << key;
+        }
+    }
 }
 
 TEST(SpriteShapesTest, PatternScrollsWithItsTextureWindow) {

@@ -140,7 +140,7 @@ class BattleUiFixture : public ::testing::Test {
         for (const std::string& name : menuNames) {
             platform::SceneObject* panel =
                 name == "Battle" ? home : UiBuilder::Rect(canvas, name + "Panel", Anchors::Fill());
-            in.menu.push_back({name, name, panel});
+            in.menu.push_back({name, name, {panel}, "", nullptr});
         }
         in.selectedMenu = selectedMenu;
         in.deckMenu = 0;

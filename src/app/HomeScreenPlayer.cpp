@@ -1,0 +1,370 @@
+#include "app/HomeScreenPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kDeckSize = 4;
+const char* const kTiers[] = {"COMMON", "UNCOMMON", "RARE", "EPIC", "LEGENDARY"};
+constexpr int kLegendary = 4;
+
+const json& Field(const json& j, const char* key) {
+    static const json empty;
+    if (!j.is_object()) return empty;
+    auto it = j.find(key);
+    return it == j.end() ? empty : *it;
+}
+bool Flag(const json& j, const char* key) {
+    const json& v = Field(j, key);
+    return v.is_boolean() && v.get<bool>();
+}
+int Int(const json& j, const char* key, int otherwise = -1) {
+    const json& v = Field(j, key);
+    return v.is_number() ? v.get<int>() : otherwise;
+}
+double Number(const json& j, const char* key) {
+    const json& v = Field(j, key);
+    return v.is_number() ? v.get<double>() : 0.0;
+}
+std::string Text(const json& j, const char* key) {
+    const json& v = Field(j, key);
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+int TierIndex(const std::string& tier) {
+    for (int i = 0; i <= kLegendary; ++i) {
+        if (tier == kTiers[i]) return i;
+    }
+    return -1;
+}
+
+// One owned monster as the state lists it; `position` is its place in the collection.
+struct Owned {
+    int position = 0;
+    int id = 0;
+    std::string name;
+    int tier = 0;
+    int level = 0;
+    bool equipped = false;
+    int listIndex = -1;  // its InventoryCard index; -1 while the list does not show it
+};
+
+std::vector<Owned> Collection(const json& state) {
+    std::vector<Owned> owned;
+    const json& inventory = Field(state, "inventory");
+    if (!inventory.is_array()) return owned;
+    for (const json& m : inventory) {
+        Owned o;
+        o.position = static_cast<int>(owned.size());
+        o.id = Int(m, "id");
+        o.name = Text(m, "name");
+        o.tier = TierIndex(Text(m, "tier"));
+        o.level = Int(m, "level", 0);
+        o.equipped = Flag(m, "equipped");
+        o.listIndex = Int(m, "index");
+        owned.push_back(o);
+    }
+    return owned;
+}
+
+// The collection position of the monster in each deck slot; -1 where none matches.
+std::vector<int> DeckPositions(const json& state, const std::vector<Owned>& owned) {
+    std::vector<int> positions;
+    std::vector<bool> taken(owned.size(), false);
+    const json& deck = Field(state, "deck");
+    if (!deck.is_array()) return positions;
+    for (const json& id : deck) {
+        int found = -1;
+        for (const Owned& o : owned) {
+            if (!taken[o.position] && o.equipped && id.is_number() && o.id == id.get<int>()) {
+                found = o.position;
+                taken[o.position] = true;
+                break;
+            }
+        }
+        positions.push_back(found);
+    }
+    return positions;
+}
+
+// Tier, then level; what is already equipped wins a tie.
+bool Stronger(const Owned& a, const Owned& b) {
+    if (a.tier != b.tier) return a.tier > b.tier;
+    if (a.level != b.level) return a.level > b.level;
+    return a.equipped && !b.equipped;
+}
+
+// The deck the player wants: the strongest of each name, the four strongest names.
+std::vector<int> PlannedDeck(const std::vector<Owned>& owned) {
+    std::vector<int> best;  // positions, one per name
+    for (const Owned& o : owned) {
+        auto same =
+            std::find_if(best.begin(), best.end(), [&](int p) { return owned[p].name == o.name; });
+        if (same == best.end()) {
+            best.push_back(o.position);
+        } else if (Stronger(o, owned[*same])) {
+            *same = o.position;
+        }
+    }
+    std::stable_sort(best.begin(), best.end(),
+                     [&](int a, int b) { return Stronger(owned[a], owned[b]); });
+    if (best.size() > kDeckSize) best.resize(kDeckSize);
+    return best;
+}
+
+// "Lvl 3" -> 2, the 0-based level.
+int LevelOfText(const std::string& text) {
+    int shown = 0;
+    return std::sscanf(text.c_str(), "Lvl %d", &shown) == 1 ? shown - 1 : -1;
+}
+
+// "<color=red>12</color>/20" -> 20; the highest level, or anything unreadable, -1.
+double PriceOfText(const std::string& text) {
+    static const std::string kAfter = "</color>/";
+    const std::size_t at = text.find(kAfter);
+    if (at == std::string::npos) return -1.0;
+    double price = -1.0;
+    return std::sscanf(text.c_str() + at + kAfter.size(), "%lf", &price) == 1 ? price : -1.0;
+}
+
+using Tap = HomeScreenPlayer::Tap;
+
+}  // namespace
+
+std::optional<Tap> HomeScreenPlayer::Next(const json& state) {
+    Observe(state);
+    std::optional<Tap> tap = Decide(state);
+    if (tap) ++taps_;
+    return tap;
+}
+
+void HomeScreenPlayer::BattleStarted() {
+    taps_ = 0;
+    unequippable_.clear();
+    lastGems_ = -1;
+    rewardWasOpen_ = false;
+    detailId_ = -1;
+}
+
+void HomeScreenPlayer::Observe(const json& state) {
+    const double gems = Number(state, "gems");
+    if (lastGems_ >= 0 && gems < lastGems_) totals_.gemsSpent += lastGems_ - gems;
+    lastGems_ = gems;
+
+    const bool rewardOpen = Flag(Field(state, "reward"), "open");
+    if (rewardOpen && !rewardWasOpen_) {
+        // The reveal over the board is a merge's; any other is a pack's.
+        if (Flag(Field(state, "merge"), "open")) {
+            ++totals_.merges;
+            mergingId_ = -1;
+        } else {
+            ++totals_.packs;
+        }
+    }
+    rewardWasOpen_ = rewardOpen;
+
+    const json& detail = Field(state, "detail");
+    if (!Flag(detail, "open")) {
+        detailId_ = -1;
+        return;
+    }
+    const int id = Int(detail, "id");
+    const int level = LevelOfText(Text(detail, "levelText"));
+    if (id == detailId_ && level == detailLevel_ + 1) ++totals_.levelUps;
+    detailId_ = id;
+    detailLevel_ = level;
+    // Every panel shown tells the price of its monster's next level.
+    if (id >= 0 && level >= 0) prices_[{id, level}] = PriceOfText(Text(detail, "upgradeText"));
+}
+
+std::optional<Tap> HomeScreenPlayer::Decide(const json& state) {
+    const json& reward = Field(state, "reward");
+    if (Flag(reward, "open")) {
+        if (Flag(reward, "closeShown")) return Tap{"RewardCloseButton"};
+        return std::nullopt;  // the pack is opening
+    }
+    const json& merge = Field(state, "merge");
+    const bool mergeOpen = Flag(merge, "open");
+    const json& slots = Field(merge, "slots");
+    int filled = 0;
+    if (slots.is_array()) {
+        for (const json& s : slots) filled += s.is_number();
+    }
+    const bool mergeShown = Flag(merge, "mergeButtonShown");
+    if (mergeOpen && filled == 3 && !mergeShown) return std::nullopt;  // the merge plays
+
+    const json& detail = Field(state, "detail");
+    const bool detailOpen = Flag(detail, "open");
+    const std::string tab = Text(Field(state, "ui"), "tab");
+    const Tap close{"CloseDetailButton"};
+
+    // What the deck and the collection list are reached by: the panel of the monster, opened
+    // by its card, then the panel's own button.
+    auto viaPanel = [&](const Tap& card, const Owned& monster, const char* button) {
+        if (detailOpen) {
+            const bool ours = Int(detail, "id") == monster.id &&
+                              LevelOfText(Text(detail, "levelText")) == monster.level;
+            if (!ours) return std::optional<Tap>(close);
+            const std::string action = Text(detail, "action");
+            const std::string want = button;
+            if (want == "LevelUpButton") {
+                // Not interactable means the gems fall short after all.
+                return std::optional<Tap>(Flag(detail, "levelUpInteractable") ? Tap{button}
+                                                                              : close);
+            }
+            if (want == "UnequipButton" && action == "unequip")
+                return std::optional<Tap>(Tap{button});
+            if (want == "EquipButton") {
+                if (action == "equip") {
+                    ++totals_.equips;
+                    return std::optional<Tap>(Tap{button});
+                }
+                unequippable_.insert(monster.id);
+            }
+            return std::optional<Tap>(close);
+        }
+        if (mergeOpen || tab != "Collection")
+            return std::optional<Tap>(Tap{"MenuButton_Collection"});
+        return std::optional<Tap>(card);
+    };
+
+    const std::vector<Owned> owned = Collection(state);
+    const std::vector<int> deck = DeckPositions(state, owned);
+    const bool spending = taps_ < kTapsPerVisit;
+
+    // 1. Three of a kind, the lowest tier first.
+    int triple = -1;
+    if (spending) {
+        std::vector<Owned> byTier = owned;
+        std::stable_sort(byTier.begin(), byTier.end(),
+                         [](const Owned& a, const Owned& b) { return a.tier < b.tier; });
+        std::map<int, int> count;
+        for (const Owned& o : byTier) {
+            if (o.tier < 0 || o.tier >= kLegendary || unmergeable_.count(o.id)) continue;
+            if (++count[o.id] == 3) {
+                triple = o.id;
+                break;
+            }
+        }
+    }
+    if (triple >= 0) {
+        if (detailOpen) return close;
+        if (!mergeOpen) return Tap{"MenuButton_Merge"};
+        const int have = static_cast<int>(std::count_if(
+            owned.begin(), owned.end(), [&](const Owned& o) { return o.id == triple; }));
+        if (mergeShown) {
+            // The same three again means the last merge made nothing: that line cannot merge.
+            if (mergingId_ == triple && mergingCount_ == have) {
+                unmergeable_.insert(triple);
+                return Tap{"MergeRemove", 0};
+            }
+            mergingId_ = triple;
+            mergingCount_ = have;
+            return Tap{"MergeButton"};
+        }
+        if (slots.is_array() && !slots.empty() && slots[0].is_number() &&
+            slots[0].get<int>() != triple) {
+            return Tap{"MergeRemove", 0};
+        }
+        const json& candidates = Field(merge, "candidates");
+        if (candidates.is_array()) {
+            for (std::size_t i = 0; i < candidates.size(); ++i) {
+                if (candidates[i].is_number() && candidates[i].get<int>() == triple)
+                    return Tap{"InventoryCard", static_cast<int>(i)};
+            }
+        }
+        unmergeable_.insert(triple);  // the list does not offer it
+        return std::nullopt;
+    }
+
+    // 2. The strongest deck: the weaker out first, then the stronger in.
+    if (spending) {
+        const std::vector<int> planned = PlannedDeck(owned);
+        auto isPlanned = [&](int p) {
+            return std::find(planned.begin(), planned.end(), p) != planned.end();
+        };
+        for (std::size_t slot = 0; slot < deck.size(); ++slot) {
+            if (deck[slot] >= 0 && !isPlanned(deck[slot]))
+                return viaPanel(Tap{"DeckCard", static_cast<int>(slot)}, owned[deck[slot]],
+                                "UnequipButton");
+        }
+        for (int p : planned) {
+            const Owned& o = owned[p];
+            if (o.equipped || o.listIndex < 0 || unequippable_.count(o.id)) continue;
+            return viaPanel(Tap{"InventoryCard", o.listIndex}, o, "EquipButton");
+        }
+    }
+
+    // 3. The cheapest lasting gain the gems reach.
+    if (spending) {
+        int cheapestSlot = -1;
+        double cheapest = 0;
+        for (std::size_t slot = 0; slot < deck.size(); ++slot) {
+            if (deck[slot] < 0) continue;
+            const Owned& o = owned[deck[slot]];
+            auto known = prices_.find({o.id, o.level});
+            if (known == prices_.end())  // look at its panel first
+                return viaPanel(Tap{"DeckCard", static_cast<int>(slot)}, o, "CloseDetailButton");
+            if (known->second >= 0 && (cheapestSlot < 0 || known->second < cheapest)) {
+                cheapestSlot = static_cast<int>(slot);
+                cheapest = known->second;
+            }
+        }
+        const json& pack = Field(state, "pack");
+        const double packPrice = Number(pack, "price");
+        const double gems = Number(state, "gems");
+        if (cheapestSlot >= 0 && cheapest <= packPrice) {
+            if (gems >= cheapest)
+                return viaPanel(Tap{"DeckCard", cheapestSlot}, owned[deck[cheapestSlot]],
+                                "LevelUpButton");
+        } else if (Flag(pack, "interactable")) {
+            if (detailOpen) return close;
+            if (tab != "Shop") return Tap{"MenuButton_Shop"};
+            return Tap{"BuyMonsterButton"};
+        }
+    }
+
+    // 4. Nothing left worth the gems: to battle.
+    if (detailOpen) return close;
+    if (tab != "Home") return Tap{"MenuButton_Home"};
+    if (Flag(Field(state, "ui"), "battleButtonInteractable")) return Tap{"BattleButton"};
+    return std::nullopt;
+}
+
+std::string HomeScreenPlayer::Summary(const json& state) const {
+    const std::vector<Owned> owned = Collection(state);
+    int perTier[kLegendary + 1] = {};
+    for (const Owned& o : owned) {
+        if (o.tier >= 0) ++perTier[o.tier];
+    }
+    std::string out = "collection: " + std::to_string(owned.size()) + " monsters (";
+    bool first = true;
+    for (int t = 0; t <= kLegendary; ++t) {
+        if (perTier[t] == 0) continue;
+        out += (first ? "" : ", ") + std::string(kTiers[t]) + " " + std::to_string(perTier[t]);
+        first = false;
+    }
+    out += "); deck:";
+    first = true;
+    for (int p : DeckPositions(state, owned)) {
+        if (p < 0) continue;
+        const Owned& o = owned[p];
+        out += (first ? " " : ", ") + o.name + " " + kTiers[std::max(0, o.tier)] + " Lvl " +
+               std::to_string(o.level + 1);
+        first = false;
+    }
+    char home[160];
+    std::snprintf(home, sizeof home,
+                  "\nhome: %d packs bought, %d merges, %d level-ups, %d equips, %.1f gems spent",
+                  totals_.packs, totals_.merges, totals_.levelUps, totals_.equips,
+                  totals_.gemsSpent);
+    return out + home;
+}
+
+}  // namespace game
