@@ -26,22 +26,27 @@ namespace fuzzing {
 
 namespace fs = std::filesystem;
 
-// A folder of this process's own, in memory where the system offers one; emptied at exit.
+// A folder of this process's own, in memory where the system offers one, under
+// $LANEKEEP_FUZZ_SCRATCH when that is set; emptied at a normal exit. libFuzzer's fork mode ends
+// its jobs without exit handlers, so scripts/fuzz names a folder of its own and removes it.
 inline const fs::path& ScratchFolder() {
-    static const fs::path folder = [] {
+    // Never destroyed, so that the exit handler can still read it.
+    static const fs::path* const folder = [] {
         std::error_code error;
-        fs::path base =
-            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path path = base / ("lanekeep-fuzz-" + std::to_string(::getpid()));
-        fs::remove_all(path, error);
-        fs::create_directories(path);
+        const char* named = std::getenv("LANEKEEP_FUZZ_SCRATCH");
+        fs::path base = named != nullptr && *named != '\0'    ? fs::path(named)
+                        : fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm")
+                                                              : fs::temp_directory_path();
+        auto* path = new fs::path(base / ("lanekeep-fuzz-" + std::to_string(::getpid())));
+        fs::remove_all(*path, error);
+        fs::create_directories(*path);
         std::atexit([] {
             std::error_code ignored;
             fs::remove_all(ScratchFolder(), ignored);
         });
         return path;
     }();
-    return folder;
+    return *folder;
 }
 
 // An empty folder under the scratch folder.
