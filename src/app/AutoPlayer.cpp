@@ -6,6 +6,7 @@
 
 #include "app/Controls.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
 #include "platform/Time.h"
 
 namespace game {
@@ -270,8 +271,10 @@ int RunAutoplay(Game& game, int battles) {
     // A generous cap: every battle ends well inside fifteen minutes of game time.
     const long long frameCap = static_cast<long long>(battles) * 60LL * 60LL * 16LL;
     long long frames = 0;
+    // A SIGTERM or SIGINT ends the run here, before the next frame would quit the game, so the
+    // summary still reads the collection from the live scene; the quit follows it.
     while (static_cast<int>(p->battles().size()) < battles && frames < frameCap &&
-           !game.hasQuit()) {
+           !game.hasQuit() && QuitSignal::Received() == 0) {
         game.Step(1);
         ++frames;
     }
@@ -302,7 +305,7 @@ int RunAutoplay(Game& game, int battles) {
         chosen += (chosen.empty() ? " " : ", ") + header + " x" + std::to_string(count);
     }
     std::printf("skills chosen: %d%s%s\n", skillsChosen, chosen.empty() ? "" : ":", chosen.c_str());
-    std::printf("%s\n", p->home().Summary(game.State()).c_str());
+    if (!game.hasQuit()) std::printf("%s\n", p->home().Summary(game.State()).c_str());
     game.Quit();
     if (static_cast<int>(p->battles().size()) < battles) {
         std::cerr << "autoplay: stopped after " << frames << " frames with " << p->battles().size()

@@ -73,7 +73,8 @@ int SignalOnceRunning(const std::vector<std::string>& args, std::filesystem::pat
     pid_t pid = ::fork();
     if (pid == 0) {
         if (std::FILE* err = std::fopen(errFile.c_str(), "w")) ::dup2(::fileno(err), 2);
-        if (std::FILE* out = std::fopen("/dev/null", "w")) ::dup2(::fileno(out), 1);
+        const std::filesystem::path outFile = errFile.parent_path() / "out.txt";
+        if (std::FILE* out = std::fopen(outFile.c_str(), "w")) ::dup2(::fileno(out), 1);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::unsetenv("LANEKEEP_SAVE_DIR");
@@ -126,6 +127,13 @@ TEST(QuitSignal, EveryModeRunsItsQuitHooksAndSaysSo) {
         EXPECT_NE(errors.find("after the quit hooks ran"), std::string::npos) << errors;
         json entries = SavedEntries(save);
         EXPECT_TRUE(entries.contains("Inventory")) << entries;
+        if (mode.args.size() > 1 && mode.args[1] == "--autoplay") {
+            // The report comes from the live game, before the quit took the scene down.
+            const std::string out = ReadFile(save / "out.txt");
+            EXPECT_NE(out.find("summary: "), std::string::npos) << out;
+            EXPECT_NE(out.find("collection: "), std::string::npos) << out;
+            EXPECT_EQ(out.find("collection: 0 monsters"), std::string::npos) << out;
+        }
     }
 }
 
