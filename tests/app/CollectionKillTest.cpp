@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -203,12 +202,6 @@ Ledger FromDisk(const std::filesystem::path& dir) {
     return l;
 }
 
-int Trials() {
-    const char* asked = std::getenv("LANEKEEP_KILL_TRIALS");
-    const int n = asked ? std::atoi(asked) : 0;
-    return n > 0 ? n : kDefaultTrials;
-}
-
 // A session of level-ups, packs and merges, killed at random moments: every save it leaves is
 // one the whole session passes through, and each of those follows from the one before by a
 // purchase paid and granted, a level paid and raised, or a merge; so no gem is spent on
@@ -270,7 +263,7 @@ TEST(CollectionKill, AKillAtAnyMomentOfPurchasesMergesAndLevelUpsLeavesASaveThat
                            "--seed", kSeed});
         return t;
     };
-    const int trials = Trials();
+    const int trials = CountFromEnvironment("LANEKEEP_KILL_TRIALS", kDefaultTrials);
     std::vector<int> landed(saves.size(), 0);
     auto check = [&](const KillTrial& t) {
         const Ledger disk = FromDisk(t.save);

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestFiles.h"
+
 extern char** environ;
 
 namespace testing_support {
@@ -30,22 +32,6 @@ struct ScriptRun {
     std::string stderrText;
     std::string stdoutText;
 };
-
-inline std::filesystem::path FreshDir(const std::string& tag) {
-    auto dir =
-        std::filesystem::temp_directory_path() /
-        ("lanekeep-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-inline std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A save folder whose prefs.json holds these entries (`{"Key":{"int":1},...}`), as the game
 // would have left it.

@@ -1,10 +1,10 @@
 #include "collection/ItemSelectionPanel.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "TestFiles.h"
 #include "collection/ItemSelection.h"
 #include "economy/HomeScreen.h"
 #include "ui/TutorialManager.h"
@@ -14,11 +14,6 @@ using game::testing::HomeScreen;
 using game::testing::MakeMonster;
 
 namespace {
-
-std::filesystem::path SaveFolder() {
-    return std::filesystem::temp_directory_path() /
-           ("lanekeep-detail-" + std::to_string(::getpid()));
-}
 
 class ItemSelectionPanelTest : public ::testing::Test {
   protected:
@@ -187,7 +182,7 @@ TEST_F(ItemSelectionPanelTest, TheActionAreaOffersWhatTheDeckAllows) {
 }
 
 TEST_F(ItemSelectionPanelTest, ALevelUpPaysRaisesBothViewsAndReachesTheDiskAtOnce) {
-    const std::filesystem::path folder = SaveFolder();
+    const std::filesystem::path folder = testing_support::FreshDir("detail");
     home.prefs = platform::PreferenceStore(folder);
     Launch(25);
     MonsterInfoPtr skeleton = Owned()[0];

@@ -8,15 +8,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "TestFiles.h"
 #include "platform/PreferenceStore.h"
 
 namespace platform {
@@ -25,17 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-int Count(const char* variable, int fallback) {
-    const char* value = std::getenv(variable);
-    return value && std::atoi(value) > 0 ? std::atoi(value) : fallback;
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::CountFromEnvironment;
+using testing_support::FreshDir;
+using testing_support::ReadFile;
 
 // One state a writer saves: of a length of its own, so that a mix of two passes for neither.
 struct State {
@@ -65,7 +56,7 @@ void Put(PreferenceStore& store, const State& s) {
 // The turn of the state the file holds whole; -1 when it is none of them, -2 when missing.
 int WhichState(const fs::path& file, const std::vector<State>& states) {
     if (!fs::is_regular_file(file)) return -2;
-    json doc = json::parse(ReadText(file), nullptr, false);
+    json doc = json::parse(ReadFile(file), nullptr, false);
     if (doc.is_discarded() || doc.value("version", 0) != 1) return -1;
     for (const State& s : states) {
         if (doc["entries"] == s.entries) return s.turn;
@@ -114,18 +105,14 @@ class Children {
 
 class PreferenceStoreKillTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lanekeep-kill-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = FreshDir("kill"); }
     void TearDown() override { fs::remove_all(dir); }
 
     fs::path dir;
 };
 
 TEST_F(PreferenceStoreKillTest, KilledAtRandomMomentsWhileTwoSavesAlternate) {
-    const int kills = Count("LANEKEEP_SAVE_KILLS", 20);
+    const int kills = CountFromEnvironment("LANEKEEP_SAVE_KILLS", 20);
     const std::vector<State> states = {MakeState(0), MakeState(1)};
     {
         PreferenceStore first(dir);
@@ -173,7 +160,7 @@ TEST_F(PreferenceStoreKillTest, KilledAtRandomMomentsWhileTwoSavesAlternate) {
 TEST_F(PreferenceStoreKillTest, TwoWritersWithoutTheLockNeverTearTheFile) {
     // As on a file system that ignores the lock: the unique temp files and the one rename
     // alone keep every read whole.
-    const int reads = Count("LANEKEEP_SAVE_READS", 500);
+    const int reads = CountFromEnvironment("LANEKEEP_SAVE_READS", 500);
     const std::vector<State> states = {MakeState(0), MakeState(1), MakeState(2), MakeState(3)};
     {
         PreferenceStore first(dir);

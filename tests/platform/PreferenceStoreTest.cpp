@@ -10,19 +10,16 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
+
+#include "TestFiles.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::FreshDir;
+using testing_support::ReadFile;
 
 void WriteText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -40,11 +37,7 @@ std::vector<std::string> TempFiles(const fs::path& dir) {
 
 class PreferenceStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lanekeep-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = FreshDir("prefs"); }
     void TearDown() override { fs::remove_all(dir); }
 
     fs::path File(const std::string& suffix = "") const {
@@ -118,7 +111,7 @@ TEST_F(PreferenceStoreTest, FileTextIsExact) {
     store.SetFloat("coins", 10.0f);
     store.SetString("Inventory", "a\"b");
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadText(File()),
+    EXPECT_EQ(ReadFile(File()),
               R"({"version":1,"entries":{"Inventory":{"string":"a\"b"},"LevelIndex":{"int":0},)"
               R"("coins":{"float":10.0},"gems":{"float":37.5}}})");
 }
@@ -151,10 +144,10 @@ TEST_F(PreferenceStoreTest, SaveKeepsThePreviousFileAsBackup) {
     PreferenceStore store(dir);
     store.SetInt("k", 1);
     ASSERT_TRUE(store.Save());
-    const std::string first = ReadText(File());
+    const std::string first = ReadFile(File());
     store.SetInt("k", 2);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadText(File(".bak")), first);
+    EXPECT_EQ(ReadFile(File(".bak")), first);
     EXPECT_EQ(PreferenceStore(dir).GetInt("k"), 2);
     EXPECT_TRUE(TempFiles(dir).empty());
 }
@@ -186,16 +179,16 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndTheBackupUsed) {
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(store.GetInt("k"), 4);
-    EXPECT_EQ(ReadText(File(".bad-20260102T030405")), "older");
-    EXPECT_EQ(ReadText(File(".bad-20260102T030405-1")), torn);
+    EXPECT_EQ(ReadFile(File(".bad-20260102T030405")), "older");
+    EXPECT_EQ(ReadFile(File(".bad-20260102T030405-1")), torn);
     EXPECT_NE(err.find(File(".bad-20260102T030405-1").string()), std::string::npos) << err;
 
     // prefs.json stays until a save replaces it, and the good backup is not given up for it.
-    EXPECT_EQ(ReadText(File()), torn);
+    EXPECT_EQ(ReadFile(File()), torn);
     store.SetInt("k", 5);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(dir).GetInt("k"), 5);
-    EXPECT_EQ(ReadText(File(".bak")), R"({"version":1,"entries":{"k":{"int":4}}})");
+    EXPECT_EQ(ReadFile(File(".bak")), R"({"version":1,"entries":{"k":{"int":4}}})");
 
     // Met again by a later run, the same damaged file is not copied a second time.
     WriteText(File(), torn);
@@ -228,8 +221,8 @@ TEST_F(PreferenceStoreTest, FilesOfTheWrongShapeAreSetAside) {
         PreferenceStore store(dir, FixedClock());
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(store.EntriesAsJson().empty()) << text;
-        EXPECT_EQ(ReadText(File()), text);
-        EXPECT_EQ(ReadText(File(".bad-20260102T030405")), text);
+        EXPECT_EQ(ReadFile(File()), text);
+        EXPECT_EQ(ReadFile(File(".bad-20260102T030405")), text);
     }
 }
 
@@ -247,7 +240,7 @@ TEST_F(PreferenceStoreTest, EntriesOfUnknownKindAreSkipped) {
     EXPECT_NE(err.find("\"bool\""), std::string::npos) << err;
     EXPECT_TRUE(fs::exists(File()));
     // What was left out is kept, in a copy of the file.
-    EXPECT_EQ(ReadText(File(".bad-20260102T030405")), text);
+    EXPECT_EQ(ReadFile(File(".bad-20260102T030405")), text);
 }
 
 TEST_F(PreferenceStoreTest, AnEntryThatDoesNotReadCostsThatEntryAlone) {
@@ -280,7 +273,7 @@ TEST_F(PreferenceStoreTest, AnEntryThatDoesNotReadCostsThatEntryAlone) {
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(store.EntriesAsJson().dump(), R"({"after":"x\"}","before":1})") << c.name;
         const fs::path copy = File(".bad-20260102T030405");
-        EXPECT_EQ(ReadText(copy), text) << c.name;
+        EXPECT_EQ(ReadFile(copy), text) << c.name;
         const std::string said = std::string("entry \"") + c.key + "\"";
         EXPECT_NE(err.find(said), std::string::npos) << c.name << "\n" << err;
         EXPECT_NE(err.find(c.why), std::string::npos) << c.name << "\n" << err;
@@ -289,7 +282,7 @@ TEST_F(PreferenceStoreTest, AnEntryThatDoesNotReadCostsThatEntryAlone) {
         // The next save writes the sound entries alone; the copy stays.
         ASSERT_TRUE(store.Save()) << c.name;
         EXPECT_EQ(PreferenceStore(dir).EntriesAsJson().dump(), R"({"after":"x\"}","before":1})");
-        EXPECT_EQ(ReadText(copy), text) << c.name;
+        EXPECT_EQ(ReadFile(copy), text) << c.name;
     }
 }
 
@@ -299,14 +292,14 @@ TEST_F(PreferenceStoreTest, AFileDamagedAfterLoadIsSetAsideNotReplaced) {
     ASSERT_TRUE(store.Save());
     store.SetInt("k", 2);
     ASSERT_TRUE(store.Save());
-    const std::string backup = ReadText(File(".bak"));
+    const std::string backup = ReadFile(File(".bak"));
     WriteText(File(), "garbage");
     store.SetInt("k", 3);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(store.Save());
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ReadText(File(".bad-20260102T030405")), "garbage");
-    EXPECT_EQ(ReadText(File(".bak")), backup);
+    EXPECT_EQ(ReadFile(File(".bad-20260102T030405")), "garbage");
+    EXPECT_EQ(ReadFile(File(".bak")), backup);
     EXPECT_EQ(PreferenceStore(dir).GetInt("k"), 3);
 }
 
@@ -314,7 +307,7 @@ TEST_F(PreferenceStoreTest, AFullDiskLeavesTheOldFile) {
     PreferenceStore store(dir);
     store.SetString("Inventory", "old");
     ASSERT_TRUE(store.Save());
-    const std::string old = ReadText(File());
+    const std::string old = ReadFile(File());
     store.SetString("Inventory", "new and longer");
     for (std::size_t bytes : {std::size_t{0}, std::size_t{1}, std::size_t{20}, old.size()}) {
         PreferenceStore::TestHooks hooks;
@@ -326,7 +319,7 @@ TEST_F(PreferenceStoreTest, AFullDiskLeavesTheOldFile) {
         EXPECT_NE(store.saveFailure().find("No space"), std::string::npos) << bytes;
         // Said once, not at every attempt of a disk that stays full.
         EXPECT_EQ(err.find("No space") != std::string::npos, bytes == 0) << bytes << err;
-        EXPECT_EQ(ReadText(File()), old) << bytes;
+        EXPECT_EQ(ReadFile(File()), old) << bytes;
         EXPECT_TRUE(TempFiles(dir).empty()) << bytes;
     }
     EXPECT_EQ(PreferenceStore(dir).GetString("Inventory"), "old");
@@ -353,7 +346,7 @@ TEST_F(PreferenceStoreTest, ACrashAtAnyStepLeavesAWholeFile) {
         ASSERT_TRUE(fs::is_regular_file(folder / "prefs.json"));
         for (const char* file : {"prefs.json", "prefs.json.bak"}) {
             if (!fs::exists(folder / file)) continue;
-            EXPECT_TRUE(nlohmann::json::accept(ReadText(folder / file))) << file;
+            EXPECT_TRUE(nlohmann::json::accept(ReadFile(folder / file))) << file;
         }
 
         testing::internal::CaptureStderr();
@@ -515,7 +508,7 @@ TEST_F(PreferenceStoreTest, AStoreReadFromTheBackupPutsTheMainFileBack) {
     EXPECT_TRUE(store.HasUnsavedChanges());
     store.SaveNow();
     ASSERT_TRUE(store.EndFrame());
-    EXPECT_EQ(ReadText(File()), R"({"version":1,"entries":{"k":{"int":4}}})");
+    EXPECT_EQ(ReadFile(File()), R"({"version":1,"entries":{"k":{"int":4}}})");
 }
 
 TEST_F(PreferenceStoreTest, ASaveThatFailsSaysWhyUntilOneSucceeds) {
@@ -583,7 +576,7 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderFailsEverySaveAndKeepsTheFile) {
         store.SetInt("k", 1);
         ASSERT_TRUE(store.Save());
     }
-    const std::string before = ReadText(folder / "prefs.json");
+    const std::string before = ReadFile(folder / "prefs.json");
     fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
@@ -615,7 +608,7 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderFailsEverySaveAndKeepsTheFile) {
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(why, "cannot write to " + folder.string() + ": Permission denied");
-    EXPECT_EQ(ReadText(folder / "prefs.json"), before);
+    EXPECT_EQ(ReadFile(folder / "prefs.json"), before);
     EXPECT_TRUE(TempFiles(folder).empty());
 }
 
@@ -657,10 +650,10 @@ TEST_F(PreferenceStoreTest, ASymlinkedPrefsFileIsWrittenThroughToItsTarget) {
 
         for (const auto& link : c.links)
             EXPECT_TRUE(fs::is_symlink(dir / link.first)) << c.name << " " << link.first;
-        EXPECT_EQ(ReadText(dir / c.target), R"({"version":1,"entries":{"k":{"int":3}}})") << c.name;
+        EXPECT_EQ(ReadFile(dir / c.target), R"({"version":1,"entries":{"k":{"int":3}}})") << c.name;
         fs::path backup = dir / c.target;
         backup += ".bak";
-        EXPECT_EQ(ReadText(backup), R"({"version":1,"entries":{"k":{"int":2}}})") << c.name;
+        EXPECT_EQ(ReadFile(backup), R"({"version":1,"entries":{"k":{"int":2}}})") << c.name;
         EXPECT_TRUE(TempFiles(dir / "save").empty() && TempFiles(dir / "real").empty());
         EXPECT_EQ(PreferenceStore(dir / "save").GetInt("k"), 3) << c.name;
     }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -222,10 +221,7 @@ class Payer : public Component {
 
 TEST(SceneStoreTest, TheFramesWriteIsMadeAfterTheReloadAndBeforeTheNextFrame) {
     Time::ResetForTests();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lanekeep-scene-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const std::filesystem::path dir = testing_support::FreshDir("scene");
     {
         PreferenceStore store(dir);
         Scene scene(&store);
