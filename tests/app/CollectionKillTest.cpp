@@ -54,10 +54,9 @@ std::string StartingRecord() {
 }
 
 void WriteStartingSave(const std::filesystem::path& dir) {
-    const json entries = {{"FirstOpenGame", {{"int", 1}}},
-                          {"gems", {{"float", kStartingGems}}},
-                          {"Inventory", {{"string", StartingRecord()}}}};
-    std::ofstream(dir / "prefs.json") << json{{"version", 1}, {"entries", entries}}.dump();
+    WriteSave(dir, {{"FirstOpenGame", {{"int", 1}}},
+                    {"gems", {{"float", kStartingGems}}},
+                    {"Inventory", {{"string", StartingRecord()}}}});
 }
 
 // Each cycle levels the deck's Naga up, buys a pack and merges three Skeletons, one change per

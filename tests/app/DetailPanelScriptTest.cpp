@@ -35,19 +35,14 @@ double Stat(const json& record, const std::string& type, int level) {
 // A save folder holding the gems and a collection: the Naga in the deck, the Skeleton at
 // `level` in the list.
 std::filesystem::path SaveWith(float gems, int level) {
-    auto dir = FreshDir("detail");
     const std::string collection =
         json{{"monsterList",
               {{{"uniqueId", kNaga}, {"level", 0}, {"equipped", true}},
                {{"uniqueId", kSkeleton}, {"level", level}, {"equipped", false}}}}}
             .dump();
-    json prefs = {{"version", 1},
-                  {"entries",
-                   {{"FirstOpenGame", {{"int", 1}}},
-                    {"gems", {{"float", gems}}},
-                    {"Inventory", {{"string", collection}}}}}};
-    std::ofstream(dir / "prefs.json") << prefs.dump();
-    return dir;
+    return testing_support::SaveWith({{"FirstOpenGame", {{"int", 1}}},
+                                      {"gems", {{"float", gems}}},
+                                      {"Inventory", {{"string", collection}}}});
 }
 
 // The level-up label as the panel writes it for whole gems and a whole price.

@@ -17,17 +17,12 @@ json Entry(int id, int level, bool equipped) {
 // A save folder whose collection holds the Naga and the level-0 Skeleton in the deck, an
 // UNCOMMON Fishman, and two more Skeletons at levels 4 and 2.
 std::filesystem::path ThreeSkeletons() {
-    auto dir = FreshDir("merge");
     const json collection = {
         {"monsterList",
          {Entry(kNaga, 0, true), Entry(kSkeleton, 0, true), Entry(kFishmanUncommon, 1, false),
           Entry(kSkeleton, 4, false), Entry(kSkeleton, 2, false)}}};
-    json prefs = {
-        {"version", 1},
-        {"entries",
-         {{"FirstOpenGame", {{"int", 1}}}, {"Inventory", {{"string", collection.dump()}}}}}};
-    std::ofstream(dir / "prefs.json") << prefs.dump();
-    return dir;
+    return SaveWith(
+        {{"FirstOpenGame", {{"int", 1}}}, {"Inventory", {{"string", collection.dump()}}}});
 }
 
 const json* Owned(const json& state, int id) {

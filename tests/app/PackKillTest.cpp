@@ -46,8 +46,7 @@ TEST(PackKill, AKillAtAnyMomentNeverSplitsAPurchase) {
     auto launch = [&] {
         KillTrial t;
         t.save = FreshDir("pack-kill");
-        std::ofstream(t.save / "prefs.json")
-            << json{{"version", 1}, {"entries", {{"gems", {{"float", kStartingGems}}}}}}.dump();
+        WriteSave(t.save, {{"gems", {{"float", kStartingGems}}}});
         t.delay = killAfterMs(chance);
         t.pid =
             SpawnGame({"--headless", "--script", script.string(), "--save-dir", t.save.string()});

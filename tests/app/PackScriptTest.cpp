@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 #include "ScriptRunner.h"
@@ -11,12 +10,7 @@ using nlohmann::json;
 namespace {
 
 // A save of a player who has 50 gems and has never launched the game before.
-std::filesystem::path SaveWithGems(float gems) {
-    auto dir = FreshDir("pack");
-    std::ofstream(dir / "prefs.json")
-        << json{{"version", 1}, {"entries", {{"gems", {{"float", gems}}}}}}.dump();
-    return dir;
-}
+std::filesystem::path SaveWithGems(float gems) { return SaveWith({{"gems", {{"float", gems}}}}); }
 
 json Tuning() {
     return json::parse(ReadFile(std::string(LANEKEEP_TEST_DIR) + "/../data/tuning.json"));

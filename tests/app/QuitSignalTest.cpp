@@ -20,11 +20,6 @@ using nlohmann::json;
 
 namespace {
 
-json SavedEntries(const std::filesystem::path& save) {
-    json file = json::parse(ReadFile(save / "prefs.json"), nullptr, false);
-    return file.is_object() ? file.value("entries", json::object()) : json();
-}
-
 TEST(QuitSignal, AScriptWaitingForItsNextLineSavesWhatNoWriteWasDueForYet) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);

@@ -22,8 +22,9 @@ struct Moment {
     std::string cause;               // the process is killed right after its reply
     // `saved`: the entries of prefs.json as plain values; `before`: the state before `cause`.
     std::function<void(const json& saved, const json& before)> check;
-    // prefs.json in the save folder before the game starts; empty for a first launch.
-    std::string prefs = "";
+    // The entries of prefs.json in the save folder before the game starts; null for a first
+    // launch.
+    json entries = nullptr;
 };
 
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.tag; }
@@ -126,14 +127,11 @@ const Moment kMoments[] = {
          EXPECT_EQ(saved.value("Inventory", ""),
                    R"({"monsterList":[{"uniqueId":102,"level":4,"equipped":true}]})");
      },
-     json{{"version", 1},
-          {"entries",
-           {{"FirstOpenGame", {{"int", 1}}},
-            {"Inventory",
-             {{"string", R"({"monsterList":[{"uniqueId":101,"level":0,"equipped":true},)"
-                         R"({"uniqueId":101,"level":4,"equipped":false},)"
-                         R"({"uniqueId":101,"level":2,"equipped":false}]})"}}}}}}
-         .dump()},
+     {{"FirstOpenGame", {{"int", 1}}},
+      {"Inventory",
+       {{"string", R"({"monsterList":[{"uniqueId":101,"level":0,"equipped":true},)"
+                   R"({"uniqueId":101,"level":4,"equipped":false},)"
+                   R"({"uniqueId":101,"level":2,"equipped":false}]})"}}}}},
     {"AnyOtherChangeWithinASecond",
      {kGemsAndCoins},
      R"({"cmd":"frames","n":59})",  // the key's own frame is the first of the second
@@ -165,11 +163,9 @@ class SaveOnKillTest : public ::testing::TestWithParam<Moment> {
 
     // prefs.json's entries as plain values: {"gems": 55.0, "LevelIndex": 1, ...}.
     json Saved() const {
-        json file = json::parse(ReadFile(save / "prefs.json"), nullptr, false);
+        const json entries = SavedEntries(save);
         json values = json::object();
-        if (file.is_discarded() || !file.contains("entries")) return values;
-        for (const auto& [key, entry] : file["entries"].items())
-            values[key] = entry.begin().value();
+        for (const auto& [key, entry] : entries.items()) values[key] = entry.begin().value();
         return values;
     }
 
@@ -178,7 +174,7 @@ class SaveOnKillTest : public ::testing::TestWithParam<Moment> {
 
 TEST_P(SaveOnKillTest, TheChangeIsOnDiskWhenTheGameIsKilledRightAfter) {
     const Moment& m = GetParam();
-    if (!m.prefs.empty()) std::ofstream(save / "prefs.json") << m.prefs;
+    if (!m.entries.is_null()) WriteSave(save, m.entries);
     const std::string errors = (save / "stderr.txt").string();
     GameProcess game({"--data", data.string(), "--save-dir", save.string()}, errors);
     for (const std::string& line : m.setup) {

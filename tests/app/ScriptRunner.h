@@ -33,13 +33,26 @@ struct ScriptRun {
     std::string stdoutText;
 };
 
-// A save folder whose prefs.json holds these entries (`{"Key":{"int":1},...}`), as the game
+// Writes prefs.json into `dir` holding these entries (`{"Key":{"int":1},...}`), as the game
 // would have left it.
-inline std::filesystem::path SaveWith(const nlohmann::json& entries) {
-    auto dir = FreshDir("saved");
+inline void WriteSave(const std::filesystem::path& dir, const nlohmann::json& entries) {
     std::ofstream(dir / "prefs.json")
         << nlohmann::json{{"version", 1}, {"entries", entries}}.dump();
+}
+
+// A fresh save folder holding these entries.
+inline std::filesystem::path SaveWith(const nlohmann::json& entries) {
+    auto dir = FreshDir("saved");
+    WriteSave(dir, entries);
     return dir;
+}
+
+// The entries of the save folder's prefs.json as written (`{"gems":{"float":55.0},...}`); empty
+// when there is no readable file.
+inline nlohmann::json SavedEntries(const std::filesystem::path& dir) {
+    nlohmann::json file = nlohmann::json::parse(ReadFile(dir / "prefs.json"), nullptr, false);
+    return file.is_object() ? file.value("entries", nlohmann::json::object())
+                            : nlohmann::json::object();
 }
 
 // Runs `<environment> lanekeep <args>` with the lines on standard input, exactly as given:
