@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "ScriptRunner.h"
 
 namespace testing_support {
 
@@ -30,13 +33,9 @@ class GameProcess {
             if (std::FILE* err = std::fopen(errorFile.c_str(), "w")) ::dup2(::fileno(err), 2);
             ::close(toGame[1]);
             ::close(fromGame[0]);
-            std::vector<std::string> all = {LANEKEEP_BINARY, "--headless", "--script", "-"};
+            std::vector<std::string> all = {"--headless", "--script", "-"};
             all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (std::string& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+            ExecGame(all);
         }
         ::close(toGame[0]);
         ::close(fromGame[1]);
@@ -44,7 +43,7 @@ class GameProcess {
         out_ = ::fdopen(fromGame[0], "r");
     }
     ~GameProcess() {
-        Kill();
+        Stop(SIGKILL);
         if (in_) std::fclose(in_);
         if (out_) std::fclose(out_);
     }
@@ -67,10 +66,7 @@ class GameProcess {
     int Stop(int signal) {
         if (pid_ <= 0) return -1;
         ::kill(pid_, signal);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WaitExit(std::exchange(pid_, -1));
     }
 
     // Ends the script (end of input), as a player's quit does, and waits: the exit code, or
@@ -79,19 +75,7 @@ class GameProcess {
         if (pid_ <= 0) return -1;
         if (in_) std::fclose(in_);
         in_ = nullptr;
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // SIGKILL, then waits for the process to be gone.
-    void Kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
+        return WaitExit(std::exchange(pid_, -1));
     }
 
   private:

@@ -73,19 +73,13 @@ int SignalOnceRunning(const std::vector<std::string>& args, std::filesystem::pat
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::unsetenv("LANEKEEP_SAVE_DIR");
-        std::vector<std::string> all = {LANEKEEP_BINARY};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        ExecGame(args);
     }
-    int status = 0;
     const bool throwAway = save.empty();
     for (int i = 0; i < 600; ++i) {
         if (throwAway) save = ThrowAwayFolderIn(ReadFile(errFile));
         if (!save.empty() && std::filesystem::exists(save / "prefs.json")) break;
+        int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             errors = ReadFile(errFile);
             return -2;  // ended on its own
@@ -93,9 +87,9 @@ int SignalOnceRunning(const std::vector<std::string>& args, std::filesystem::pat
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ::kill(pid, signal);
-    ::waitpid(pid, &status, 0);
+    const int code = WaitExit(pid);
     errors = ReadFile(errFile);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code;
 }
 
 TEST(QuitSignal, EveryModeRunsItsQuitHooksAndSaysSo) {

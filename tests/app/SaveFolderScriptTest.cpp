@@ -94,7 +94,7 @@ TEST(SaveFolderScript, ASecondGameOnTheSameFolderIsTurnedAwayAndTearsNothing) {
     // The first game plays on and saves as before; once it is gone, the folder is free.
     json state = first.Send(R"({"cmd":"state"})");
     EXPECT_FLOAT_EQ(state["state"]["prefs"]["gems"].get<float>(), 55.0f);
-    first.Kill();
+    first.Stop(SIGKILL);
     ScriptRun after = RunScript({R"({"cmd":"state"})"}, save);
     EXPECT_EQ(after.exitCode, 0) << after.stderrText;
     EXPECT_FLOAT_EQ(after.replies.at(0)["state"]["prefs"]["gems"].get<float>(), 55.0f);

@@ -187,7 +187,7 @@ TEST_P(SaveOnKillTest, TheChangeIsOnDiskWhenTheGameIsKilledRightAfter) {
     json reply = game.Send(m.cause);
     ASSERT_TRUE(!reply.is_discarded() && reply.value("ok", false))
         << m.cause << " -> " << reply.dump();
-    game.Kill();
+    game.Stop(SIGKILL);
     ASSERT_TRUE(std::filesystem::exists(save / "prefs.json"));
     m.check(Saved(), before);
 }

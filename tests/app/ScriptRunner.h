@@ -4,8 +4,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,8 +20,6 @@
 #include <vector>
 
 #include "TestFiles.h"
-
-extern char** environ;
 
 namespace testing_support {
 
@@ -95,22 +93,37 @@ inline ScriptRun RunScript(const std::vector<std::string>& lines,
     return RunGame(lines, "--headless --script -", std::move(saveDir));
 }
 
-// Starts `lanekeep <args>` with its output thrown away, for a test that kills it at some moment;
-// -1 when it could not be started.
-inline pid_t SpawnGame(const std::vector<std::string>& args) {
+// In a forked child: becomes `lanekeep <args>`; exit code 127 when the binary could not be run.
+[[noreturn]] inline void ExecGame(const std::vector<std::string>& args) {
     std::vector<std::string> all = {LANEKEEP_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+// Waits for the child to end: its exit code, or -1 when a signal ended it.
+inline int WaitExit(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts `lanekeep <args>` with its output thrown away, for a test that kills it at some moment;
+// -1 when it could not be started.
+inline pid_t SpawnGame(const std::vector<std::string>& args) {
+    if (::access(LANEKEEP_BINARY, X_OK) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, 1);
+        ::dup2(nowhere, 2);
+        if (nowhere > 2) ::close(nowhere);
+        ExecGame(args);
+    }
+    return pid;
 }
 
 // A game started on a save folder of its own, to be killed `delay` ms after its start.
@@ -147,8 +160,7 @@ inline bool RunKillTrials(int trials, int atOnce, const std::function<KillTrial(
         running.erase(next);
         std::this_thread::sleep_until(r.deadline);
         ::kill(r.trial.pid, SIGKILL);
-        int status = 0;
-        ::waitpid(r.trial.pid, &status, 0);
+        WaitExit(r.trial.pid);
         check(r.trial);
         std::filesystem::remove_all(r.trial.save);
     }
