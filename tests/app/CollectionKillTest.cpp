@@ -99,8 +99,7 @@ struct Catalogue {
     double packStart = 0, packIncrease = 0;
 
     Catalogue() {
-        const std::string dir = LANEKEEP_SOURCE_DATA_DIR;
-        const json monsters = json::parse(ReadFile(dir + "/monsters.json"))["monsters"];
+        const json monsters = ShippedJson("monsters.json")["monsters"];
         std::map<std::pair<std::string, std::string>, int> byNameAndTier;
         for (const json& m : monsters) {
             const int id = m["monsterID"];
@@ -115,7 +114,7 @@ struct Catalogue {
             auto next = byNameAndTier.find({m["monsterName"], *(at + 1)});
             if (next != byNameAndTier.end()) nextTier[m["monsterID"]] = next->second;
         }
-        const json packs = json::parse(ReadFile(dir + "/tuning.json"))["packs"];
+        const json packs = ShippedJson("tuning.json")["packs"];
         packStart = packs["newMonsterStartingPrice"];
         packIncrease = packs["newMonsterPriceIncreaseValue"];
     }

@@ -80,10 +80,7 @@ TEST(CommandLine, ABinaryFileAsAScriptGetsErrorRepliesAndTheQuitSaves) {
 }
 
 TEST(CommandLine, ANumberBeyondADoubleInTheDataStopsTheStartWithExit2) {
-    auto data = FreshDir("data-overflow");
-    for (const auto& entry : std::filesystem::directory_iterator(LANEKEEP_SOURCE_DATA_DIR)) {
-        std::filesystem::copy(entry.path(), data / entry.path().filename());
-    }
+    auto data = ShippedDataCopy("data-overflow");
     std::string tuning = ReadFile(data / "tuning.json");
     const std::string field = "\"startingEnergy\": 4";
     ASSERT_NE(tuning.find(field), std::string::npos);

@@ -16,8 +16,7 @@ constexpr const char* kOpenCollection = R"({"cmd":"tap","name":"MenuButton_Colle
 
 // The shipped record of a monster, so the expectations follow the designer data.
 json Record(int id) {
-    const json data =
-        json::parse(ReadFile(std::string(LANEKEEP_SOURCE_DATA_DIR) + "/monsters.json"));
+    const json data = ShippedJson("monsters.json");
     for (const json& m : data["monsters"]) {
         if (m["monsterID"] == id) return m;
     }

@@ -154,10 +154,7 @@ TEST(CommandLine, ScreenshotHelpAndBadArguments) {
 }
 
 TEST(CommandLine, BrokenDataStopsTheStartNamingFileAndField) {
-    auto data = FreshDir("data");
-    for (const auto& entry : std::filesystem::directory_iterator(LANEKEEP_SOURCE_DATA_DIR)) {
-        std::filesystem::copy(entry.path(), data / entry.path().filename());
-    }
+    auto data = ShippedDataCopy("data");
     json tuning = json::parse(ReadFile(data / "tuning.json"));
     tuning["results"]["victoryPanel"]["howMuchCoinConvertToGem"] = 0;
     std::ofstream(data / "tuning.json") << tuning.dump(2);

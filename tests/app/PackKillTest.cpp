@@ -33,8 +33,7 @@ std::filesystem::path PurchaseScript() {
 // Killed at any moment, the save holds the gems and the collection of the same purchase: every
 // pack counted is paid for and granted, and no monster is granted without its price.
 TEST(PackKill, AKillAtAnyMomentNeverSplitsAPurchase) {
-    const json packs =
-        json::parse(ReadFile(std::string(LANEKEEP_TEST_DIR) + "/../data/tuning.json"))["packs"];
+    const json packs = ShippedJson("tuning.json")["packs"];
     const int start = packs["newMonsterStartingPrice"];
     const int increase = packs["newMonsterPriceIncreaseValue"];
     const std::filesystem::path script = PurchaseScript();

@@ -12,9 +12,7 @@ namespace {
 // A save of a player who has 50 gems and has never launched the game before.
 std::filesystem::path SaveWithGems(float gems) { return SaveWith({{"gems", {{"float", gems}}}}); }
 
-json Tuning() {
-    return json::parse(ReadFile(std::string(LANEKEEP_TEST_DIR) + "/../data/tuning.json"));
-}
+json Tuning() { return ShippedJson("tuning.json"); }
 
 TEST(PackScript, FiftyGemsBuyOnePackOnTheFirstLevel) {
     const json packs = Tuning()["packs"];

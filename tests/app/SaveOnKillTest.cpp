@@ -142,10 +142,7 @@ class SaveOnKillTest : public ::testing::TestWithParam<Moment> {
   protected:
     void SetUp() override {
         // The shipped data with every level cut down to one fast enemy, so battles are short.
-        data = FreshDir("kill-data");
-        for (const auto& entry : std::filesystem::directory_iterator(LANEKEEP_SOURCE_DATA_DIR)) {
-            std::filesystem::copy(entry.path(), data / entry.path().filename());
-        }
+        data = ShippedDataCopy("kill-data");
         json levels = json::parse(ReadFile(data / "levels.json"));
         const json wave = {{"spawnInterval", 0.5},
                            {"enemies", json::array({{{"enemyKey", "runner"}, {"count", 1}}})}};

@@ -53,6 +53,21 @@ inline nlohmann::json SavedEntries(const std::filesystem::path& dir) {
                             : nlohmann::json::object();
 }
 
+// A shipped designer file (`tuning.json`, `monsters.json`, ...), parsed, so expectations follow
+// the data as it ships.
+inline nlohmann::json ShippedJson(const std::string& file) {
+    return nlohmann::json::parse(ReadFile(std::filesystem::path(LANEKEEP_SOURCE_DATA_DIR) / file));
+}
+
+// A fresh folder holding a copy of the shipped data, for a test to edit before a run.
+inline std::filesystem::path ShippedDataCopy(const std::string& tag) {
+    auto data = FreshDir(tag);
+    for (const auto& entry : std::filesystem::directory_iterator(LANEKEEP_SOURCE_DATA_DIR)) {
+        std::filesystem::copy(entry.path(), data / entry.path().filename());
+    }
+    return data;
+}
+
 // Runs `<environment> lanekeep <args>` with the lines on standard input, exactly as given:
 // no save folder is added.
 inline ScriptRun RunCommand(const std::vector<std::string>& lines, const std::string& args,
