@@ -13,6 +13,7 @@
 
 using namespace game;
 using game::testing::MakeMonster;
+using game::testing::ResetServices;
 using game::testing::ShopScene;
 
 namespace {
@@ -94,7 +95,7 @@ TEST(MonsterPackRoll, ThePickIsUniformWithinTheTier) {
 class PackRollScene {
   public:
     explicit PackRollScene(int levelIndex) {
-        ShopScene::Reset();
+        ResetServices();
         catalogue = {MakeMonster(1, "Skeleton", TierType::COMMON),
                      MakeMonster(2, "Naga", TierType::COMMON),
                      MakeMonster(3, "Naga", TierType::UNCOMMON),
@@ -120,7 +121,7 @@ class PackRollScene {
     }
     ~PackRollScene() {
         scene.reset();
-        ShopScene::Reset();
+        ResetServices();
     }
 
     void Purchase() {

@@ -59,16 +59,12 @@ class ShopScene {
         rare.monsterSelectionPanelMonsterSlotCornerColor = {0.2f, 0.4f, 1.0f, 1.0f};
         data.tierColors.tierSettingsList = {rare};
         prefs = std::make_unique<platform::PreferenceStore>(folder);
-        Reset();
+        ResetServices();
     }
     ~ShopScene() {
         scene.reset();
         std::filesystem::remove_all(folder);
-        Reset();
-    }
-    static void Reset() {
         ResetServices();
-        UIManager::ResetQuittingForTests();
     }
 
     // Builds the scene with these gems in the store and runs its first frame.
@@ -83,7 +79,7 @@ class ShopScene {
     void Relaunch() {
         scene->Quit();
         scene.reset();
-        Reset();
+        ResetServices();
         prefs = std::make_unique<platform::PreferenceStore>(folder);
         Launch();
     }
