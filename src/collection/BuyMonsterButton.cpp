@@ -23,7 +23,7 @@ int BuyMonsterButton::PriceFor(int packsBought) const {
 
 void BuyMonsterButton::ButtonInit() {
     CurrencyInfo* gems = EconomyManager::Gems();
-    const bool affordable = gems && gems->Currency() >= static_cast<float>(newMonsterPrice);
+    const bool affordable = gems && gems->CanIBuy(static_cast<float>(newMonsterPrice));
     if (myButton) myButton->interactable = affordable;
     if (deactivatedImage) deactivatedImage->SetActive(!affordable);
     if (newMonsterText) newMonsterText->text = platform::FormatF0(newMonsterPrice);
@@ -31,7 +31,7 @@ void BuyMonsterButton::ButtonInit() {
 
 void BuyMonsterButton::ClickButton() {
     CurrencyInfo* gems = EconomyManager::Gems();
-    if (!gems || gems->Currency() < static_cast<float>(newMonsterPrice)) return;
+    if (!gems || !gems->CanIBuy(static_cast<float>(newMonsterPrice))) return;
     // One pack at a time: while the reward panel is up, a second press (in the same frame,
     // or while the pack opens) would stack a second pack over the first.
     UIManager* ui = UIManager::Instance();

@@ -12,23 +12,24 @@
 namespace game {
 
 MonsterInfoPtr Inventory::AddItem(const Monster* monsterToAdd, int levelToAdd, bool equippedStat) {
+    MonsterInfoPtr info = AppendItem(monsterToAdd, levelToAdd, equippedStat);
+    if (info) SpawnAllMonsterList();
+    return info;
+}
+
+MonsterInfoPtr Inventory::AppendItem(const Monster* monsterToAdd, int levelToAdd,
+                                     bool equippedStat) {
     if (!monsterToAdd) return nullptr;
     auto info = std::make_shared<MonsterInfo>();
     info->monster = monsterToAdd;
     info->level = levelToAdd;
     info->equipped = equippedStat;
     monsterInfos.push_back(info);
-    SpawnAllMonsterList();
     return info;
 }
 
 void Inventory::RemoveMergedItemsFromList(const std::vector<MonsterInfoPtr>& removedList) {
-    std::vector<MonsterInfoPtr> kept;
-    for (const MonsterInfoPtr& info : monsterInfos) {
-        if (std::find(removedList.begin(), removedList.end(), info) == removedList.end())
-            kept.push_back(info);
-    }
-    monsterInfos = std::move(kept);
+    monsterInfos = ItemsWithout(monsterInfos, removedList);
 }
 
 void Inventory::SaveInventory() {
@@ -81,6 +82,15 @@ void Inventory::SpawnItems(const std::vector<MonsterInfoPtr>& spawnMonsterInfoLi
         spawnedMonsterSlots.emplace_back(card);
         card->ItemInit(info);
     }
+}
+
+std::vector<MonsterInfoPtr> Inventory::ItemsWithout(const std::vector<MonsterInfoPtr>& items,
+                                                    const std::vector<MonsterInfoPtr>& removed) {
+    std::vector<MonsterInfoPtr> kept;
+    for (const MonsterInfoPtr& info : items) {
+        if (std::find(removed.begin(), removed.end(), info) == removed.end()) kept.push_back(info);
+    }
+    return kept;
 }
 
 std::vector<MonsterInfoPtr> Inventory::FilterAndSortItems(

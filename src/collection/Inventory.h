@@ -23,7 +23,6 @@ class PlayerDeck;
 class Inventory : public platform::Component {
   public:
     // The saved record and its repair live in CollectionRecord; these are its names here.
-    using MonsterSerializeInfo = CollectionRecord::MonsterSerializeInfo;
     using MonsterSerialization = CollectionRecord::MonsterSerialization;
     static constexpr const char* kDamagedRecordPrefix = CollectionRecord::kDamagedRecordPrefix;
     static constexpr const char* kReplacedRecordPrefix = CollectionRecord::kReplacedRecordPrefix;
@@ -41,6 +40,8 @@ class Inventory : public platform::Component {
     // Appends a new owned monster and rebuilds the list; does not save. A missing definition
     // adds nothing (and answers empty).
     MonsterInfoPtr AddItem(const Monster* monsterToAdd, int levelToAdd, bool equippedStat);
+    // AddItem without the rebuild, for a caller that rebuilds the list itself afterwards.
+    MonsterInfoPtr AppendItem(const Monster* monsterToAdd, int levelToAdd, bool equippedStat);
     // Keeps the monsters that are not (by identity) in `removedList`, in their old order.
     void RemoveMergedItemsFromList(const std::vector<MonsterInfoPtr>& removedList);
     void SaveInventory();
@@ -48,6 +49,9 @@ class Inventory : public platform::Component {
     // The list shows the monsters that are not in the deck, by tier.
     void SpawnAllMonsterList();
     void SpawnItems(const std::vector<MonsterInfoPtr>& spawnMonsterInfoList);
+    // The items that are not (by identity) in `removed`, in their order.
+    static std::vector<MonsterInfoPtr> ItemsWithout(const std::vector<MonsterInfoPtr>& items,
+                                                    const std::vector<MonsterInfoPtr>& removed);
     // The items that pass the filter, ordered by the key, stably (equal keys keep their order).
     static std::vector<MonsterInfoPtr> FilterAndSortItems(
         const std::vector<MonsterInfoPtr>& items,

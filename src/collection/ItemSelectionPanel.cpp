@@ -6,8 +6,8 @@
 #include "collection/MonsterQueries.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
+#include "collection/TierLook.h"
 #include "economy/EconomyManager.h"
-#include "economy/UpgradeManager.h"
 #include "platform/Format.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
@@ -74,10 +74,10 @@ void ItemSelectionPanel::ShowSelectedItem(const MonsterInfoPtr& monsterInfo,
     Show(meleeIcon, !monster.ranged);
 
     // The level-up: affordable below the highest level, greyed otherwise.
-    EconomyManager* economy = EconomyManager::Instance();
-    const float gems = economy ? economy->gem.Currency() : 0.0f;
+    CurrencyInfo* gemCurrency = EconomyManager::Gems();
+    const float gems = gemCurrency ? gemCurrency->Currency() : 0.0f;
     const std::optional<float> price = monster.GetLevelUpPrice(info.level);
-    const bool affordable = price && gems >= *price;
+    const bool affordable = price && gemCurrency && gemCurrency->CanIBuy(*price);
     if (levelUpButton) {
         levelUpButton->interactable = affordable;
         if (auto* grey = levelUpButton->gameObject().GetComponent<UIGreyscale>())
@@ -107,10 +107,8 @@ void ItemSelectionPanel::SetPanelColors(TierType getTierType) {
     if (!settings) return;
     Tint(panelBackground, settings->monsterSelectionPanelBackgroundColor);
     Tint(panelBackgroundGlow, settings->monsterSelectionPanelBackgroundGlowColor);
-    Tint(panelMonsterSlotBackground, settings->monsterSelectionPanelMonsterSlotBackgroundColor);
-    Tint(panelMonsterSlotCorner, settings->monsterSelectionPanelMonsterSlotCornerColor);
-    Tint(panelMonsterSlotLight, settings->monsterSelectionPanelMonsterSlotLightColor);
-    Tint(panelMonsterSlotGlow, settings->monsterSelectionPanelMonsterSlotGlowColor);
+    TierLook::Paint(*settings, panelMonsterSlotBackground, panelMonsterSlotCorner,
+                    panelMonsterSlotLight, panelMonsterSlotGlow, {});
 }
 
 void ItemSelectionPanel::ItemLevelUp() {
@@ -121,15 +119,14 @@ void ItemSelectionPanel::ItemLevelUp() {
     if (!selectedMonsterInfo || !selectedMonsterInfo->monster) return;
     MonsterInfo& info = *selectedMonsterInfo;
     const std::optional<float> price = info.monster->GetLevelUpPrice(info.level);
-    EconomyManager* economy = EconomyManager::Instance();
-    if (!price || !economy || !economy->gem.CanIBuy(*price)) return;
+    CurrencyInfo* gems = EconomyManager::Gems();
+    if (!price || !gems || !gems->CanIBuy(*price)) return;
 
-    economy->gem.AddCurrency(-*price);
+    // The level rises first, so every mark that hears the gems change sees the new level.
     ++info.level;
+    gems->AddCurrency(-*price);
     ShowSelectedItem(selectedMonsterInfo, selectedMonsterSlot.Get());
     if (MonsterSlot* card = selectedMonsterSlot.Get()) card->ItemInit(selectedMonsterInfo);
-    // The collection's mark heard the gems change while the old level still stood.
-    if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->MonsterPanelExclamation();
     SaveCollection();
     TellTutorial();
 

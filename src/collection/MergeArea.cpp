@@ -118,7 +118,8 @@ void MergeArea::MergeItems() {
         equipped = equipped || placed->equipped;
         level = std::max(level, placed->level);
     }
-    inventory->AddItem(result, level, equipped);
+    // The list is rebuilt once, by the board's reset below.
+    inventory->AppendItem(result, level, equipped);
     inventory->RemoveMergedItemsFromList(copyMonsterInfos);
     // The three gone and the one added reach the disk together, in this frame's one write.
     inventory->SaveInventory();
@@ -233,15 +234,13 @@ void MergeArea::OnEnable() {
 
 void MergeArea::OnDisable() {
     // Torn down with the scene (a reload, the quit): the deck and the list go with it.
-    if (quitting || gameObject().destroyPending()) return;
+    if (gameObject().destroyPending()) return;
     if (UIManager* shell = shell_.Get()) shell->uiState = UIState::INVENTORYPANEL;
     // A merge not yet made is dropped: the monsters stay as they are.
     StopAnimation();
     ResetMergeArea(true);
     if (playerDeck) playerDeck->InitEquipments();
 }
-
-void MergeArea::OnQuit() { quitting = true; }
 
 platform::Animator* MergeArea::BoardAnimator() const {
     return gameObject().GetComponent<platform::Animator>();
@@ -258,14 +257,8 @@ void MergeArea::StopAnimation() {
 }
 
 std::vector<MonsterInfoPtr> MergeArea::OffBoard() const {
-    std::vector<MonsterInfoPtr> rest;
-    if (!inventory) return rest;
-    for (const MonsterInfoPtr& info : inventory->monsterInfos) {
-        if (std::find(copyMonsterInfos.begin(), copyMonsterInfos.end(), info) ==
-            copyMonsterInfos.end())
-            rest.push_back(info);
-    }
-    return rest;
+    if (!inventory) return {};
+    return Inventory::ItemsWithout(inventory->monsterInfos, copyMonsterInfos);
 }
 
 void MergeArea::ShowCandidates(std::vector<MonsterInfoPtr> list) {

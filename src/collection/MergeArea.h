@@ -47,7 +47,6 @@ class MergeArea : public platform::AnimationEventReceiver {
     std::vector<MonsterInfoPtr> copyMonsterInfos = std::vector<MonsterInfoPtr>(kSlotCount);
     platform::Ref<Inventory> inventory;
     platform::Ref<PlayerDeck> playerDeck;
-    bool quitting = false;
     bool onAnimationPlaying = false;
 
     // Places a monster of the candidate list on the first free slot.
@@ -90,7 +89,6 @@ class MergeArea : public platform::AnimationEventReceiver {
     void OnAnimationEvent(const std::string& eventName) override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnQuit() override;
 
   private:
     platform::Animator* BoardAnimator() const;

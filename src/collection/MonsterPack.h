@@ -17,7 +17,6 @@ namespace game {
 class BuyMonsterButton;
 class Inventory;
 class MonsterSlot;
-class RewardPanel;
 
 class MonsterPack : public platform::Component {
   public:
@@ -25,7 +24,6 @@ class MonsterPack : public platform::Component {
     static constexpr TierType kHighestPackTier = TierType::RARE;
 
     platform::Ref<Inventory> inventory;         // found on the first frame
-    platform::Ref<RewardPanel> rewardPanel;     // set by the panel; the purchase needs no panel
     platform::Ref<MonsterSlot> newMonsterSlot;  // the card that shows the rolled monster
 
     // Rolls, grants, saves and announces the monster of the seller's open order. Without an

@@ -38,8 +38,7 @@ void MonsterSlot::SelectItem() {
             // Only the board's candidates, which the collection list shows meanwhile, go onto
             // it.
             if (tapRole != TapRole::LIST) return;
-            mergeArea = shell->mergeArea;
-            if (MergeArea* board = mergeArea.Get()) board->SetMonsterToMerge(monsterInfo);
+            if (MergeArea* board = shell->mergeArea.Get()) board->SetMonsterToMerge(monsterInfo);
             break;
         case UIState::INVENTORYPANEL:
             if (ItemSelection* selection = ItemSelection::Instance())

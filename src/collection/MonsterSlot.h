@@ -18,7 +18,6 @@
 namespace game {
 
 class EconomyManager;
-class MergeArea;
 
 class MonsterSlot : public platform::Component {
   public:
@@ -41,7 +40,6 @@ class MonsterSlot : public platform::Component {
     platform::Ref<platform::Image> slotRangedIcon;
     MonsterInfoPtr monsterInfo;
     const TierColors* tierColors = nullptr;
-    platform::Ref<MergeArea> mergeArea;
     bool exclamationOpen = false;
     platform::Ref<platform::SceneObject> exclamationImage;
     TapRole tapRole = TapRole::NONE;

@@ -86,14 +86,9 @@ void PlayerDeck::UnEquip(const MonsterInfoPtr& toUnequipMonsterInfo) {
 
 void PlayerDeck::SpawnMonsterCardsAfterEquip() {
     if (!inventory) return;
-    std::vector<MonsterInfoPtr> rest;
-    for (const MonsterInfoPtr& info : inventory->monsterInfos) {
-        if (std::find(equippedMonsterInfos.begin(), equippedMonsterInfos.end(), info) ==
-            equippedMonsterInfos.end())
-            rest.push_back(info);
-    }
     inventory->SpawnItems(Inventory::FilterAndSortItems(
-        rest, [](const MonsterInfo& m) { return m.level >= 0; }, Inventory::TierKey));
+        Inventory::ItemsWithout(inventory->monsterInfos, equippedMonsterInfos),
+        [](const MonsterInfo& m) { return m.level >= 0; }, Inventory::TierKey));
 }
 
 bool PlayerDeck::HasFreeSlot() const { return FirstFreeSlot() != nullptr; }

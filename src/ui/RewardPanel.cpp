@@ -1,6 +1,5 @@
 #include "ui/RewardPanel.h"
 
-#include "collection/MonsterPack.h"
 #include "collection/MonsterSlot.h"
 #include "platform/Scene.h"
 #include "platform/UiRect.h"
@@ -38,8 +37,6 @@ void RewardPanel::NewMonsterCard() {
     if (rewardDeckSlot && rewardDeckSlot->transform().parent() == &transform())
         pack->transform().SetSiblingIndex(rewardDeckSlot->transform().GetSiblingIndex());
     cardPackPrefabNew = pack;
-    if (auto* opening = pack->GetComponentInChildren<MonsterPack>(true))
-        opening->rewardPanel = this;
 }
 
 void RewardPanel::NewMergedCard(MonsterInfoPtr mergedMonsterInfo) {
@@ -78,13 +75,10 @@ platform::Routine RewardPanel::Reveal() {
     if (monsterTierText) {
         monsterTierText->text = revealTier_;
         const std::optional<TierType> tier = ParseTierType(revealTier_);
-        if (tierColors && tier) {
-            for (const TierSettings& settings : tierColors->tierSettingsList) {
-                if (settings.tierType != *tier) continue;
-                monsterTierText->color = settings.monsterSelectionPanelMonsterSlotCornerColor;
-                break;
-            }
-        }
+        const TierSettings* settings =
+            tierColors && tier ? tierColors->GetTierSettings(*tier) : nullptr;
+        if (settings)
+            monsterTierText->color = settings->monsterSelectionPanelMonsterSlotCornerColor;
     }
     SetShown(monsterNameText, true);
     SetShown(monsterTierText, true);

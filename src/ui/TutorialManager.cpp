@@ -51,9 +51,8 @@ platform::Routine TutorialManager::TutorialRoutine() {
     step_ = 1;
     Show(cardTutMask, true);
     Show(cardTutHand, true);
-    if (EconomyManager* economy = EconomyManager::Instance()) {
-        if (economy->gem.Currency() <= kCardTutorialGems)
-            economy->gem.ChangeCurrency(kCardTutorialGems);
+    if (CurrencyInfo* gems = EconomyManager::Gems()) {
+        if (gems->Currency() <= kCardTutorialGems) gems->ChangeCurrency(kCardTutorialGems);
     }
     auto panelOpen = [this] {
         return itemSelectionPanel && itemSelectionPanel->activeInHierarchy();
