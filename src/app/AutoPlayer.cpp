@@ -7,6 +7,7 @@
 #include "app/Controls.h"
 #include "app/Game.h"
 #include "app/QuitSignal.h"
+#include "app/StateFields.h"
 #include "platform/Time.h"
 
 namespace game {
@@ -19,11 +20,9 @@ constexpr int kCardCooldownFrames = 30;       // half a second between two plays
 constexpr int kResultReadFrames = 60;         // a second to read the result panel
 constexpr double kBattleGiveUpSeconds = 900;  // a battle this long is stuck, not slow
 
-const json& Field(const json& j, const char* key) {
-    static const json empty;
-    auto it = j.find(key);
-    return it == j.end() ? empty : *it;
-}
+using state_fields::Field;
+using state_fields::Flag;
+using state_fields::Text;
 }  // namespace
 
 void AutoPlayer::BeforeFrame(Game& game) {
@@ -33,9 +32,8 @@ void AutoPlayer::BeforeFrame(Game& game) {
 
     json state = game.State();
     const json& battle = Field(state, "battle");
-    bool started = Field(battle, "started").is_boolean() && battle["started"].get<bool>();
-    std::string result =
-        Field(battle, "result").is_string() ? battle["result"].get<std::string>() : "none";
+    bool started = Flag(battle, "started");
+    std::string result = Text(battle, "result", "none");
     if (started && !inBattle_) {
         inBattle_ = true;
         reported_ = false;

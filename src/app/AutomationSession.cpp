@@ -16,6 +16,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Text.h"
 #include "platform/UiRect.h"
+#include "platform/Utf8.h"
 
 namespace game {
 
@@ -58,42 +59,6 @@ const json* AtPath(const json& root, const std::string& path) {
         start = dot + 1;
     }
     return node;
-}
-
-// The offset of the first byte that does not belong to a well-formed UTF-8 sequence (no
-// overlong forms, no surrogates, nothing above U+10FFFF); npos when the text is sound.
-std::size_t FirstBadUtf8Byte(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return i;
-        }
-        if (i + length > size) return i;
-        if (bytes[i + 1] < low || bytes[i + 1] > high) return i;
-        for (std::size_t k = 2; k < length; ++k) {
-            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF) return i;
-        }
-        i += length;
-    }
-    return std::string::npos;
 }
 
 // The start of a sound line for an error reply, cut at a character boundary.
@@ -161,7 +126,7 @@ bool AutomationSession::Run(std::istream& in, std::ostream& out) {
 json AutomationSession::Execute(const std::string& line) {
     std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') return nullptr;
-    const std::size_t bad = FirstBadUtf8Byte(line);
+    const std::size_t bad = platform::FirstBadUtf8Byte(line);
     if (bad != std::string::npos) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line[bad]));
@@ -186,12 +151,8 @@ json AutomationSession::Execute(const std::string& line) {
 
 json AutomationSession::Dispatch(const json& command) {
     try {
-        const auto cmd = command.find("cmd");
-        if (cmd == command.end()) return Fail("missing \"cmd\"");
-        if (!cmd->is_string()) {
-            return Fail("\"cmd\" must be a string, not " + ReplyText(*cmd).substr(0, 60));
-        }
-        return RunCommand(cmd->get<std::string>(), command);
+        // A missing "cmd" reads as empty, which RunCommand answers as missing.
+        return RunCommand(CommandFields(command).String("cmd", ""), command);
     } catch (const CommandFields::Error& e) {
         return Fail(e.what());
     } catch (const json::exception& e) {

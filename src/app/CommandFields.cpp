@@ -33,11 +33,9 @@ const json* CommandFields::Find(const char* key) const {
     return it == command_.end() ? nullptr : &*it;
 }
 
-bool CommandFields::Has(const char* key) const { return Find(key) != nullptr; }
-
 int CommandFields::ToWholeNumber(const char* key, const json& value, int min, int max,
                                  const char* unit) const {
-    const std::string bounds = " from " + std::to_string(min) + " to " + std::to_string(max);
+    auto bounds = [&] { return " from " + std::to_string(min) + " to " + std::to_string(max); };
     // Whole numbers only: a frame count of 2.5 would quietly run 2.
     bool whole = value.is_number_integer();
     if (value.is_number_float()) {
@@ -45,7 +43,7 @@ int CommandFields::ToWholeNumber(const char* key, const json& value, int min, in
         whole = std::isfinite(d) && std::floor(d) == d;
     }
     if (!whole) {
-        throw Error(Quoted(key) + " must be a whole number" + bounds + ", not " + Written(value));
+        throw Error(Quoted(key) + " must be a whole number" + bounds() + ", not " + Written(value));
     }
     // Compared before any conversion, so 4294967296 or 1e300 never wraps or overflows.
     bool below = false;
@@ -66,7 +64,7 @@ int CommandFields::ToWholeNumber(const char* key, const json& value, int min, in
                     " a command, not " + Written(value));
     }
     if (below || above) {
-        throw Error(Quoted(key) + " must be a whole number" + bounds + ", not " + Written(value));
+        throw Error(Quoted(key) + " must be a whole number" + bounds() + ", not " + Written(value));
     }
     return value.is_number_float() ? static_cast<int>(value.get<double>()) : value.get<int>();
 }
@@ -84,13 +82,13 @@ int CommandFields::RequiredWholeNumber(const char* key, int min, int max) const 
 double CommandFields::Number(const char* key, double fallback, double min, double max) const {
     const json* value = Find(key);
     if (!value) return fallback;
-    const std::string bounds = " from " + Plain(min) + " to " + Plain(max);
     if (!value->is_number() || !std::isfinite(value->get<double>())) {
         throw Error(Quoted(key) + " must be a number, not " + Written(*value));
     }
     const double d = value->get<double>();
     if (d < min || d > max) {
-        throw Error(Quoted(key) + " must be a number" + bounds + ", not " + Written(*value));
+        throw Error(Quoted(key) + " must be a number from " + Plain(min) + " to " + Plain(max) +
+                    ", not " + Written(*value));
     }
     return d;
 }

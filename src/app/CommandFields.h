@@ -19,7 +19,6 @@ class CommandFields {
 
     explicit CommandFields(const nlohmann::json& command) : command_(command) {}
 
-    bool Has(const char* key) const;
     // A whole number from min to max: 3, or 3.0, never 2.5, "3" or 1e300. `unit` names what
     // is counted in the message ("frames").
     int WholeNumber(const char* key, int fallback, int min, int max, const char* unit = "") const;

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/StateFields.h"
+#include "collection/TierType.h"
+
 namespace game {
 
 using nlohmann::json;
@@ -11,37 +14,14 @@ using nlohmann::json;
 namespace {
 
 constexpr int kDeckSize = 4;
-const char* const kTiers[] = {"COMMON", "UNCOMMON", "RARE", "EPIC", "LEGENDARY"};
-constexpr int kLegendary = 4;
+constexpr int kLegendary = static_cast<int>(TierType::LEGENDARY);  // merges no further
 
-const json& Field(const json& j, const char* key) {
-    static const json empty;
-    if (!j.is_object()) return empty;
-    auto it = j.find(key);
-    return it == j.end() ? empty : *it;
-}
-bool Flag(const json& j, const char* key) {
-    const json& v = Field(j, key);
-    return v.is_boolean() && v.get<bool>();
-}
-int Int(const json& j, const char* key, int otherwise = -1) {
-    const json& v = Field(j, key);
-    return v.is_number() ? v.get<int>() : otherwise;
-}
-double Number(const json& j, const char* key) {
-    const json& v = Field(j, key);
-    return v.is_number() ? v.get<double>() : 0.0;
-}
-std::string Text(const json& j, const char* key) {
-    const json& v = Field(j, key);
-    return v.is_string() ? v.get<std::string>() : std::string();
-}
+using namespace state_fields;
 
+// The tier's place, lowest first; -1 for a name that is no tier.
 int TierIndex(const std::string& tier) {
-    for (int i = 0; i <= kLegendary; ++i) {
-        if (tier == kTiers[i]) return i;
-    }
-    return -1;
+    const std::optional<TierType> parsed = ParseTierType(tier);
+    return parsed ? static_cast<int>(*parsed) : -1;
 }
 
 // One owned monster as the state lists it; `position` is its place in the collection.
@@ -339,15 +319,16 @@ std::optional<Tap> HomeScreenPlayer::Decide(const json& state) {
 
 std::string HomeScreenPlayer::Summary(const json& state) const {
     const std::vector<Owned> owned = Collection(state);
-    int perTier[kLegendary + 1] = {};
+    int perTier[allTierTypes.size()] = {};
     for (const Owned& o : owned) {
         if (o.tier >= 0) ++perTier[o.tier];
     }
     std::string out = "collection: " + std::to_string(owned.size()) + " monsters (";
     bool first = true;
-    for (int t = 0; t <= kLegendary; ++t) {
+    for (TierType tier : allTierTypes) {
+        const int t = static_cast<int>(tier);
         if (perTier[t] == 0) continue;
-        out += (first ? "" : ", ") + std::string(kTiers[t]) + " " + std::to_string(perTier[t]);
+        out += (first ? "" : ", ") + std::string(ToString(tier)) + " " + std::to_string(perTier[t]);
         first = false;
     }
     out += "); deck:";
@@ -355,7 +336,8 @@ std::string HomeScreenPlayer::Summary(const json& state) const {
     for (int p : DeckPositions(state, owned)) {
         if (p < 0) continue;
         const Owned& o = owned[p];
-        out += (first ? " " : ", ") + o.name + " " + kTiers[std::max(0, o.tier)] + " Lvl " +
+        out += (first ? " " : ", ") + o.name + " " +
+               ToString(static_cast<TierType>(std::max(0, o.tier))) + " Lvl " +
                std::to_string(o.level + 1);
         first = false;
     }

@@ -1,5 +1,7 @@
 #include "app/StateReport.h"
 
+#include <map>
+
 #include "app/Controls.h"
 
 #include "battle/EnemyBase.h"
@@ -208,17 +210,20 @@ json ReportMerge(platform::Scene& scene) {
     return merge;
 }
 
-// Where each monster sits in the collection list as shown, by the list's cards.
-json ListIndex(const Inventory& inventory, const MonsterInfoPtr& info) {
+// Where each monster sits in the collection list as shown, by the list's cards; a monster on
+// two cards sits where the first one is. One walk over the cards for the whole collection.
+std::map<const MonsterInfo*, int> ListIndices(const Inventory& inventory) {
+    std::map<const MonsterInfo*, int> indices;
     int index = 0;
     for (const platform::Ref<MonsterSlot>& ref : inventory.spawnedMonsterSlots) {
         const MonsterSlot* card = ref.Get();
         if (!card || !card->gameObject().activeSelf()) continue;
-        if (card->monsterInfo == info) return index;
+        indices.emplace(card->monsterInfo.get(), index);
         ++index;
     }
-    return nullptr;
+    return indices;
 }
+
 // Living enemies with each effect running; a body keeps its flames until they burn out, but a
 // dead enemy no longer counts.
 json ReportEffects(platform::Scene& scene) {
@@ -356,14 +361,17 @@ json StateReport::Build(platform::Scene& scene) {
     json deck = json::array();
     const std::vector<Inventory*> inventories = scene.FindComponents<Inventory>(true);
     if (!inventories.empty()) {
+        const std::map<const MonsterInfo*, int> listIndices = ListIndices(*inventories.front());
         for (const MonsterInfoPtr& info : inventories.front()->monsterInfos) {
             if (!info || !info->monster) continue;
-            inventory.push_back({{"id", info->monster->monsterID},
-                                 {"name", info->monster->monsterName},
-                                 {"tier", ToString(info->monster->monsterTier)},
-                                 {"level", info->level},
-                                 {"equipped", info->equipped},
-                                 {"index", ListIndex(*inventories.front(), info)}});
+            const auto shown = listIndices.find(info.get());
+            inventory.push_back(
+                {{"id", info->monster->monsterID},
+                 {"name", info->monster->monsterName},
+                 {"tier", ToString(info->monster->monsterTier)},
+                 {"level", info->level},
+                 {"equipped", info->equipped},
+                 {"index", shown == listIndices.end() ? json(nullptr) : json(shown->second)}});
         }
     }
     const std::vector<PlayerDeck*> decks = scene.FindComponents<PlayerDeck>(true);

@@ -34,13 +34,17 @@ int RunValidate(const std::string& dir) {
 }
 
 // A run that could not save all its progress has failed, whatever else went well: each failed
-// write said why on stderr as it happened.
-int CheckSaves(int code, const platform::PreferenceStore& prefs) {
+// write said why on stderr as it happened. `told` keeps a second check (a signal after a
+// script) from saying it again.
+int CheckSaves(int code, const platform::PreferenceStore& prefs, bool& told) {
     if (code != 0 || prefs.failedWriteCount() == 0) return code;
-    std::cerr << "lanekeep: " << prefs.failedWriteCount() << " save(s) failed"
-              << (prefs.saveFailure().empty() ? ", though the last one went through"
-                                              : "; the last: " + prefs.saveFailure())
-              << '\n';
+    if (!told) {
+        std::cerr << "lanekeep: " << prefs.failedWriteCount() << " save(s) failed"
+                  << (prefs.saveFailure().empty() ? ", though the last one went through"
+                                                  : "; the last: " + prefs.saveFailure())
+                  << '\n';
+    }
+    told = true;
     return 1;
 }
 
@@ -142,9 +146,10 @@ int main(int argc, char** argv) {
     game::Game game(data, std::move(prefs), options.seed);
 
     int status = 0;
+    bool toldSaves = false;
     switch (options.mode) {
         case Mode::SCRIPT:
-            status = CheckSaves(RunScript(game, options.script, script), game.prefs());
+            status = CheckSaves(RunScript(game, options.script, script), game.prefs(), toldSaves);
             break;
         case Mode::SCREENSHOT: {
             game.Start();
@@ -154,12 +159,13 @@ int main(int argc, char** argv) {
             bool ok = game.Screenshot(options.screenshot, error);
             game.Quit();
             if (!ok) std::cerr << "lanekeep: " << error << '\n';
-            status = CheckSaves(ok ? 0 : 1, game.prefs());
+            status = CheckSaves(ok ? 0 : 1, game.prefs(), toldSaves);
             break;
         }
         case Mode::HEADLESS:
             if (options.autoplay) {
-                status = CheckSaves(game::RunAutoplay(game, options.battles), game.prefs());
+                status =
+                    CheckSaves(game::RunAutoplay(game, options.battles), game.prefs(), toldSaves);
                 break;
             }
             game.Start();
@@ -167,7 +173,7 @@ int main(int argc, char** argv) {
             if (game.hasQuit()) break;
             std::cout << game::ScreenText::Describe(game.scene());
             game.Quit();
-            status = CheckSaves(0, game.prefs());
+            status = CheckSaves(0, game.prefs(), toldSaves);
             break;
         case Mode::WINDOW:
         default:
@@ -180,7 +186,7 @@ int main(int argc, char** argv) {
         game.Quit();
         std::cerr << "lanekeep: stopped by " << game::QuitSignal::Name(signal)
                   << " after the quit hooks ran\n";
-        return CheckSaves(0, game.prefs()) != 0 ? 1 : 128 + signal;
+        return CheckSaves(0, game.prefs(), toldSaves) != 0 ? 1 : 128 + signal;
     }
     return status;
 }

@@ -19,9 +19,9 @@ class FolderLock {
     ~FolderLock();
 
     // Takes the lock on the folder itself (no lock file: a read-only folder locks too).
-    // IN_USE when another holder has it; FAILED, with `err`, when the folder cannot be opened
-    // or locked at all. Taking a held lock again is TAKEN.
-    Result Take(const std::filesystem::path& folder, int& err);
+    // IN_USE when another holder has it; FAILED when the folder cannot be opened or locked at
+    // all. Taking a held lock again is TAKEN.
+    Result Take(const std::filesystem::path& folder);
     bool held() const { return fd_ >= 0; }
 
   private:

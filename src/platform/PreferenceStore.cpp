@@ -8,10 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <limits>
@@ -166,8 +164,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Claim(fs::path folder, std::st
 FolderLock::Result PreferenceStore::TakeLock() {
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    int err = 0;
-    FolderLock::Result result = lock_.Take(folder_, err);
+    FolderLock::Result result = lock_.Take(folder_);
     // No other game writes here now: a temp file in the folder is a killed save's.
     if (result == FolderLock::Result::TAKEN) RemoveLeftovers(ResolveLinks(folder_ / kFileName));
     return result;

@@ -2,6 +2,8 @@
 // told, a headless run fails, and nothing of the other game's save is touched.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <string>
 
@@ -41,6 +43,23 @@ TEST(SaveFolderScript, ASaveThatFailsIsShownUntilOneSucceedsAndTheRunExitsOne) {
     // Every reply was ok, yet a save failed: the run has failed.
     EXPECT_EQ(game.Finish(), 1);
     EXPECT_NE(ReadFile(errors).find("save(s) failed"), std::string::npos) << ReadFile(errors);
+    fs::remove_all(save);
+}
+
+TEST(SaveFolderScript, AScriptStoppedByASignalAfterAFailedSaveSaysSoOnceAndExitsOne) {
+    const fs::path save = FreshDir("refusing-save");
+    fs::create_directory(save / "prefs.json");
+    const std::string errors = (save / "stderr.txt").string();
+    GameProcess game({"--save-dir", save.string()}, errors);
+    ASSERT_TRUE(game.Send(R"({"cmd":"frames","n":1})").value("ok", false)) << ReadFile(errors);
+
+    // Every reply was ok; the failed save, not the signal, decides the exit code.
+    EXPECT_EQ(game.Stop(SIGTERM), 1);
+    const std::string text = ReadFile(errors);
+    EXPECT_NE(text.find("after the quit hooks ran"), std::string::npos) << text;
+    const std::size_t first = text.find("save(s) failed");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("save(s) failed", first + 1), std::string::npos) << text;
     fs::remove_all(save);
 }
 
