@@ -19,6 +19,8 @@ class SkillInfo;
 
 class SkillChoicePanel : public platform::Component {
   public:
+    // The slots of one offer; the skill file must hold enough free GENERAL skills to fill them.
+    static constexpr int kSlotCount = 3;
     static constexpr float kCloseDelay = 0.85f;
     static constexpr float kFadeOutSeconds = 0.2f;
 

@@ -102,11 +102,10 @@ bool AttackAbilityReader::ReadLayer(const FieldReader::File& file, const Json& v
     std::optional<int> layer;
     if (value.is_string()) layer = BattleLayers::Find(value.get<std::string>());
     if (!layer) {
-        std::vector<std::string_view> names;
-        for (const BattleLayers::Named& named : BattleLayers::All()) names.push_back(named.name);
         const std::string found = value.is_string() ? FieldReader::Quote(value.get<std::string>())
                                                     : FieldReader::KindOf(value);
-        file.Error(path, FieldReader::Unknown("layer", found, names));
+        file.Error(path, FieldReader::Unknown("layer", found, BattleLayers::All(),
+                                              &BattleLayers::Named::name));
         return false;
     }
     if ((mask & BattleLayers::Bit(*layer)) != 0) {

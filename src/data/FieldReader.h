@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
@@ -100,13 +101,7 @@ class FieldReader {
             out = *parsed;
             return true;
         }
-        std::string expected;
-        for (E value : values) {
-            if (!expected.empty()) expected += ", ";
-            expected += name(value);
-        }
-        Error(key,
-              "unknown " + std::string(typeName) + " \"" + text + "\" (expected " + expected + ")");
+        Error(key, Unknown(typeName, Quote(text), values, name));
         return false;
     }
 
@@ -124,10 +119,16 @@ class FieldReader {
     // "a, b, c": the names a field may take.
     template <typename Names>
     static std::string Listed(const Names& names) {
+        return Listed(names, [](std::string_view name) { return name; });
+    }
+    // The same of a table's entries, each named by `name` (a function of the entry, or a
+    // pointer to its name member).
+    template <typename Items, typename Name>
+    static std::string Listed(const Items& items, Name name) {
         std::string out;
-        for (std::string_view name : names) {
+        for (const auto& item : items) {
             if (!out.empty()) out += ", ";
-            out += name;
+            out += std::invoke(name, item);
         }
         return out;
     }
@@ -135,7 +136,13 @@ class FieldReader {
     template <typename Names>
     static std::string Unknown(std::string_view what, const std::string& found,
                                const Names& names) {
-        return "unknown " + std::string(what) + " " + found + " (expected " + Listed(names) + ")";
+        return Unknown(what, found, names, [](std::string_view name) { return name; });
+    }
+    template <typename Items, typename Name>
+    static std::string Unknown(std::string_view what, const std::string& found, const Items& items,
+                               Name name) {
+        return "unknown " + std::string(what) + " " + found + " (expected " + Listed(items, name) +
+               ")";
     }
 
   private:

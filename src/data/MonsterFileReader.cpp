@@ -84,11 +84,10 @@ void MonsterFileReader::CheckUnitPrefab(FieldReader& reader, const Monster& mons
                                         bool rangedRead) {
     const UnitPrefab* prefab = UnitPrefab::Find(monster.monsterPrefab);
     if (prefab == nullptr) {
-        std::vector<std::string_view> known;
-        for (const UnitPrefab& unit : UnitPrefab::All()) known.push_back(unit.name);
-        reader.Error("monsterPrefab",
-                     FieldReader::Unknown("unit template",
-                                          FieldReader::Quote(monster.monsterPrefab), known));
+        reader.Error(
+            "monsterPrefab",
+            FieldReader::Unknown("unit template", FieldReader::Quote(monster.monsterPrefab),
+                                 UnitPrefab::All(), &UnitPrefab::name));
         return;
     }
     if (!rangedRead || prefab->ranged == monster.ranged) return;

@@ -5,12 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/SkillChoicePanel.h"
+
 namespace game {
 
 namespace {
-
-// The slots of a skill offer.
-constexpr int offerSlots = 3;
 
 // The switches of a BurningEffectIncreaseExecuter.
 constexpr std::array<const char*, 3> effectFlags{"burningEffectIncrease", "poisonEffectIncrease",
@@ -36,10 +35,10 @@ void SkillFileReader::Read(const Json& root) {
         data_.skills.push_back(std::move(skill));
     }
     // With any coins at all the free GENERAL skills qualify, whatever the deck.
-    if (allRead && freeGeneral < offerSlots) {
+    if (allRead && freeGeneral < SkillChoicePanel::kSlotCount) {
         top.Error("skills", std::to_string(freeGeneral) +
                                 " free GENERAL skills (cost 0), but an offer needs " +
-                                std::to_string(offerSlots) +
+                                std::to_string(SkillChoicePanel::kSlotCount) +
                                 " of them to be full with every deck and any coins");
     }
 }
@@ -76,10 +75,9 @@ const ExecuterPrefab* SkillFileReader::ReadComponent(FieldReader& reader, Execut
     if (!reader.String("component", record.executer)) return nullptr;
     const ExecuterPrefab* prefab = ExecuterPrefab::Find(record.executer);
     if (prefab == nullptr) {
-        std::vector<std::string_view> known;
-        for (const ExecuterPrefab& p : ExecuterPrefab::All()) known.push_back(p.name);
         reader.Error("component",
-                     FieldReader::Unknown("executer", FieldReader::Quote(record.executer), known));
+                     FieldReader::Unknown("executer", FieldReader::Quote(record.executer),
+                                          ExecuterPrefab::All(), &ExecuterPrefab::name));
     }
     return prefab;
 }

@@ -208,11 +208,10 @@ bool TuningFileReader::ReadParticlePool(FieldReader& pool, Tuning::ParticlePool&
     }
     if (pool.String("particleGameobject", record.particleGameobject) &&
         !ParticleLook::Find(record.particleGameobject)) {
-        std::vector<std::string_view> known;
-        for (const ParticleLook& look : ParticleLook::All()) known.push_back(look.key);
-        pool.Error("particleGameobject",
-                   FieldReader::Unknown("particle look",
-                                        FieldReader::Quote(record.particleGameobject), known));
+        pool.Error(
+            "particleGameobject",
+            FieldReader::Unknown("particle look", FieldReader::Quote(record.particleGameobject),
+                                 ParticleLook::All(), &ParticleLook::key));
     }
     pool.Float("lifeTime", record.lifeTime, Range::POSITIVE);
     pool.Int("particlePoolSize", record.particlePoolSize, Range::POSITIVE);

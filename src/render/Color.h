@@ -34,6 +34,16 @@ struct Color {
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     // Multiplies the colour channels only: shading darkens without fading.
     Color Shaded(float factor) const { return {r * factor, g * factor, b * factor, a}; }
+    // Moves the colour channels toward white by t (0..1): lightening brightens without fading.
+    Color Lighter(float t) const {
+        return {r + (1.0f - r) * t, g + (1.0f - g) * t, b + (1.0f - b) * t, a};
+    }
+    // Pictures with colours of their own take a (near) white tint as "keep them": `own` at the
+    // tint's alpha. Any other tint replaces the picture's main colour.
+    static Color BaseColor(Color tint, Color own) {
+        const bool nearWhite = tint.r > 0.97f && tint.g > 0.97f && tint.b > 0.97f;
+        return nearWhite ? own.WithAlpha(tint.a) : tint;
+    }
     bool operator==(const Color&) const = default;
 };
 

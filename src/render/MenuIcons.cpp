@@ -6,7 +6,6 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "render/ColorGrade.h"
 #include "render/SpriteFrame.h"
 
 namespace render {
@@ -18,8 +17,6 @@ const Color INK = Color::Hex("#1B1F2E");
 const Color GOLD = Color::Hex("#FFC93C");
 const Color STEEL = Color::Hex("#DCE3EC");
 const Color LEATHER = Color::Hex("#8B5A2B");
-
-Color Lighter(Color c, float t) { return ColorGrade::Mix(c, Color{1, 1, 1, c.a}, t); }
 
 std::vector<glm::vec2> Grown(const std::vector<glm::vec2>& points, float by) {
     glm::vec2 centre(0.0f);
@@ -58,7 +55,7 @@ std::vector<glm::vec2> StarPoints(glm::vec2 centre, float outer, float inner) {
 void Star(Shape2D& out, glm::vec2 centre, float outer, float rim) {
     out.Fan(centre, StarPoints(centre, outer + rim * 1.6f, outer * 0.46f + rim), INK);
     out.Fan(centre, StarPoints(centre, outer, outer * 0.46f), GOLD);
-    out.Fan(centre, StarPoints(centre, outer * 0.5f, outer * 0.23f), Lighter(GOLD, 0.45f));
+    out.Fan(centre, StarPoints(centre, outer * 0.5f, outer * 0.23f), GOLD.Lighter(0.45f));
 }
 
 // A sword from its pommel to its tip: steel blade with a lit edge, gold guard, leather grip.
@@ -69,7 +66,7 @@ void Sword(const SpriteFrame& f, glm::vec2 from, glm::vec2 to, Shape2D& out) {
     const float rim = f.L(0.035f);
     const float w = 0.07f;
     Inked(out, {p(0.32f, -w), p(0.86f, -w), p(1.0f, 0), p(0.86f, w), p(0.32f, w)}, rim, STEEL);
-    out.Convex({p(0.32f, 0), p(0.97f, 0), p(0.86f, w), p(0.32f, w)}, Lighter(STEEL, 0.6f));
+    out.Convex({p(0.32f, 0), p(0.97f, 0), p(0.86f, w), p(0.32f, w)}, STEEL.Lighter(0.6f));
     Inked(out, {p(0.10f, -0.045f), p(0.30f, -0.045f), p(0.30f, 0.045f), p(0.10f, 0.045f)}, rim,
           LEATHER);
     Inked(out, {p(0.27f, -0.2f), p(0.35f, -0.2f), p(0.35f, 0.2f), p(0.27f, 0.2f)}, rim, GOLD);
@@ -88,10 +85,10 @@ void Card(const SpriteFrame& f, RectF box, Color tier, Shape2D& out) {
     InkedBox(out, box, f.L(0.06f), rim, tier);
     RectF face = box.Inset(f.L(0.04f));
     face.h *= 0.72f;
-    out.RoundedRect(face, f.L(0.04f), Lighter(tier, 0.45f));
+    out.RoundedRect(face, f.L(0.04f), tier.Lighter(0.45f));
     out.Circle({face.x + face.w * 0.5f, face.y + face.h * 0.55f}, face.w * 0.3f, tier.Shaded(0.7f));
     out.RoundedRect({box.x + box.w * 0.2f, box.y + box.h * 0.82f, box.w * 0.6f, box.h * 0.08f},
-                    f.L(0.02f), Lighter(tier, 0.7f));
+                    f.L(0.02f), tier.Lighter(0.7f));
 }
 
 void Cards(const SpriteFrame& f, Shape2D& out) {
@@ -108,7 +105,7 @@ void Cards(const SpriteFrame& f, Shape2D& out) {
 
 // Three small cards whose lines meet in a star above them.
 void Merge(const SpriteFrame& f, Shape2D& out) {
-    const Color glow = Lighter(GOLD, 0.3f);
+    const Color glow = GOLD.Lighter(0.3f);
     out.Line(f(0.2f, 0.66f), f(0.42f, 0.38f), f.L(0.06f), glow.WithAlpha(0.85f));
     out.Line(f(0.8f, 0.66f), f(0.58f, 0.38f), f.L(0.06f), glow.WithAlpha(0.85f));
     const Color grey = Color::Hex("#9AA3B5");
@@ -124,13 +121,13 @@ void Shop(const SpriteFrame& f, Shape2D& out) {
     const float rim = f.L(0.035f);
     const RectF body = f.Box(0.2f, 0.2f, 0.8f, 0.94f);
     InkedBox(out, body, f.L(0.05f), rim, foil);
-    out.RoundedRectGradient(body.Inset(f.L(0.03f)), f.L(0.04f), Lighter(foil, 0.25f),
+    out.RoundedRectGradient(body.Inset(f.L(0.03f)), f.L(0.04f), foil.Lighter(0.25f),
                             foil.Shaded(0.7f));
     const RectF top = f.Box(0.17f, 0.06f, 0.83f, 0.22f);
-    InkedBox(out, top, f.L(0.03f), rim, Lighter(foil, 0.35f));
+    InkedBox(out, top, f.L(0.03f), rim, foil.Lighter(0.35f));
     for (int i = 0; i < 6; ++i) {
         const float x = 0.2f + 0.1f * static_cast<float>(i);
-        out.Triangle(f(x, 0.22f), f(x + 0.1f, 0.22f), f(x + 0.05f, 0.27f), Lighter(foil, 0.35f));
+        out.Triangle(f(x, 0.22f), f(x + 0.1f, 0.22f), f(x + 0.05f, 0.27f), foil.Lighter(0.35f));
     }
     Star(out, f(0.5f, 0.58f), f.L(0.2f), f.L(0.025f));
     Shape2D sheen;
@@ -151,8 +148,8 @@ void Upgrades(const SpriteFrame& f, Shape2D& out) {
     out.Convex(shaft, green.Shaded(0.8f));
     out.Convex(head, green);
     out.Convex({f(0.26f, 0.45f), f(0.5f, 0.2f), f(0.5f, 0.3f), f(0.35f, 0.45f)},
-               Lighter(green, 0.55f));
-    out.Rect(f.Box(0.37f, 0.5f, 0.46f, 0.88f), Lighter(green, 0.3f));
+               green.Lighter(0.55f));
+    out.Rect(f.Box(0.37f, 0.5f, 0.46f, 0.88f), green.Lighter(0.3f));
 }
 
 // A treasure chest with gold bands and a lock plate.
@@ -160,7 +157,7 @@ void Chest(const SpriteFrame& f, Shape2D& out) {
     const Color wood = Color::Hex("#A0612E");
     const float rim = f.L(0.035f);
     InkedBox(out, f.Box(0.1f, 0.46f, 0.9f, 0.9f), f.L(0.04f), rim, wood);
-    InkedBox(out, f.Box(0.1f, 0.2f, 0.9f, 0.48f), f.L(0.12f), rim, Lighter(wood, 0.15f));
+    InkedBox(out, f.Box(0.1f, 0.2f, 0.9f, 0.48f), f.L(0.12f), rim, wood.Lighter(0.15f));
     out.Rect(f.Box(0.12f, 0.42f, 0.88f, 0.5f), wood.Shaded(0.6f));
     for (float x : {0.24f, 0.68f}) {
         out.Rect(f.Box(x, 0.22f, x + 0.08f, 0.88f), GOLD.Shaded(0.85f));
@@ -171,7 +168,7 @@ void Chest(const SpriteFrame& f, Shape2D& out) {
     for (glm::vec2 c : {glm::vec2(0.32f, 0.16f), glm::vec2(0.5f, 0.12f), glm::vec2(0.68f, 0.16f)}) {
         out.Circle(f(c.x, c.y), f.L(0.09f), INK);
         out.Circle(f(c.x, c.y), f.L(0.07f), GOLD);
-        out.Circle(f(c.x - 0.015f, c.y - 0.015f), f.L(0.03f), Lighter(GOLD, 0.5f));
+        out.Circle(f(c.x - 0.015f, c.y - 0.015f), f.L(0.03f), GOLD.Lighter(0.5f));
     }
 }
 
@@ -181,10 +178,10 @@ void Boot(const SpriteFrame& f, Shape2D& out) {
     InkedBox(out, f.Box(0.34f, 0.1f, 0.66f, 0.74f), f.L(0.04f), rim, LEATHER);
     InkedBox(out, f.Box(0.32f, 0.56f, 0.92f, 0.86f), f.L(0.12f), rim, LEATHER);
     out.Rect(f.Box(0.35f, 0.56f, 0.65f, 0.7f), LEATHER);
-    out.RoundedRect(f.Box(0.32f, 0.1f, 0.68f, 0.22f), f.L(0.03f), Lighter(LEATHER, 0.35f));
+    out.RoundedRect(f.Box(0.32f, 0.1f, 0.68f, 0.22f), f.L(0.03f), LEATHER.Lighter(0.35f));
     out.RoundedRect(f.Box(0.3f, 0.82f, 0.94f, 0.92f), f.L(0.04f), INK);
-    out.Rect(f.Box(0.39f, 0.3f, 0.6f, 0.34f), Lighter(LEATHER, 0.3f));
-    out.Rect(f.Box(0.39f, 0.42f, 0.6f, 0.46f), Lighter(LEATHER, 0.3f));
+    out.Rect(f.Box(0.39f, 0.3f, 0.6f, 0.34f), LEATHER.Lighter(0.3f));
+    out.Rect(f.Box(0.39f, 0.42f, 0.6f, 0.46f), LEATHER.Lighter(0.3f));
     const Color speed = Color{1, 1, 1, 0.8f};
     out.Line(f(0.04f, 0.4f), f(0.24f, 0.4f), f.L(0.05f), speed);
     out.Line(f(0.08f, 0.56f), f(0.26f, 0.56f), f.L(0.05f), speed);
@@ -222,10 +219,7 @@ bool MenuIcons::Build(const std::string& key, RectF rect, Color tint, Shape2D& o
     } else {
         Boot(f, icon);
     }
-    icon.MapColors([tint](Color c) {
-        return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-    });
-    out.Append(icon);
+    out.AppendTinted(icon, tint);
     return true;
 }
 

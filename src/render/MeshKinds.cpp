@@ -25,8 +25,6 @@ const Color ENEMY_EYES = Color::Hex("#FF3B2F");
 const Color PLAYER_ACCENT = Color::Hex("#3F7FE0");
 const Color ENEMY_ACCENT = Color::Hex("#C83A30");
 
-Color Lighter(Color c, float t) { return ColorGrade::Mix(c, Color{1, 1, 1, c.a}, t); }
-
 glm::mat4 At(const glm::mat4& m, glm::vec3 center, glm::vec3 size) {
     return glm::scale(glm::translate(m, center), size);
 }
@@ -73,7 +71,7 @@ void Lane(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& o
 }
 
 void Castle(const glm::mat4& m, Color stone, const std::vector<float>&, MeshBuilder& out) {
-    Color light = Lighter(stone, 0.12f);
+    Color light = stone.Lighter(0.12f);
     Color roof = Color::Hex("#B5443C");
     out.Box(At(m, {0, 0.36f, 0}, {0.56f, 0.72f, 0.56f}), stone);
     for (int side = 0; side < 4; ++side) {
@@ -116,7 +114,7 @@ void CoinPile(const glm::mat4& m, Color gold, const std::vector<float>& weights,
     float width = 0.35f + 0.65f * s;
     float height = 0.2f + 0.8f * s;
     out.Prism(At(m, {0, height * 0.5f, 0}, {width, height, width}), 10, gold, 0.15f);
-    Color coin = Lighter(gold, 0.15f);
+    Color coin = gold.Lighter(0.15f);
     int count = 4 + static_cast<int>(10.0f * s);
     for (int i = 0; i < count; ++i) {
         // Golden-angle spacing scatters the loose coins evenly without any randomness.
@@ -133,11 +131,11 @@ void CoinPile(const glm::mat4& m, Color gold, const std::vector<float>& weights,
 
 void Proxy(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
     out.Prism(At(m, {0, 0.3f, 0}, {0.14f, 0.6f, 0.14f}), 6, c);
-    out.Sphere(At(m, {0, 0.62f, 0}, glm::vec3(0.18f)), 4, 6, Lighter(c, 0.25f));
+    out.Sphere(At(m, {0, 0.62f, 0}, glm::vec3(0.18f)), 4, 6, c.Lighter(0.25f));
 }
 
 void Projectile(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
-    out.Sphere(At(m, {0, 0, 0}, glm::vec3(0.3f)), 4, 8, Lighter(c, 0.35f), UNLIT);
+    out.Sphere(At(m, {0, 0, 0}, glm::vec3(0.3f)), 4, 8, c.Lighter(0.35f), UNLIT);
     out.Sphere(At(m, {0, 0, 0}, glm::vec3(0.56f)), 4, 8, c.WithAlpha(0.3f * c.a), UNLIT);
 }
 
@@ -154,8 +152,8 @@ void Wall(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& o
 void Tree(const glm::mat4& m, Color leaves, const std::vector<float>&, MeshBuilder& out) {
     out.Prism(At(m, {0, 0.4f, 0}, {0.2f, 0.8f, 0.2f}), 6, WOOD);
     out.Prism(At(m, {0, 1.1f, 0}, {1.4f, 1.0f, 1.4f}), 7, leaves, 0.0f);
-    out.Prism(At(m, {0, 1.6f, 0}, {1.1f, 0.9f, 1.1f}), 7, Lighter(leaves, 0.06f), 0.0f);
-    out.Prism(At(m, {0, 2.1f, 0}, {0.8f, 0.8f, 0.8f}), 7, Lighter(leaves, 0.12f), 0.0f);
+    out.Prism(At(m, {0, 1.6f, 0}, {1.1f, 0.9f, 1.1f}), 7, leaves.Lighter(0.06f), 0.0f);
+    out.Prism(At(m, {0, 2.1f, 0}, {0.8f, 0.8f, 0.8f}), 7, leaves.Lighter(0.12f), 0.0f);
 }
 
 void Rock(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
@@ -203,7 +201,7 @@ void PoisonCloud(const glm::mat4& m, Color c, const std::vector<float>&, MeshBui
         glm::vec3 at(0.42f * std::cos(angle), y, 0.42f * std::sin(angle));
         out.Sphere(At(m, at, glm::vec3(size)), 3, 6, c, UNLIT);
         out.Sphere(At(m, at + glm::vec3(-0.03f, 0.04f, 0.05f), glm::vec3(size * 0.3f)), 2, 4,
-                   Lighter(c, 0.7f).WithAlpha(std::min(1.0f, c.a * 1.4f)), UNLIT);
+                   c.Lighter(0.7f).WithAlpha(std::min(1.0f, c.a * 1.4f)), UNLIT);
     }
 }
 
@@ -234,7 +232,7 @@ void Lightning(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuild
     // A warm glow keeps the white core apart from a pale sky.
     const Color glow =
         ColorGrade::Mix(c, Color{1.0f, 0.85f, 0.2f, c.a}, 0.6f).WithAlpha(0.5f * c.a);
-    const Color core = Lighter(c, 0.75f);
+    const Color core = c.Lighter(0.75f);
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         segment(path[i], path[i + 1], width * 3.0f, glow);
         segment(path[i], path[i + 1], width, core);
@@ -279,7 +277,7 @@ void MeleeUnit(const glm::mat4& m, Color body, const std::vector<float>&, MeshBu
     out.Box(At(m, {0, 0.28f, 0}, {0.35f, 0.05f, 0.23f}), dark);
     for (float side : {-1.0f, 1.0f})
         out.Box(At(m, {side * 0.21f, 0.46f, 0}, {0.08f, 0.26f, 0.1f}), body);
-    out.Sphere(At(m, {0, 0.76f, 0}, glm::vec3(0.28f)), 5, 8, Lighter(body, 0.18f));
+    out.Sphere(At(m, {0, 0.76f, 0}, glm::vec3(0.28f)), 5, 8, body.Lighter(0.18f));
     FaceEyes(m, 0.78f, 0.13f, 0.055f, EYES, false, out);
     out.Box(AtTurned(m, {0.23f, 0.56f, 0.2f}, {1, 0, 0}, 35.0f, {0.035f, 0.42f, 0.035f}), STEEL);
     out.Box(At(m, {0.23f, 0.42f, 0.1f}, {0.14f, 0.03f, 0.05f}), GOLD);
@@ -289,12 +287,12 @@ void MeleeUnit(const glm::mat4& m, Color body, const std::vector<float>&, MeshBu
 
 void RangedUnit(const glm::mat4& m, Color body, const std::vector<float>&, MeshBuilder& out) {
     out.Prism(At(m, {0, 0.3f, 0}, {0.38f, 0.6f, 0.38f}), 8, body, 0.3f);
-    out.Sphere(At(m, {0, 0.72f, 0}, glm::vec3(0.26f)), 5, 8, Lighter(body, 0.18f));
+    out.Sphere(At(m, {0, 0.72f, 0}, glm::vec3(0.26f)), 5, 8, body.Lighter(0.18f));
     FaceEyes(m, 0.73f, 0.12f, 0.05f, EYES, false, out);
     out.Prism(At(m, {0, 0.83f, 0}, {0.44f, 0.03f, 0.44f}), 10, PLAYER_ACCENT.Shaded(0.8f));
     out.Prism(At(m, {0, 0.99f, 0}, {0.32f, 0.32f, 0.32f}), 8, PLAYER_ACCENT, 0.0f);
     out.Prism(At(m, {0.25f, 0.45f, 0.1f}, {0.04f, 0.9f, 0.04f}), 6, WOOD);
-    out.Sphere(At(m, {0.25f, 0.94f, 0.1f}, glm::vec3(0.13f)), 4, 6, Lighter(PLAYER_ACCENT, 0.5f),
+    out.Sphere(At(m, {0.25f, 0.94f, 0.1f}, glm::vec3(0.13f)), 4, 6, PLAYER_ACCENT.Lighter(0.5f),
                UNLIT);
 }
 
@@ -308,7 +306,7 @@ void EnemyMelee(const glm::mat4& m, Color body, const std::vector<float>&, MeshB
                            {0.07f, 0.15f, 0.07f}),
                   5, BONE, 0.0f);
     }
-    out.Sphere(At(m, {0, 0.74f, 0.1f}, glm::vec3(0.3f)), 5, 8, Lighter(body, 0.12f));
+    out.Sphere(At(m, {0, 0.74f, 0.1f}, glm::vec3(0.3f)), 5, 8, body.Lighter(0.12f));
     FaceEyes(m, 0.76f, 0.245f, 0.06f, ENEMY_EYES, true, out);
     out.Prism(AtTurned(m, {0.29f, 0.52f, 0.2f}, {1, 0, 0}, 35.0f, {0.09f, 0.5f, 0.09f}), 6, WOOD,
               0.8f);
@@ -318,7 +316,7 @@ void EnemyRanged(const glm::mat4& m, Color body, const std::vector<float>&, Mesh
     Color dark = body.Shaded(0.6f);
     Legs(m, 0.07f, {0.1f, 0.24f, 0.12f}, dark, out);
     out.Prism(At(m, {0, 0.43f, 0}, {0.32f, 0.42f, 0.32f}), 8, body, 0.4f);
-    out.Sphere(At(m, {0, 0.74f, 0.02f}, glm::vec3(0.26f)), 5, 8, Lighter(body, 0.12f));
+    out.Sphere(At(m, {0, 0.74f, 0.02f}, glm::vec3(0.26f)), 5, 8, body.Lighter(0.12f));
     out.Prism(At(m, {0, 0.9f, -0.01f}, {0.3f, 0.22f, 0.3f}), 8, ENEMY_ACCENT, 0.0f);
     FaceEyes(m, 0.75f, 0.14f, 0.05f, ENEMY_EYES, true, out);
     glm::vec3 hand(-0.22f, 0.5f, 0.14f);
@@ -340,7 +338,7 @@ void Boss(const glm::mat4& m, Color body, const std::vector<float>&, MeshBuilder
         out.Sphere(At(m, {side * 0.36f, 0.78f, 0}, glm::vec3(0.24f)), 4, 6, dark);
         out.Box(At(m, {side * 0.38f, 0.5f, 0.05f}, {0.13f, 0.36f, 0.14f}), body);
     }
-    out.Sphere(At(m, {0, 0.98f, 0.04f}, glm::vec3(0.34f)), 5, 8, Lighter(body, 0.12f));
+    out.Sphere(At(m, {0, 0.98f, 0.04f}, glm::vec3(0.34f)), 5, 8, body.Lighter(0.12f));
     FaceEyes(m, 1.0f, 0.2f, 0.07f, ENEMY_EYES, true, out);
     out.Prism(At(m, {0, 1.14f, 0.04f}, {0.3f, 0.06f, 0.3f}), 10, GOLD);
     for (int i = 0; i < 5; ++i) {

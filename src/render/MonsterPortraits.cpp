@@ -262,10 +262,7 @@ bool MonsterPortraits::Build(const std::string& key, const SpriteFrame& frame, C
         if (e.key != key) continue;
         Shape2D picture;
         e.paint(frame, picture);
-        picture.MapColors([tint](Color c) {
-            return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-        });
-        out.Append(picture);
+        out.AppendTinted(picture, tint);
         return true;
     }
     return false;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "render/ColorGrade.h"
-
 namespace render {
 namespace {
 
@@ -14,11 +12,8 @@ constexpr float PI = 3.14159265f;
 const Color FOIL = Color::Hex("#6B3FD6");
 const Color GOLD = Color::Hex("#FFC93C");
 
-bool NearWhite(Color c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; }
-
-Color Foil(Color tint) { return NearWhite(tint) ? FOIL.WithAlpha(tint.a) : tint; }
-
-Color Lighter(Color c, float t) { return ColorGrade::Mix(c, Color{1, 1, 1, c.a}, t); }
+// The foil takes a coloured image's colour, and keeps its own purple under a white one.
+Color Foil(Color tint) { return Color::BaseColor(tint, FOIL); }
 
 // A row of triangular teeth along a horizontal edge at y, pointing up (dir -1) or down (+1).
 void Teeth(Shape2D& out, float x0, float x1, float y, float depth, float dir, Color color) {
@@ -56,7 +51,7 @@ void Pack(RectF r, Color tint, float unit, Shape2D& out) {
     // Shadow, then the body lit from the top, darker towards the sides.
     out.RoundedRect({body.x + 6 * unit, body.y + 10 * unit, body.w, body.h + seal}, 18 * unit,
                     Color{0, 0, 0, 0.35f * base.a});
-    out.RectGradient(body, Lighter(base, 0.18f), base.Shaded(0.62f));
+    out.RectGradient(body, base.Lighter(0.18f), base.Shaded(0.62f));
     const float side = body.w * 0.07f;
     out.RectGradient({body.x, body.y, side, body.h}, base.Shaded(0.55f), base.Shaded(0.4f));
     out.RectGradient({body.Max().x - side, body.y, side, body.h}, base.Shaded(0.55f),
@@ -79,7 +74,7 @@ void Pack(RectF r, Color tint, float unit, Shape2D& out) {
     out.Circle(c + glm::vec2(0, 5 * unit), radius * 1.08f, Color{0, 0, 0, 0.3f * base.a});
     out.Ellipse(c, {radius * 1.08f, radius * 1.08f}, GOLD.Shaded(0.8f).WithAlpha(base.a),
                 GOLD.Shaded(0.55f).WithAlpha(base.a));
-    out.Ellipse(c, {radius * 0.92f, radius * 0.92f}, Lighter(base, 0.35f), base.Shaded(0.45f));
+    out.Ellipse(c, {radius * 0.92f, radius * 0.92f}, base.Lighter(0.35f), base.Shaded(0.45f));
     out.Ring(c, radius * 0.78f, radius * 0.84f, GOLD.WithAlpha(0.8f * base.a));
     out.Ring(c, radius * 0.98f, radius * 1.08f, Color{1, 1, 1, 0.3f * base.a}, PI * 1.1f,
              PI * 0.5f);
@@ -90,8 +85,8 @@ void PackTop(RectF r, Color tint, float unit, Shape2D& out) {
     const Color base = Foil(tint);
     const float teeth = r.h * 0.18f;
     RectF strip{r.x + r.w * 0.01f, r.y + teeth, r.w * 0.98f, r.h - teeth};
-    out.RectGradient(strip, Lighter(base, 0.1f), base.Shaded(0.7f));
-    Teeth(out, strip.x, strip.Max().x, strip.y, teeth, -1.0f, Lighter(base, 0.1f));
+    out.RectGradient(strip, base.Lighter(0.1f), base.Shaded(0.7f));
+    Teeth(out, strip.x, strip.Max().x, strip.y, teeth, -1.0f, base.Lighter(0.1f));
     for (float y = strip.y + strip.h * 0.2f; y < strip.y + strip.h * 0.6f; y += strip.h * 0.2f) {
         out.Rect({strip.x, y, strip.w, std::max(1.0f, 2 * unit)}, base.Shaded(0.5f));
     }

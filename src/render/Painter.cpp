@@ -229,10 +229,14 @@ glm::vec2 Painter::MeasureText(const std::string& utf8, const TextStyle& style, 
 
 void Painter::DrawText(const std::string& utf8, const TextStyle& style, RectF box) {
     if (utf8.empty() || style.color.a <= 0.0f || ClippedAway()) return;
+    DrawTextBlock(LayoutText(utf8, style, {box.w, box.h}), style, {box.x, box.y});
+}
+
+void Painter::DrawTextBlock(const TextBlock& block, const TextStyle& style, glm::vec2 corner) {
+    if (block.segments.empty() || ClippedAway()) return;
     int pixelSize = FontSet::PixelSize(style.size);
     TTF_Font* font = fonts_.Get(pixelSize, style.bold);
     if (!font) return;
-    TextBlock block = LayoutText(utf8, style, {box.w, box.h});
     for (const TextSegment& segment : block.segments) {
         // Blank segments would render to nothing (SDL_ttf even fails on an empty string).
         if (segment.text.find_first_not_of(' ') == std::string::npos) continue;
@@ -255,8 +259,8 @@ void Painter::DrawText(const std::string& utf8, const TextStyle& style, RectF bo
         SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture->texture, c.a);
         // Whole pixels keep glyph edges as crisp as they were rendered.
-        SDL_Rect dst{static_cast<int>(std::lround(box.x + segment.position.x)),
-                     static_cast<int>(std::lround(box.y + segment.position.y)), texture->width,
+        SDL_Rect dst{static_cast<int>(std::lround(corner.x + segment.position.x)),
+                     static_cast<int>(std::lround(corner.y + segment.position.y)), texture->width,
                      texture->height};
         SDL_RenderCopy(renderer_, texture->texture, nullptr, &dst);
     }

@@ -72,6 +72,9 @@ class Painter {
     glm::vec2 MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth = 0.0f);
     // The lines and coloured segments DrawText would draw, relative to the box's corner.
     TextBlock LayoutText(const std::string& utf8, const TextStyle& style, glm::vec2 boxSize);
+    // Draws a block laid out by LayoutText with the same style, its box's corner at `corner`:
+    // an outline drawn at several offsets lays its text out only once.
+    void DrawTextBlock(const TextBlock& block, const TextStyle& style, glm::vec2 corner);
     // Replaces the typeface; false with a message naming the file when it cannot be read,
     // after which labels draw nothing (or bold falls back to the regular face).
     bool LoadFonts(const std::string& regularPath, const std::string& boldPath,

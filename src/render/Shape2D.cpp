@@ -253,6 +253,15 @@ void Shape2D::Append(const Shape2D& other) {
     vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
 }
 
+void Shape2D::AppendTinted(const Shape2D& other, Color tint) {
+    vertices_.reserve(vertices_.size() + other.vertices_.size());
+    for (Vertex2D v : other.vertices_) {
+        v.color =
+            Color{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
+        vertices_.push_back(v);
+    }
+}
+
 void Shape2D::Draw(Painter& painter) const {
     if (!vertices_.empty()) painter.FillTriangles(vertices_);
 }

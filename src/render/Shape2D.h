@@ -52,6 +52,9 @@ class Shape2D {
     void Translate(glm::vec2 offset);
     void MapColors(const std::function<Color(Color)>& map);
     void Append(const Shape2D& other);
+    // Appends `other` with every colour multiplied by tint: a picture built in its own colours
+    // takes its image's colour as a whole.
+    void AppendTinted(const Shape2D& other, Color tint);
 
     bool empty() const { return vertices_.empty(); }
     std::size_t triangleCount() const { return vertices_.size() / 3; }

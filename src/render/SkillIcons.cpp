@@ -99,7 +99,7 @@ void Plus(const SpriteFrame& f, Shape2D& out, float x, float y, float size) {
     out.RoundedRect(f.Box(x - w, y - arm, x + w, y + arm), f.L(w), green);
 }
 
-void Income(const SpriteFrame& f, Shape2D& out, Color tint, float unit) {
+void Income(const SpriteFrame& f, Shape2D& out, float unit) {
     // A stack of coins seen from the side, a coin in front and a plus.
     const Color rim = C("#A86A12"), side = C("#E59B1E"), top = C("#FFC23A");
     for (int i = 0; i < 4; ++i) {
@@ -108,19 +108,19 @@ void Income(const SpriteFrame& f, Shape2D& out, Color tint, float unit) {
         out.Ellipse(f(0.36f, y), {f.L(0.25f), f.L(0.085f)}, i == 3 ? top : side, side);
     }
     const SpriteFrame coin = Part(f, 0.36f, 0.38f, 0.56f);
-    SpriteShapes::Build("coin", RectF{coin(0, 0).x, coin(0, 0).y, coin.side, coin.side}, tint, unit,
-                        out);
+    SpriteShapes::Build("coin", RectF{coin(0, 0).x, coin(0, 0).y, coin.side, coin.side}, Color{},
+                        unit, out);
     Plus(f, out, 0.78f, 0.22f, 0.30f);
 }
 
-void Speed(const SpriteFrame& f, Shape2D& out, Color tint, float unit) {
+void Speed(const SpriteFrame& f, Shape2D& out, float unit) {
     const Color streak = C("#7FD3FF");
     for (const glm::vec3 s : {glm::vec3(0.30f, 0.08f, 0.30f), glm::vec3(0.48f, 0.02f, 0.32f),
                               glm::vec3(0.66f, 0.10f, 0.26f)}) {
         out.Line(f(s.y, s.x), f(s.y + s.z, s.x), f.L(0.06f), streak);
     }
     const SpriteFrame bolt = Part(f, 0.28f, 0.06f, 0.80f);
-    SpriteShapes::Build("energy", RectF{bolt(0, 0).x, bolt(0, 0).y, bolt.side, bolt.side}, tint,
+    SpriteShapes::Build("energy", RectF{bolt(0, 0).x, bolt(0, 0).y, bolt.side, bolt.side}, Color{},
                         unit, out);
 }
 
@@ -140,12 +140,12 @@ void RisingArrow(const SpriteFrame& f, Shape2D& out, float x, float y, float siz
 
 // The monster's head, a badge of the stat and an arrow: this kind gets stronger.
 bool StatRaise(const std::string& portrait, const std::string& badge, const SpriteFrame& f,
-               Color tint, float unit, Shape2D& out) {
+               float unit, Shape2D& out) {
     if (!MonsterPortraits::Build(portrait, Part(f, 0.0f, 0.04f, 0.84f), Color{}, out)) return false;
     out.Circle(f(0.74f, 0.74f), f.L(0.24f), C("#1A1D2B"));
     const SpriteFrame mark = Part(f, 0.55f, 0.55f, 0.38f);
-    SpriteShapes::Build(badge, RectF{mark(0, 0).x, mark(0, 0).y, mark.side, mark.side}, tint, unit,
-                        out);
+    SpriteShapes::Build(badge, RectF{mark(0, 0).x, mark(0, 0).y, mark.side, mark.side}, Color{},
+                        unit, out);
     RisingArrow(f, out, 0.84f, 0.18f, 0.30f);
     return true;
 }
@@ -201,19 +201,16 @@ bool SkillIcons::Build(const std::string& key, const SpriteFrame& frame, Color t
         built = true;
     }
     if (key == "skill_income") {
-        Income(frame, picture, Color{}, unit);
+        Income(frame, picture, unit);
         built = true;
     } else if (key == "skill_speed") {
-        Speed(frame, picture, Color{}, unit);
+        Speed(frame, picture, unit);
         built = true;
     } else if (!built && SplitRaise(key, portrait, badge)) {
-        built = StatRaise(portrait, badge, frame, Color{}, unit, picture);
+        built = StatRaise(portrait, badge, frame, unit, picture);
     }
     if (!built) return false;
-    picture.MapColors([tint](Color c) {
-        return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-    });
-    out.Append(picture);
+    out.AppendTinted(picture, tint);
     return true;
 }
 

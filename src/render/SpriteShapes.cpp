@@ -20,17 +20,10 @@ constexpr float PI = 3.14159265f;
 
 Color Mix(Color a, Color b, float t) { return ColorGrade::Mix(a, b, t); }
 
-bool NearWhite(Color c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; }
-
-// Icons have colours of their own; a coloured image re-hues them by replacing their main
-// colour, keeping the light and shade they are drawn with.
-Color BaseColor(Color tint, Color own) { return NearWhite(tint) ? own.WithAlpha(tint.a) : tint; }
-
 void Panel(RectF r, Color tint, float unit, Shape2D& out) {
     float radius = std::min(24.0f * unit, std::min(r.w, r.h) * 0.5f);
     out.RoundedRect(r, radius, tint);
-    out.RoundedRectOutline(r, radius, std::max(1.0f, 3.0f * unit),
-                           Mix(tint, Color{1, 1, 1, tint.a}, 0.14f));
+    out.RoundedRectOutline(r, radius, std::max(1.0f, 3.0f * unit), tint.Lighter(0.14f));
 }
 
 void Rounded(RectF r, Color tint, float unit, Shape2D& out) {
@@ -43,7 +36,7 @@ void Button(RectF r, Color tint, float unit, Shape2D& out) {
     // The darker lip under the face makes the button read as something to press.
     out.RoundedRect(r, radius, tint.Shaded(0.62f));
     RectF face{r.x, r.y, r.w, r.h - lip};
-    out.RoundedRectGradient(face, radius, Mix(tint, Color{1, 1, 1, tint.a}, 0.22f), tint);
+    out.RoundedRectGradient(face, radius, tint.Lighter(0.22f), tint);
     RectF gloss{face.x + radius * 0.6f, face.y + face.h * 0.08f, face.w - radius * 1.2f,
                 face.h * 0.3f};
     out.RoundedRect(gloss, gloss.h * 0.5f, Color{1, 1, 1, 0.16f * tint.a});
@@ -327,11 +320,11 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
         out.RoundedRectOutline(rect, std::min(28.0f * unit, std::min(rect.w, rect.h) * 0.5f),
                                std::max(2.0f, 8.0f * unit), tint);
     } else if (key == "gem") {
-        Gem(icon, BaseColor(tint, Color::Hex("#4FC3FF")), out);
+        Gem(icon, Color::BaseColor(tint, Color::Hex("#4FC3FF")), out);
     } else if (key == "coin") {
-        Coin(icon, BaseColor(tint, Color::Hex("#FFC23A")), out);
+        Coin(icon, Color::BaseColor(tint, Color::Hex("#FFC23A")), out);
     } else if (key == "energy") {
-        Energy(icon, BaseColor(tint, Color::Hex("#FFD53D")), out);
+        Energy(icon, Color::BaseColor(tint, Color::Hex("#FFD53D")), out);
     } else if (key == "lock") {
         Lock(icon, tint, out);
     } else if (key == "arrow") {
@@ -339,13 +332,13 @@ void SpriteShapes::Build(const std::string& key, RectF rect, Color tint, float u
     } else if (key == "hand") {
         Hand(icon, tint, out);
     } else if (key == "star") {
-        Star(icon, BaseColor(tint, Color::Hex("#FFCF33")), out);
+        Star(icon, Color::BaseColor(tint, Color::Hex("#FFCF33")), out);
     } else if (key == "heart") {
-        Heart(icon, BaseColor(tint, Color::Hex("#FF4B5C")), out);
+        Heart(icon, Color::BaseColor(tint, Color::Hex("#FF4B5C")), out);
     } else if (key == "bow") {
-        Bow(icon, BaseColor(tint, Color::Hex("#A8652E")), out);
+        Bow(icon, Color::BaseColor(tint, Color::Hex("#A8652E")), out);
     } else if (key == "sword") {
-        Sword(icon, BaseColor(tint, Color::Hex("#DCE3EC")), out);
+        Sword(icon, Color::BaseColor(tint, Color::Hex("#DCE3EC")), out);
     } else if (!PackPictures::Build(key, rect, tint, unit, out) &&
                !MenuIcons::Build(key, rect, tint, out) &&
                !MonsterPortraits::Build(key, icon, tint, out) &&

@@ -221,10 +221,10 @@ void UiDrawer::DrawText(const platform::Text& text, RectF rect, float alpha, Col
         } else if (luma < 0.35f) {
             float offset = std::max(1.0f, piece.size * 0.04f);
             style.color = Color{1.0f, 1.0f, 1.0f, 0.3f * piece.color.a};
+            const TextBlock rim = painter_.LayoutText(piece.text, style, {box.w, box.h});
             for (glm::vec2 d :
                  {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
-                painter_.DrawText(piece.text, style,
-                                  {box.x + d.x * offset, box.y + d.y * offset, box.w, box.h});
+                painter_.DrawTextBlock(rim, style, {box.x + d.x * offset, box.y + d.y * offset});
             }
         }
         style.color = piece.color;

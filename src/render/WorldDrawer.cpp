@@ -193,9 +193,10 @@ void WorldDrawer::DrawFloatingNumbers(Painter& painter, platform::Scene& scene,
         // An outline keeps white and yellow numbers readable over the sky and the sand.
         float edge = std::max(1.0f, style.size * 0.06f);
         style.color = NUMBER_OUTLINE.WithAlpha(NUMBER_OUTLINE.a * alpha);
+        const TextBlock outline = painter.LayoutText(n.text, style, {box.w, box.h});
         for (glm::vec2 d :
              {glm::vec2(-edge, 0), glm::vec2(edge, 0), glm::vec2(0, -edge), glm::vec2(0, edge)}) {
-            painter.DrawText(n.text, style, {box.x + d.x, box.y + d.y, box.w, box.h});
+            painter.DrawTextBlock(outline, style, {box.x + d.x, box.y + d.y});
         }
         style.color = Color{n.style.color.x, n.style.color.y, n.style.color.z, alpha};
         painter.DrawText(n.text, style, box);

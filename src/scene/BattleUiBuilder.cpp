@@ -38,8 +38,6 @@ constexpr glm::vec4 kMenuIdle{0.16f, 0.18f, 0.28f, 0.95f};
 constexpr glm::vec4 kMenuIconIdle{0.62f, 0.64f, 0.72f, 1.0f};
 constexpr glm::vec4 kMenuSelected{0.98f, 0.62f, 0.18f, 1.0f};
 
-SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
-
 GameplayCard* BuildCard(SceneObject* row, int index, const GameData& data,
                         const BattleUiBuilder::Inputs& in, GameplayDeckController* deck) {
     const float x = (index - (BattleUiBuilder::kCardCount - 1) * 0.5f) * kCardSpacing;
@@ -199,21 +197,16 @@ void BuildResultPanels(SceneObject* battle, const GameData& data, const BattleUi
 // The picture and caption of a menu button as it rests, and over them its selected look: a
 // lit plate with the picture raised and enlarged.
 SceneObject* MenuButtonLook(SceneObject* tab, const BattleUiBuilder::MenuEntry& e) {
-    auto decor = [](SceneObject* parent, const std::string& name, const Anchors& a,
-                    const std::string& sprite, glm::vec4 color) {
-        platform::Image* image = UiBuilder::Image(parent, name, a, sprite, color);
-        image->raycastTarget = false;
-        return image;
-    };
     const std::string name = "MenuButton_" + e.name;
-    decor(tab, name + "Icon", Anchors::At(0.5f, 0.5f, {0, -18}, {92, 92}), e.icon, kMenuIconIdle);
+    UiBuilder::Decor(tab, name + "Icon", Anchors::At(0.5f, 0.5f, {0, -18}, {92, 92}), e.icon,
+                     kMenuIconIdle);
     UiBuilder::Label(tab, name + "Caption", {{0, 1}, {1, 1}, {4, -52}, {-4, -10}}, e.caption, 28,
                      Palette::kMuted, HorizontalAlign::CENTER, true);
 
-    SceneObject* focus = Obj(
-        decor(tab, name + "Focused", {{0, 0}, {1, 1}, {0, -16}, {0, 0}}, "button", kMenuSelected));
-    decor(focus, name + "FocusedIcon", Anchors::At(0.5f, 0.0f, {0, 40}, {128, 128}), e.icon,
-          glm::vec4(1.0f));
+    SceneObject* focus = Obj(UiBuilder::Decor(
+        tab, name + "Focused", {{0, 0}, {1, 1}, {0, -16}, {0, 0}}, "button", kMenuSelected));
+    UiBuilder::Decor(focus, name + "FocusedIcon", Anchors::At(0.5f, 0.0f, {0, 40}, {128, 128}),
+                     e.icon, glm::vec4(1.0f));
     UiBuilder::Label(focus, name + "FocusedCaption", {{0, 1}, {1, 1}, {4, -58}, {-4, -14}},
                      e.caption, 32, Palette::kText, HorizontalAlign::CENTER, true);
     return focus;
@@ -294,10 +287,9 @@ void BuildBottomMenu(const BattleUiBuilder::Inputs& in, UIManager* ui,
             }
         }
         if (i == in.deckMenu) {
-            SceneObject* arrow = Obj(UiBuilder::Image(tab, "TutDeckArrow",
+            SceneObject* arrow = Obj(UiBuilder::Decor(tab, "TutDeckArrow",
                                                       Anchors::At(0.5f, 0, {0, -80}, {110, 110}),
                                                       "arrow", Palette::kAccent));
-            arrow->GetComponent<platform::Image>()->raycastTarget = false;
             arrow->SetActive(false);
             ui->tutDeckArrow = arrow;
         }
@@ -320,9 +312,8 @@ SceneObject* EquipMonsterHint(platform::Button& battleButton) {
              {centreX - 320, rect->offsetMin.y - 84},
              {centreX + 320, rect->offsetMin.y - 20}};
     }
-    platform::Image* plate = UiBuilder::Image(parent, "EquipMonsterText", a, "rounded",
+    platform::Image* plate = UiBuilder::Decor(parent, "EquipMonsterText", a, "rounded",
                                               glm::vec4(0.05f, 0.06f, 0.12f, 0.82f));
-    plate->raycastTarget = false;
     UiBuilder::Label(Obj(plate), "EquipMonsterTextLabel", Anchors::Fill(6),
                      "Equip a monster to battle", 38, Palette::kAccent,
                      platform::HorizontalAlign::CENTER, true);

@@ -23,8 +23,6 @@ constexpr glm::vec4 kDamage{1.0f, 0.72f, 0.25f, 1.0f};
 constexpr glm::vec4 kEnergy{0.35f, 0.80f, 1.0f, 1.0f};
 constexpr glm::vec2 kBody{960.0f, 1450.0f};
 
-SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
-
 // A dark tile with an icon, a small caption and the value beside it.
 platform::Text* StatTile(SceneObject* parent, const std::string& name, const std::string& caption,
                          glm::vec2 centre, const std::string& sprite, glm::vec4 iconColor,
@@ -171,9 +169,8 @@ DetailPanelBuilder::Result DetailPanelBuilder::Build(platform::Scene& scene, con
     Ability(body, panel);
     Actions(body, panel);
 
-    auto* selection = scene.CreateObject("ItemSelection")->AddComponent<ItemSelection>();
-    selection->itemSelectionPanel = panel;
-    return {selection, panel};
+    scene.CreateObject("ItemSelection")->AddComponent<ItemSelection>()->itemSelectionPanel = panel;
+    return {panel};
 }
 
 }  // namespace game

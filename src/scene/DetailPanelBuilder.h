@@ -8,14 +8,12 @@
 
 namespace game {
 
-class ItemSelection;
 class ItemSelectionPanel;
 class PlayerDeck;
 
 class DetailPanelBuilder {
   public:
     struct Result {
-        ItemSelection* itemSelection = nullptr;
         ItemSelectionPanel* panel = nullptr;  // on the "DetailPanel" object, closed
     };
 

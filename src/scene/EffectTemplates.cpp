@@ -80,12 +80,9 @@ void AddBadge(SceneObject* parent, const std::string& icon, float x, float atHei
     SceneObject* strip =
         UiBuilder::Rect(anchor, "BadgeStrip", Anchors::At(0.5f, 0.5f, {0, 0}, kBadgeStrip));
     platform::Image* back =
-        UiBuilder::Image(strip, "BadgeBack", Anchors::At(0.5f, 0.5f, {x, 0}, glm::vec2(kBadgeSize)),
+        UiBuilder::Decor(strip, "BadgeBack", Anchors::At(0.5f, 0.5f, {x, 0}, glm::vec2(kBadgeSize)),
                          "circle", kBadgeBack);
-    back->raycastTarget = false;
-    platform::Image* picture = UiBuilder::Image(&back->gameObject(), "BadgeIcon",
-                                                Anchors::Fill(8.0f), icon, glm::vec4(1.0f));
-    picture->raycastTarget = false;
+    UiBuilder::Decor(&back->gameObject(), "BadgeIcon", Anchors::Fill(8.0f), icon);
 }
 
 }  // namespace
@@ -232,9 +229,7 @@ EarnedCoinAnim* EffectTemplates::BuildEarnedAnim(SceneObject* parent, const std:
     pop->duration = 0.25f;
     pop->ease = platform::Ease::OUT_BACK;
 
-    platform::Image* icon = UiBuilder::Image(
-        rise, "Icon", Anchors::At(0.0f, 0.5f, {40, 0}, {64, 64}), iconSprite, color);
-    icon->raycastTarget = false;
+    UiBuilder::Decor(rise, "Icon", Anchors::At(0.0f, 0.5f, {40, 0}, {64, 64}), iconSprite, color);
     platform::Text* amount =
         UiBuilder::Label(rise, "Amount", Anchors::At(0.0f, 0.5f, {140, 0}, {140, 80}), "0", 52,
                          color, platform::HorizontalAlign::LEFT, true);

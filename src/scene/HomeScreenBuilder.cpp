@@ -44,9 +44,8 @@ SceneObject* Mark(SceneObject* parent, const std::string& name, const Anchors& a
 SceneObject* Section(SceneObject* panel, const std::string& name, const std::string& title,
                      float top, float height) {
     SceneObject* section =
-        &UiBuilder::Image(panel, name, Anchors::TopStrip(top, height), "panel", Palette::kPanel)
+        &UiBuilder::Decor(panel, name, Anchors::TopStrip(top, height), "panel", Palette::kPanel)
              ->gameObject();
-    section->GetComponent<platform::Image>()->raycastTarget = false;
     if (!title.empty()) {
         UiBuilder::Label(section, name + "Title", Anchors::At(0.5f, 0.0f, {0, 30}, {600, 48}),
                          title, 38, Palette::kMuted, HorizontalAlign::CENTER, true);

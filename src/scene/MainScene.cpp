@@ -115,10 +115,8 @@ WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
         UiBuilder::Bar(header, "KillBar", Anchors::At(0.5f, 0.5f, {-40, 45}, {900, 40}),
                        Palette::kBar, Palette::kCoin);
     // The star at its end says what the bar fills towards: the next skill offer.
-    platform::Image* star =
-        UiBuilder::Image(header, "KillBarIcon", Anchors::At(0.5f, 0.5f, {455, 45}, {76, 76}),
-                         "star", Palette::kCoin);
-    star->raycastTarget = false;
+    UiBuilder::Decor(header, "KillBarIcon", Anchors::At(0.5f, 0.5f, {455, 45}, {76, 76}), "star",
+                     Palette::kCoin);
     waves->killBarText =
         UiBuilder::Label(&waves->xpSlider->gameObject(), "KillBarText", Anchors::Fill(), "", 32,
                          Palette::kText, HorizontalAlign::CENTER, true);
@@ -141,8 +139,7 @@ void SelectMenuOnClick(platform::Button& button, platform::Button* menuButton) {
 void BuildSaveNotice(Scene& scene, SceneObject* canvas) {
     auto* notice = scene.CreateObject("SaveNoticeWatcher")->AddComponent<SaveNotice>();
     platform::Image* strip =
-        UiBuilder::Image(canvas, "SaveNotice", Anchors::TopStrip(150, 120), "panel", Palette::kBad);
-    strip->raycastTarget = false;
+        UiBuilder::Decor(canvas, "SaveNotice", Anchors::TopStrip(150, 120), "panel", Palette::kBad);
     platform::Text* label = UiBuilder::Label(&strip->gameObject(), "SaveNoticeText",
                                              Anchors::Fill(16), "", 36, Palette::kText);
     label->richText = false;
@@ -277,7 +274,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     for (GameplayCard* card : battleUi.cards) stats->gameplayCards.emplace_back(card);
     // The skill offer, over the card row; the spawner shows it at its kill thresholds.
     SkillPanelBuilder::Result skills =
-        SkillPanelBuilder::Build(scene, data, battleUi.battleInterface, battleUi.deckController);
+        SkillPanelBuilder::Build(data, battleUi.battleInterface, battleUi.deckController);
     waves->skillChoicePanel = skills.panelObject;
     // The wave header belongs to the battle interface, below its result panels.
     if (platform::Transform* header = canvas->transform().Find("WaveHeader")) {

@@ -35,8 +35,6 @@ constexpr glm::vec4 kRays{1.0f, 0.96f, 0.72f, 0.9f};
 constexpr float kBoardTop = 160.0f, kBoardBottom = 772.0f;
 constexpr float kBandTop = 780.0f, kBandHeight = 60.0f;
 
-SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
-
 // One place of the board: a dark frame with a "+", the remove control over all of it, and
 // the placed card on top, which lets taps through to the control.
 MergeSlot* Slot(SceneObject* holder, float x, MergeArea* board, int index) {

@@ -52,12 +52,9 @@ void Bob(Scene& scene, SceneObject& object, float rise, float seconds) {
 
 // One tier the pack can roll, as a small chip in the tier's card colour.
 void TierChip(SceneObject* parent, const GameData& data, TierType tier, glm::vec2 centre) {
-    glm::vec4 color = Palette::kMuted;
-    for (const TierSettings& s : data.tierColors.tierSettingsList) {
-        if (s.tierType != tier) continue;
-        color = s.monsterSelectionPanelMonsterSlotBackgroundColor;
-        break;
-    }
+    const TierSettings* settings = data.tierColors.GetTierSettings(tier);
+    const glm::vec4 color =
+        settings ? settings->monsterSelectionPanelMonsterSlotBackgroundColor : Palette::kMuted;
     const std::string name = std::string("TierChip") + ToString(tier);
     platform::Image* chip =
         UiBuilder::Decor(parent, name, Anchors::At(0.5f, 0, centre, {230, 64}), "rounded", color);

@@ -25,8 +25,6 @@ constexpr float kSlotSpacing = 370.0f;
 // The slots appear one after the other.
 constexpr float kAlphaDelayStep = 0.12f;
 
-SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
-
 SkillChoiceSlot* BuildSlot(SceneObject* panelObject, SkillChoicePanel* panel, int index) {
     const float y = kFirstSlotY + kSlotSpacing * static_cast<float>(index);
     platform::Image* face = UiBuilder::Image(
@@ -68,8 +66,7 @@ SkillChoiceSlot* BuildSlot(SceneObject* panelObject, SkillChoicePanel* panel, in
 
 }  // namespace
 
-SkillPanelBuilder::Result SkillPanelBuilder::Build(platform::Scene& scene, const GameData& data,
-                                                   SceneObject* parent,
+SkillPanelBuilder::Result SkillPanelBuilder::Build(const GameData& data, SceneObject* parent,
                                                    GameplayDeckController* deckController) {
     Result out;
     SceneObject* panelObject =

@@ -5,18 +5,18 @@
 
 #include <array>
 
+#include "combat/SkillChoicePanel.h"
 #include "data/GameData.h"
 #include "platform/Scene.h"
 
 namespace game {
 
 class GameplayDeckController;
-class SkillChoicePanel;
 class SkillChoiceSlot;
 
 class SkillPanelBuilder {
   public:
-    static constexpr int kSlotCount = 3;
+    static constexpr int kSlotCount = SkillChoicePanel::kSlotCount;
 
     struct Result {
         platform::SceneObject* panelObject = nullptr;  // "SkillChoicePanel", hidden
@@ -25,7 +25,7 @@ class SkillPanelBuilder {
     };
 
     // The panel goes last under `parent`, above the card row and the energy bar.
-    static Result Build(platform::Scene& scene, const GameData& data, platform::SceneObject* parent,
+    static Result Build(const GameData& data, platform::SceneObject* parent,
                         GameplayDeckController* deckController);
 };
 

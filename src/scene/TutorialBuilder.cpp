@@ -35,8 +35,6 @@ constexpr glm::vec2 kHandSize{170.0f, 170.0f};
 constexpr glm::vec2 kFingertip{0.485f, 0.04f};
 constexpr int kLayerSortOrder = 100;
 
-SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
-
 // Labels of the tutorial only show, as its pictures do; taps go through them to the game.
 platform::Text* Caption(SceneObject* parent, const std::string& name, const Anchors& a,
                         const std::string& text, float size, glm::vec4 color, bool bold) {

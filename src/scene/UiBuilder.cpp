@@ -55,11 +55,9 @@ platform::Button* UiBuilder::Button(platform::SceneObject* parent, const std::st
 
 platform::Slider* UiBuilder::Bar(platform::SceneObject* parent, const std::string& name,
                                  const Anchors& a, glm::vec4 background, glm::vec4 fill) {
-    platform::Image* back = Image(parent, name, a, "rounded", background);
-    back->raycastTarget = false;
+    platform::Image* back = Decor(parent, name, a, "rounded", background);
     platform::Image* bar =
-        Image(&back->gameObject(), name + "Fill", Anchors::Fill(4.0f), "rounded", fill);
-    bar->raycastTarget = false;
+        Decor(&back->gameObject(), name + "Fill", Anchors::Fill(4.0f), "rounded", fill);
     auto* slider = back->gameObject().AddComponent<platform::Slider>();
     slider->SetFillRect(bar->gameObject().GetComponent<platform::UiRect>());
     return slider;

@@ -60,6 +60,9 @@ class UiBuilder {
                                  const Anchors& a, glm::vec4 background, glm::vec4 fill);
 };
 
+// The object a freshly built part sits on, so the next part can hang under it.
+inline platform::SceneObject* Obj(platform::Component* c) { return &c->gameObject(); }
+
 // Colours of the game's look, shared by every screen.
 struct Palette {
     static constexpr glm::vec4 kPanel{0.10f, 0.12f, 0.20f, 0.85f};

@@ -38,7 +38,7 @@ class SkillChoicePanelTest : public BattleUiFixture {
             stats->poisonDamage = 3.0f;
             stats->lightningDamage = 30.0f;
             for (GameplayCard* card : built.cards) stats->gameplayCards.emplace_back(card);
-            offer = SkillPanelBuilder::Build(s, data, built.battleInterface, built.deckController);
+            offer = SkillPanelBuilder::Build(data, built.battleInterface, built.deckController);
         });
     }
 
