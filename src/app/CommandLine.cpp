@@ -23,13 +23,17 @@ std::string UsageText() {
            "  lanekeep --headless --script F    run automation commands from F (- for stdin)\n"
            "  lanekeep --screenshot F.png       draw one frame without a window (see --frames)\n"
            "  lanekeep validate [DIR]           check designer data\n"
-           "common options: --data DIR  --save-dir DIR  --seed N  --frames N  --help  --version\n";
+           "  lanekeep replay FILE              play a replay back headless and check its hashes\n"
+           "                                    (exit 0 all match, 1 one differs, 2 unusable)\n"
+           "common options: --data DIR  --save-dir DIR  --seed N  --frames N  --record FILE\n"
+           "                --help  --version\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     LaunchOptions& o = r.options;
     bool wantsValidate = false;
+    bool wantsReplay = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -51,6 +55,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "validate" && i == 0) {
             wantsValidate = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateDir = args[++i];
+        } else if (a == "replay" && i == 0) {
+            wantsReplay = true;
+            if (!value(o.replayFile)) return r;
+        } else if (a == "--record") {
+            if (!value(o.record)) return r;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autoplay") {
@@ -92,6 +101,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown argument '" + a + "'";
             return r;
         }
+    }
+    if (wantsReplay) {
+        o.mode = LaunchOptions::Mode::REPLAY;
+        // A replay brings its own seed, save and input.
+        if (!o.script.empty() || !o.screenshot.empty() || o.autoplay || !o.record.empty() ||
+            o.saveDir) {
+            r.error = "replay takes only --data DIR besides its file";
+        }
+        return r;
     }
     if (wantsValidate) {
         o.mode = LaunchOptions::Mode::VALIDATE;

@@ -9,7 +9,7 @@
 namespace game {
 
 struct LaunchOptions {
-    enum class Mode { WINDOW, HEADLESS, SCRIPT, SCREENSHOT, VALIDATE, HELP, VERSION };
+    enum class Mode { WINDOW, HEADLESS, SCRIPT, SCREENSHOT, VALIDATE, REPLAY, HELP, VERSION };
     Mode mode = Mode::WINDOW;
     bool headless = false;
     bool autoplay = false;
@@ -21,6 +21,10 @@ struct LaunchOptions {
     std::uint64_t seed = 1;
     std::optional<int> frames;
     std::string validateDir;
+    // --record: where the run's replay goes (empty: none).
+    std::string record;
+    // `replay FILE`: the replay to play back.
+    std::string replayFile;
 };
 
 struct ParseResult {

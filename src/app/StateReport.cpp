@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/Controls.h"
+#include "app/StateHash.h"
 
 #include "battle/EnemyBase.h"
 #include "battle/UnitBase.h"
@@ -389,6 +390,7 @@ json StateReport::Build(platform::Scene& scene) {
     state["pack"] = ReportPack(scene);
     state["tutorial"] = ReportTutorial(scene);
 
+    state["hash"] = StateHash::Hex(StateHash().Take(scene).total);
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;
 }

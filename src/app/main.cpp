@@ -9,14 +9,20 @@
 
 #include "app/AutoPlayer.h"
 #include "app/AutomationSession.h"
+#include "app/BattleReplays.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/QuitSignal.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScreenText.h"
 #include "app/ThrowAwaySaveFolder.h"
 #include "app/WindowLoop.h"
+#include "data/DataFingerprint.h"
 #include "data/DataLoader.h"
 #include "data/DataPaths.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -80,6 +86,89 @@ int RunScript(game::Game& game, const std::string& path, std::ifstream& file) {
     return ok ? 0 : 1;
 }
 
+// `lanekeep replay FILE`: 0 when every check point matches, 1 when one differs, 2 when the
+// file cannot be used (damaged, another format, other designer data).
+int RunReplay(const game::LaunchOptions& options) {
+    const std::string& path = options.replayFile;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::cerr << "lanekeep: the replay " << path << " is a folder, not a file\n";
+        return 2;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::cerr << "lanekeep: cannot open replay " << path << '\n';
+        return 2;
+    }
+    game::ReplayFile::Contents replay;
+    std::string error;
+    if (!game::ReplayFile::Read(file, replay, error)) {
+        std::cerr << "lanekeep: replay " << path << ": " << error << '\n';
+        return 2;
+    }
+    const std::filesystem::path dataDir = game::DefaultDataDir(options.dataDir);
+    std::uint64_t dataHash = 0;
+    if (!game::DataFingerprint::Of(dataDir, dataHash, error)) {
+        std::cerr << "lanekeep: " << error << '\n';
+        return 2;
+    }
+    if (dataHash != replay.header.dataHash) {
+        std::cerr << "lanekeep: replay " << path << " was recorded with other designer data (its "
+                  << game::StateHash::Hex(replay.header.dataHash) << ", " << dataDir.string()
+                  << " is " << game::StateHash::Hex(dataHash)
+                  << "); it cannot be replayed with this data\n";
+        return 2;
+    }
+    if (replay.header.startFrame != platform::Time::frameCount()) {
+        std::cerr << "lanekeep: replay " << path << " begins after frame "
+                  << replay.header.startFrame << "; only a recording from a game's start replays\n";
+        return 2;
+    }
+    std::shared_ptr<const game::GameData> data;
+    try {
+        data = std::make_shared<const game::GameData>(game::LoadGameData(dataDir));
+    } catch (const game::DataError& e) {
+        for (const std::string& m : e.Messages()) std::cerr << m << '\n';
+        return 2;
+    }
+    // The recorded save in a folder of its own: a replay never touches the player's save.
+    auto folder = game::ThrowAwaySaveFolder::Make(error);
+    if (!folder) {
+        std::cerr << "lanekeep: the replay needs a throw-away save folder: " << error << '\n';
+        return 2;
+    }
+    {
+        std::ofstream save(folder->path() / "prefs.json", std::ios::binary);
+        save << replay.header.save;
+        if (!save.flush()) {
+            std::cerr << "lanekeep: cannot write the replay's save into " << folder->path() << '\n';
+            return 2;
+        }
+    }
+    std::string inUse;
+    auto prefs = platform::PreferenceStore::Claim(folder->path(), inUse);
+    if (!prefs) {
+        std::cerr << "lanekeep: " << inUse << '\n';
+        return 2;
+    }
+    int status = 0;
+    {
+        game::Game game(data, std::move(prefs), replay.header.seed);
+        const game::ReplayPlayer::Outcome outcome = game::ReplayPlayer::Play(game, replay);
+        game.Quit();
+        if (outcome.matched) {
+            std::cout << "replay " << path << ": " << outcome.frame << " frames, " << outcome.checks
+                      << " check points, every hash matches\n";
+        } else {
+            std::cout << "replay " << path << ": frame " << outcome.frame << " differs first, in "
+                      << outcome.part << " (" << outcome.detail << ")\n";
+            status = 1;
+        }
+    }
+    if (const int signal = game::QuitSignal::Received()) return 128 + signal;
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +191,8 @@ int main(int argc, char** argv) {
             return 0;
         case Mode::VALIDATE:
             return RunValidate(options.validateDir);
+        case Mode::REPLAY:
+            return RunReplay(options);
         default:
             break;
     }
@@ -117,6 +208,22 @@ int main(int argc, char** argv) {
 
     std::ifstream script;
     if (options.mode == Mode::SCRIPT && !OpenScript(options.script, script)) return 2;
+    std::ofstream record;
+    std::uint64_t dataHash = 0;
+    if (!options.record.empty() || options.mode == Mode::WINDOW) {
+        std::string error;
+        if (!game::DataFingerprint::Of(dataDir, dataHash, error)) {
+            std::cerr << "lanekeep: " << error << '\n';
+            return 2;
+        }
+    }
+    if (!options.record.empty()) {
+        record.open(options.record, std::ios::binary | std::ios::trunc);
+        if (!record) {
+            std::cerr << "lanekeep: cannot write the replay " << options.record << '\n';
+            return 2;
+        }
+    }
 
     std::optional<std::filesystem::path> saveOption;
     if (options.saveDir) saveOption = *options.saveDir;
@@ -143,7 +250,27 @@ int main(int argc, char** argv) {
         std::cerr << "lanekeep: " << inUse << "; close it, or name another with --save-dir DIR\n";
         return 2;
     }
+    const std::filesystem::path saveFolder = prefs->Folder();
+    game::ReplayFile::Header header;
+    header.seed = options.seed;
+    header.dataHash = dataHash;
+    header.startFrame = platform::Time::frameCount();
+    header.save = prefs->SavedText();
     game::Game game(data, std::move(prefs), options.seed);
+    // The window keeps its last battles for a bug report, whether or not --record asks.
+    const bool keepBattles = options.mode == Mode::WINDOW;
+    if (record.is_open() || keepBattles) {
+        auto recorder = std::make_unique<game::ReplayRecorder>(
+            header, record.is_open() ? &record : nullptr, keepBattles);
+        if (keepBattles) {
+            recorder->onBattleKept = [saveFolder](const std::string& replay) {
+                std::string error;
+                if (!game::BattleReplays(saveFolder).Keep(replay, error))
+                    std::cerr << "lanekeep: the battle's replay was not kept: " << error << '\n';
+            };
+        }
+        game.SetRecorder(std::move(recorder));
+    }
 
     int status = 0;
     bool toldSaves = false;
@@ -179,6 +306,15 @@ int main(int argc, char** argv) {
         default:
             status = game::RunWindowed(game, options);
             break;
+    }
+    if (record.is_open()) {
+        // The recording ends with the quit; one the disk did not take is no recording.
+        game.Quit();
+        record.close();
+        if (!record || !game.recorder()->good()) {
+            std::cerr << "lanekeep: the replay " << options.record << " could not be written\n";
+            if (status == 0) status = 1;
+        }
     }
     if (const int signal = game::QuitSignal::Received()) {
         // The quit hooks have run (Game::Step saw the signal); the status says how it ended,
