@@ -32,7 +32,6 @@ void ReplayRecorder::WriteInput(ReplayFile::Input input) {
 void ReplayRecorder::BeforeFrame(platform::Scene& scene) {
     using Kind = ReplayFile::Input::Kind;
     if (finished_) return;
-    inputThisFrame_ = false;
     // A click is written by the name and index a script would tap it by: the scene has not
     // changed since it was queued, so the replay finds the same button the same way.
     if (const auto* ui = scene.FindSystem<platform::UiSystem>()) {

@@ -17,7 +17,9 @@ namespace game {
 class StateHash {
   public:
     // In the order a difference is looked for: the first part that differs is the one named.
-    enum class Part { CLOCK, RANDOM, CURRENCIES, ENERGY, WAVES, KILLS, UNITS, ENEMIES, SHOTS };
+    // The random engine comes last: it moves with nearly everything, and what drew from it
+    // says more.
+    enum class Part { CLOCK, CURRENCIES, ENERGY, WAVES, KILLS, UNITS, ENEMIES, SHOTS, RANDOM };
     static constexpr std::size_t kPartCount = 9;
     static const char* PartName(Part part);
     static const char* PartName(std::size_t index) { return PartName(static_cast<Part>(index)); }
