@@ -81,6 +81,14 @@ TEST(ReplayFile, WhatIsWrittenReadsBack) {
     EXPECT_EQ(c.checks[0].digest.parts[3], 3007u);
 }
 
+// The first `from` in `text` becomes `to` (put together anew: g++ 12 warns falsely about
+// std::string::replace with a found position).
+void Edit(std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error("no " + from + " in " + text);
+    text = text.substr(0, at) + to + text.substr(at + from.size());
+}
+
 struct Damage {
     const char* tag;
     std::function<void(std::vector<std::string>&)> apply;
@@ -92,19 +100,19 @@ void PrintTo(const Damage& d, std::ostream* out) { *out << d.tag; }
 const Damage kDamages[] = {
     {"Empty", [](auto& l) { l.clear(); }, "an empty file"},
     {"NoHeader", [](auto& l) { l.erase(l.begin()); }, "line 1: not a lanekeep replay"},
-    {"OtherVersion", [](auto& l) { l[0].replace(l[0].find(":1,"), 3, ":2,"); },
+    {"OtherVersion", [](auto& l) { Edit(l[0], ":1,", ":2,"); },
      "line 1: this is a replay of format version 2"},
     {"TornLine", [](auto& l) { l[3].resize(l[3].size() / 2); }, "line 4: not a JSON object"},
     {"NotUtf8", [](auto& l) { l[2] += "\xff"; }, "line 3: not UTF-8"},
-    {"BadHashDigits", [](auto& l) { l[5].replace(l[5].find("\"hash\":\"") + 8, 1, "Z"); },
+    {"BadHashDigits", [](auto& l) { Edit(l[5], "\"hash\":\"", "\"hash\":\"Z"); },
      "line 6: \"hash\" must be 16 hex digits"},
-    {"MissingPart", [](auto& l) { l[5].replace(l[5].find("\"shots\""), 7, "\"other\""); },
+    {"MissingPart", [](auto& l) { Edit(l[5], "\"shots\"", "\"other\""); },
      "line 6: \"shots\" must be 16 hex digits"},
     {"InputsOutOfOrder", [](auto& l) { std::swap(l[2], l[6]); },
      "line 4: frame 5 comes after frame 7"},
-    {"FrameAtTheStart", [](auto& l) { l[1].replace(l[1].find(":2,"), 3, ":0,"); },
+    {"FrameAtTheStart", [](auto& l) { Edit(l[1], ":2,", ":0,"); },
      "line 2: frame 0 is not after the start"},
-    {"FractionalFrame", [](auto& l) { l[1].replace(l[1].find(":2,"), 3, ":2.5,"); },
+    {"FractionalFrame", [](auto& l) { Edit(l[1], ":2,", ":2.5,"); },
      "line 2: \"frame\" must be a whole number"},
     {"UnknownKey", [](auto& l) { l[6] = R"({"frame":7,"key":"Q"})"; }, "line 7: unknown key \"Q\""},
     {"UnknownLine", [](auto& l) { l[6] = R"({"frame":7,"jump":1})"; }, "line 7: neither an input"},
@@ -112,9 +120,9 @@ const Damage kDamages[] = {
      "line 9: the end comes before frame 9"},
     {"NoEnd", [](auto& l) { l.pop_back(); }, "line 9: the end line is missing"},
     {"AfterTheEnd", [](auto& l) { l.push_back(l[1]); }, "line 10: a line after the end line"},
-    {"SaveNotASave", [](auto& l) { l[0].replace(l[0].find("\"version\":1"), 11, "\"version\":9"); },
+    {"SaveNotASave", [](auto& l) { Edit(l[0], "\"version\":1", "\"version\":9"); },
      "line 1: \"save\" is not a save"},
-    {"NegativeSeed", [](auto& l) { l[0].replace(l[0].find("18446744073709551615"), 20, "-1"); },
+    {"NegativeSeed", [](auto& l) { Edit(l[0], "18446744073709551615", "-1"); },
      "line 1: \"seed\" must be a whole number"},
 };
 

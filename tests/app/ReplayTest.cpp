@@ -237,7 +237,7 @@ TEST(Replay, StartsFromTheRecordedSave) {
     std::vector<std::string> lines = Lines(file);
     const std::size_t at = lines[0].find("321.5");
     ASSERT_NE(at, std::string::npos) << lines[0];
-    lines[0].replace(at, 5, "320.5");
+    lines[0] = lines[0].substr(0, at) + "320.5" + lines[0].substr(at + 5);
     WriteLines(file, lines);
     replay = RunCommand({}, "replay '" + file.string() + "'");
     EXPECT_EQ(replay.exitCode, 1) << replay.stdoutText << replay.stderrText;
