@@ -102,9 +102,29 @@ std::size_t Scene::objectCount() const { return objects_.size(); }
 void Scene::ComponentAttached(Component& c) {
     c.creationIndex_ = nextCreationIndex_++;
     components_.push_back(&c);
-    ++componentsVersion_;
+    TypedCachesAdd(c);
     updateJoin_.push_back(&c);
     if (c.gameObject().activeInHierarchy()) ComponentActivated(c);
+}
+
+void Scene::TypedCachesAdd(Component& c) {
+    const std::uint64_t next = componentsVersion_ + 1;
+    for (auto& [type, cache] : typedCaches_) {
+        if (cache.version != componentsVersion_) continue;  // made again when next asked for
+        if (void* t = cache.cast(&c)) cache.entries.push_back({&c, t});
+        cache.version = next;
+    }
+    componentsVersion_ = next;
+}
+
+void Scene::TypedCachesErase(const std::function<bool(const Component*)>& gone) {
+    const std::uint64_t next = componentsVersion_ + 1;
+    for (auto& [type, cache] : typedCaches_) {
+        if (cache.version != componentsVersion_) continue;
+        std::erase_if(cache.entries, [&](const TypedEntry& e) { return gone(e.component); });
+        cache.version = next;
+    }
+    componentsVersion_ = next;
 }
 
 void Scene::ComponentActivated(Component& c) {
@@ -370,13 +390,13 @@ void Scene::FlushDestroy() {
         for (auto [ownerId, c] : loneOwners) {
             auto* owner = static_cast<SceneObject*>(Object::Resolve(ownerId));
             if (!owner) continue;  // went with its object
-            std::erase(components_, c);
-            ++componentsVersion_;
+            Component* lone = c;   // clang 14 cannot capture a structured binding
+            std::erase(components_, lone);
+            TypedCachesErase([lone](const Component* x) { return x == lone; });
             std::erase(updateList_, c);
             std::erase(updateJoin_, c);
             std::erase(startQueue_, c);
             std::erase(buildPending_, c);
-            Component* lone = c;  // clang 14 cannot capture a structured binding
             std::erase_if(owner->components_, [lone](const auto& p) { return p.get() == lone; });
         }
     }
@@ -412,7 +432,7 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& doomed) {
     }
     auto gone = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
-    ++componentsVersion_;
+    TypedCachesErase(gone);
     std::erase_if(updateList_, gone);
     std::erase_if(updateJoin_, gone);
     std::erase_if(startQueue_, gone);

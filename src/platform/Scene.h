@@ -138,29 +138,36 @@ class Scene {
     std::vector<SceneObject*>& rootList() { return roots_; }
 
   private:
-    // Every component of one type, in creation order, kept until a component is added or
-    // freed: searches by type run every frame, and a dynamic_cast over the whole scene each
-    // time was the most expensive thing a battle did.
+    // Every component of one type, in creation order. Searches by type run every frame
+    // (services, layout lists, the state report and its hash), and a dynamic_cast over the
+    // whole scene each time was the most expensive thing a battle did; so a list, once made,
+    // follows every component added or freed (one cast per list for each), and is made again
+    // only when it fell behind.
     struct TypedEntry {
         Component* component;
         void* typed;  // the same object as T*
     };
     struct TypedCache {
         std::uint64_t version = 0;
+        void* (*cast)(Component*) = nullptr;  // the T* of a component, or null
         std::vector<TypedEntry> entries;
     };
     template <class T>
     const std::vector<TypedEntry>& Typed() const {
         TypedCache& cache = typedCaches_[std::type_index(typeid(T))];
         if (cache.version != componentsVersion_) {
+            cache.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
             cache.entries.clear();
             for (Component* c : components_) {
-                if (auto* t = dynamic_cast<T*>(c)) cache.entries.push_back({c, t});
+                if (void* t = cache.cast(c)) cache.entries.push_back({c, t});
             }
             cache.version = componentsVersion_;
         }
         return cache.entries;
     }
+    // Keep the lists that are up to date in step with components_.
+    void TypedCachesAdd(Component& c);
+    void TypedCachesErase(const std::function<bool(const Component*)>& gone);
 
     struct RoutineEntry {
         std::uint64_t id;
