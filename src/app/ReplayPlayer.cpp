@@ -108,8 +108,13 @@ ReplayPlayer::Outcome ReplayPlayer::Play(Game& game, const ReplayFile::Contents&
         }
         game.Step(1);
     }
-    outcome.matched = true;
     outcome.frame = platform::Time::frameCount();
+    // A replay cut short (a signal) has not shown that the rest would match.
+    if (outcome.frame < replay.endFrame) {
+        return differs(outcome.frame, "stopped",
+                       "the game quit before frame " + std::to_string(replay.endFrame));
+    }
+    outcome.matched = true;
     return outcome;
 }
 

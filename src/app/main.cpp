@@ -156,6 +156,11 @@ int RunReplay(const game::LaunchOptions& options) {
         game::Game game(data, std::move(prefs), replay.header.seed);
         const game::ReplayPlayer::Outcome outcome = game::ReplayPlayer::Play(game, replay);
         game.Quit();
+        if (const int signal = game::QuitSignal::Received()) {
+            std::cout << "replay " << path << ": stopped by " << game::QuitSignal::Name(signal)
+                      << " at frame " << outcome.frame << " of " << replay.endFrame << '\n';
+            return 128 + signal;
+        }
         if (outcome.matched) {
             std::cout << "replay " << path << ": " << outcome.frame << " frames, " << outcome.checks
                       << " check points, every hash matches\n";
@@ -165,7 +170,6 @@ int RunReplay(const game::LaunchOptions& options) {
             status = 1;
         }
     }
-    if (const int signal = game::QuitSignal::Received()) return 128 + signal;
     return status;
 }
 

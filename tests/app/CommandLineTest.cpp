@@ -35,6 +35,12 @@ const BadArguments kBadArguments[] = {
     {"SeedNegative", {"--seed", "-1"}, "--seed needs a whole number"},
     {"BattlesZero", {"--headless", "--autoplay", "--battles", "0"}, "--battles needs"},
     {"Unknown", {"--fast"}, "unknown argument '--fast'"},
+    {"RecordWithoutFile", {"--headless", "--autoplay", "--record"}, "--record needs a value"},
+    {"ReplayWithoutFile", {"replay"}, "replay needs a value"},
+    // A replay brings its seed, save and input; nothing may play another game under its name.
+    {"ReplayWithScript", {"replay", "r.replay", "--script", "s"}, "replay takes only --data"},
+    {"ReplayWithSaveDir", {"replay", "r.replay", "--save-dir", "d"}, "replay takes only --data"},
+    {"ReplayRecorded", {"replay", "r.replay", "--record", "x"}, "replay takes only --data"},
 };
 
 class BadCommandLine : public ::testing::TestWithParam<BadArguments> {};
@@ -46,6 +52,18 @@ TEST_P(BadCommandLine, IsRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine, ::testing::ValuesIn(kBadArguments),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(CommandLine, ReplayAndRecordTakeTheirFiles) {
+    game::ParseResult parsed = game::ParseCommandLine({"replay", "r.replay", "--data", "d"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.mode, game::LaunchOptions::Mode::REPLAY);
+    EXPECT_EQ(parsed.options.replayFile, "r.replay");
+    EXPECT_EQ(parsed.options.dataDir, "d");
+    parsed = game::ParseCommandLine({"--headless", "--autoplay", "--record", "out.replay"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.mode, game::LaunchOptions::Mode::HEADLESS);
+    EXPECT_EQ(parsed.options.record, "out.replay");
+}
 
 TEST(CommandLine, TheLargestFrameCountIsAccepted) {
     game::ParseResult parsed = game::ParseCommandLine({"--headless", "--frames", "10000000"});

@@ -206,15 +206,6 @@ TEST(Replay, TheBuiltInPlayersBattlesReplay) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(Replay, TakesNoOptionsThatWouldChangeWhatIsPlayed) {
-    for (const std::string& args :
-         {std::string("replay"), std::string("replay f --seed 2 --script x"),
-          std::string("replay f --save-dir d")}) {
-        ScriptRun run = RunCommand({}, args);
-        EXPECT_EQ(run.exitCode, 2) << args;
-    }
-}
-
 }  // namespace
 
 namespace {
