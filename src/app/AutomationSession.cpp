@@ -199,6 +199,8 @@ json AutomationSession::RunCommand(const std::string& cmd, const json& command) 
             k = platform::Key::H;
         } else if (key == "Escape") {
             k = platform::Key::ESCAPE;
+        } else if (key == "F" || key == "f") {
+            k = platform::Key::F;
         } else {
             return Fail("unknown key '" + key + "'");
         }
