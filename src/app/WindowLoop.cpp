@@ -28,8 +28,7 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
         // The built-in player, to watch: it plays `battles` battles, each one's line going to
         // stdout as in the headless report, and then hands the controls to the person.
         auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL);
-        int number = 0;
-        player->onBattleEnd = [&number](const AutoPlayer::BattleRecord& r) {
+        player->onBattleEnd = [number = 0](const AutoPlayer::BattleRecord& r) mutable {
             std::cout << AutoPlayer::FormatRecord(++number, r) << '\n'
                       << AutoPlayer::FormatSkills(r) << '\n'
                       << std::flush;

@@ -70,9 +70,8 @@ PauseMenu* PauseMenuBuilder::Build(platform::Scene& scene, SceneObject* canvas,
     auto* speedControl = Obj(speed)->AddComponent<BattleSpeedButton>();
     speedControl->settings = settings;
     speedControl->button = speed;
-    speedControl->label = UiBuilder::Label(Obj(speed), "SpeedButtonLabel", Anchors::Fill(6),
-                                           GameSettings::SpeedText(1), 48, Palette::kText,
-                                           HorizontalAlign::CENTER, true);
+    speedControl->label = UiBuilder::Label(Obj(speed), "SpeedButtonLabel", Anchors::Fill(6), "", 48,
+                                           Palette::kText, HorizontalAlign::CENTER, true);
     return menu;
 }
 
