@@ -17,6 +17,7 @@ struct TextKey {
     int pixelSize = 0;
     bool bold = false;
     std::string text;
+    int outline = 0;  // the glyphs grown by this many pixels: a label's rim, not its letters
     auto operator<=>(const TextKey&) const = default;
 };
 

@@ -37,6 +37,8 @@ constexpr glm::vec4 kEnergy{0.35f, 0.80f, 1.0f, 1.0f};
 constexpr glm::vec4 kMenuIdle{0.16f, 0.18f, 0.28f, 0.95f};
 constexpr glm::vec4 kMenuIconIdle{0.62f, 0.64f, 0.72f, 1.0f};
 constexpr glm::vec4 kMenuSelected{0.98f, 0.62f, 0.18f, 1.0f};
+// A red light enough to stand out from the dark rim under the letters.
+constexpr glm::vec4 kDefeatTitle{1.0f, 0.36f, 0.33f, 1.0f};
 
 GameplayCard* BuildCard(SceneObject* row, int index, const GameData& data,
                         const BattleUiBuilder::Inputs& in, GameplayDeckController* deck) {
@@ -175,7 +177,7 @@ void BuildResultPanels(SceneObject* battle, const GameData& data, const BattleUi
         ->onClick.Subscribe(ui, &UIManager::RestartLevel);
 
     SceneObject* loseBox = nullptr;
-    SceneObject* lose = DimmedPanel(battle, "LosePanel", "DEFEAT", Palette::kBad, loseBox);
+    SceneObject* lose = DimmedPanel(battle, "LosePanel", "DEFEAT", kDefeatTitle, loseBox);
     auto* defeat = lose->AddComponent<LosePanel>();
     defeat->baseGemGained = data.tuning.results.losePanel.baseGemGained;
     defeat->waveManager = in.waveManager;
