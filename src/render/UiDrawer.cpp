@@ -241,7 +241,7 @@ void UiDrawer::DrawText(const platform::Text& text, RectF rect, float alpha, Col
 }
 
 int UiDrawer::OutlineRadius(float pixelSize) {
-    return std::max(2, static_cast<int>(std::lround(pixelSize * 0.07f)));
+    return std::max(3, static_cast<int>(std::lround(pixelSize * 0.08f)));
 }
 
 Color UiDrawer::OutlineInk(Color letters) {

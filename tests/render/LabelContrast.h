@@ -2,7 +2,8 @@
 // same frame drawn without it tell which pixels are its ink; the pixels in the letters' own
 // colour are its letters, and the pixels two steps out from them are what the letters sit on
 // (the rim under them, or the background where there is none). The figure is the contrast
-// ratio between the two, as accessibility guides define it.
+// ratio between the two, as accessibility guides define it. Letters in the colour of what is
+// behind them, with nothing between, read as 1 : 1.
 #pragma once
 
 #include <algorithm>
@@ -27,7 +28,7 @@ struct FrameBytes {
 };
 
 struct LabelReading {
-    bool measured = false;  // some letter pixels were found
+    bool measured = false;  // the label changed the frame
     float ratio = 0.0f;     // the lowest over the label's colours
     Color letters;
     Color surround;
@@ -102,27 +103,59 @@ inline LabelReading MeasureLabel(const FrameBytes& with, const FrameBytes& witho
     auto index = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
 
     for (const Color& ink : inks) {
-        // The letters: changed pixels as near the ink as any changed pixel gets (a faded
-        // label never reaches its ink exactly), give or take a little for the edges.
+        // The letters are as near the ink as anything in the box gets (a faded label never
+        // reaches its ink exactly), give or take a little for their soft edges.
         float nearest = 10.0f;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const Color a = with.At(x0 + x, y0 + y);
-                if (detail::ChannelDistance(a, without.At(x0 + x, y0 + y)) > 0.02f)
-                    nearest = std::min(nearest, detail::ChannelDistance(a, ink));
+                nearest = std::min(nearest, detail::ChannelDistance(with.At(x0 + x, y0 + y), ink));
+            }
+        }
+        // Ink-coloured pixels that reach the edge of the box through ink-coloured pixels are
+        // the background (letters the colour of what is behind them, the soft outer edge of a
+        // rim); the letters are the ones enclosed by something else.
+        const float limit = nearest + 0.15f;
+        std::vector<std::uint8_t> inky(static_cast<std::size_t>(w) * h, 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                inky[index(x, y)] = detail::ChannelDistance(with.At(x0 + x, y0 + y), ink) <= limit;
+            }
+        }
+        std::vector<std::uint8_t> outside(static_cast<std::size_t>(w) * h, 0);
+        std::vector<std::pair<int, int>> open;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && inky[index(x, y)]) {
+                    outside[index(x, y)] = 1;
+                    open.push_back({x, y});
+                }
+            }
+        }
+        while (!open.empty()) {
+            const auto [x, y] = open.back();
+            open.pop_back();
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                if (!inky[index(nx, ny)] || outside[index(nx, ny)]) continue;
+                outside[index(nx, ny)] = 1;
+                open.push_back({nx, ny});
             }
         }
         std::vector<std::uint8_t> core(static_cast<std::size_t>(w) * h, 0);
         std::vector<Color> letters;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const Color a = with.At(x0 + x, y0 + y);
-                if (detail::ChannelDistance(a, without.At(x0 + x, y0 + y)) > 0.02f &&
-                    detail::ChannelDistance(a, ink) <= nearest + 0.15f) {
+                if (inky[index(x, y)] && !outside[index(x, y)]) {
                     core[index(x, y)] = 1;
-                    letters.push_back(a);
+                    letters.push_back(with.At(x0 + x, y0 + y));
                 }
             }
+        }
+        // Drawn, yet no letter stands apart from what is around it: as unreadable as it gets.
+        if (letters.empty()) {
+            reading = {true, 1.0f, ink, ink, 0};
+            return reading;
         }
         if (letters.size() < 3) continue;
         // Two steps out: past the letters' soft edge, onto what they are drawn over.
