@@ -32,7 +32,7 @@ class LabelContrast : public ::testing::TestWithParam<Screen> {};
 TEST_P(LabelContrast, EveryLabelOnShowStandsOutFromWhatItSitsOn) {
     ShippedGame game(game::testing::ShippedData(), 1);
     GetParam().reach(game);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ScreenLabels screen(game.game());
     const std::vector<ScreenLabels::Reading> readings = screen.MeasureAll();
     const bool report = std::getenv("LANEKEEP_CONTRAST_REPORT") != nullptr;
@@ -85,8 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  Tap(g, "MenuButton_Upgrades");
                                  Frames(g, 60);
                              }},
-                      Screen{"Battle", Battle}, Screen{"SkillOffer", SkillOffer},
-                      Screen{"Victory", Victory}, Screen{"Defeat", Defeat}),
+                      Screen{"Settings",
+                             [](ShippedGame& g) {
+                                 Home(g);
+                                 TapIfBuilt(g, "SettingsButton");
+                                 Frames(g, 60);
+                             }},
+                      Screen{"Battle", Battle},
+                      Screen{"Pause",
+                             [](ShippedGame& g) {
+                                 Battle(g);
+                                 TapIfBuilt(g, "PauseButton");
+                                 Frames(g, 60);
+                             }},
+                      Screen{"SkillOffer", SkillOffer}, Screen{"Victory", Victory},
+                      Screen{"Defeat", Defeat}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -139,6 +139,14 @@ inline void Tap(ShippedGame& game, const std::string& name, int index = 0) {
     ASSERT_EQ(reply["ok"], true) << name << ": " << reply.dump();
 }
 
+// Taps a control that a later part of the game brings (a settings or a pause panel); a game
+// without it skips the test rather than failing it.
+inline void TapIfBuilt(ShippedGame& game, const std::string& name) {
+    json reply = game.Run({{"cmd", "tap"}, {"name", name}});
+    if (reply["ok"] != true) GTEST_SKIP() << "no " << name << " in this build";
+    ASSERT_EQ(reply.value("clicked", false), true) << name << ": " << reply.dump();
+}
+
 inline void Frames(ShippedGame& game, int n) { game.Run({{"cmd", "frames"}, {"n", n}}); }
 
 inline void Until(ShippedGame& game, const std::string& path, const json& value, int maxFrames) {
