@@ -34,7 +34,7 @@ class TextCache {
         std::size_t misses = 0;
     };
 
-    explicit TextCache(std::size_t capacity = 512) : capacity_(capacity > 0 ? capacity : 1) {}
+    explicit TextCache(std::size_t capacity = 1024) : capacity_(capacity > 0 ? capacity : 1) {}
     ~TextCache() { Clear(); }
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
