@@ -1,11 +1,14 @@
 #include "scene/PauseMenuBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/CanvasGroup.h"
 #include "scene/UiBuilder.h"
 #include "ui/BattleSpeedButton.h"
 #include "ui/GameSettings.h"
+#include "ui/HideWhileShown.h"
 #include "ui/PauseMenu.h"
 
 namespace game {
@@ -33,6 +36,25 @@ platform::Button* Choice(SceneObject* plate, const std::string& name, const std:
                          note, 36, Palette::kMuted, HorizontalAlign::CENTER);
     }
     return button;
+}
+
+// The battle's own controls sit under its result panels and go while one is up, as the cards
+// and the retreat button do: nothing of the battle shows over a result.
+void TuckUnderResults(SceneObject* battleInterface, const std::vector<SceneObject*>& controls) {
+    std::vector<HideWhileShown*> panels;
+    battleInterface->GetComponentsInChildren(panels, true);
+    int below = static_cast<int>(battleInterface->transform().children().size());
+    for (HideWhileShown* panel : panels) {
+        const platform::Transform& t = panel->transform();
+        if (t.parent() == &battleInterface->transform())
+            below = std::min(below, t.GetSiblingIndex());
+        for (SceneObject* control : controls) {
+            auto* group = control->GetComponent<platform::CanvasGroup>();
+            if (!group) group = control->AddComponent<platform::CanvasGroup>();
+            panel->hidden.emplace_back(group);
+        }
+    }
+    for (SceneObject* control : controls) control->transform().SetSiblingIndex(below++);
 }
 
 }  // namespace
@@ -72,6 +94,7 @@ PauseMenu* PauseMenuBuilder::Build(platform::Scene& scene, SceneObject* canvas,
     speedControl->button = speed;
     speedControl->label = UiBuilder::Label(Obj(speed), "SpeedButtonLabel", Anchors::Fill(6), "", 48,
                                            Palette::kText, HorizontalAlign::CENTER, true);
+    TuckUnderResults(battleInterface, {Obj(speed), Obj(pause)});
     return menu;
 }
 
