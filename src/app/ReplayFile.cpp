@@ -34,7 +34,8 @@ std::string Line(std::initializer_list<std::pair<const char*, json>> fields) {
 double Coordinate(float v) { return static_cast<double>(v); }
 
 bool ParseKey(const std::string& name, platform::Key& key) {
-    for (platform::Key k : {platform::Key::A, platform::Key::H, platform::Key::ESCAPE}) {
+    for (platform::Key k :
+         {platform::Key::A, platform::Key::H, platform::Key::ESCAPE, platform::Key::F}) {
         if (name == ReplayFile::KeyName(k)) {
             key = k;
             return true;
@@ -89,6 +90,8 @@ const char* ReplayFile::KeyName(platform::Key key) {
             return "H";
         case platform::Key::ESCAPE:
             return "Escape";
+        case platform::Key::F:
+            return "F";
     }
     return "?";
 }

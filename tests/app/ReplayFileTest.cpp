@@ -89,6 +89,21 @@ void Edit(std::string& text, const std::string& from, const std::string& to) {
     text = text.substr(0, at) + to + text.substr(at + from.size());
 }
 
+// Every key the game reads goes into a recording and comes back out as itself.
+TEST(ReplayFile, EveryKeyReadsBack) {
+    for (platform::Key key :
+         {platform::Key::A, platform::Key::H, platform::Key::ESCAPE, platform::Key::F}) {
+        std::vector<std::string> lines = ValidLines();
+        ReplayFile::Input input = MakeInput(Kind::KEY, 7);
+        input.key = key;
+        lines[6] = ReplayFile::InputLine(input);
+        ReplayFile::Contents c;
+        std::string error;
+        ASSERT_TRUE(Read(Joined(lines), c, error)) << error;
+        EXPECT_EQ(c.inputs[4].key, key) << ReplayFile::KeyName(key);
+    }
+}
+
 struct Damage {
     const char* tag;
     std::function<void(std::vector<std::string>&)> apply;
