@@ -191,6 +191,12 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error) {
                 out.endFrame = fields.RequiredWholeNumber("end", 0, kMaxFrame);
                 if (out.endFrame < lastFrame)
                     return fail("the end comes before frame " + std::to_string(lastFrame));
+                // The recorder checks the last frame too; without that check the end line
+                // could send a replay on for as long as it says, checking nothing.
+                if (out.checks.empty() || out.checks.back().frame != out.endFrame) {
+                    return fail("the end, frame " + std::to_string(out.endFrame) +
+                                ", has no check point of its own");
+                }
                 ended = true;
                 continue;
             }

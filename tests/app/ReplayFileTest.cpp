@@ -42,6 +42,7 @@ std::vector<std::string> ValidLines() {
             ReplayFile::CheckLine(6, digest),
             ReplayFile::InputLine(MakeInput(Kind::KEY, 7)),
             ReplayFile::InputLine(MakeInput(Kind::DEPLOY, 9)),
+            ReplayFile::CheckLine(60, digest),
             ReplayFile::EndLine(60)};
 }
 
@@ -75,7 +76,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBack) {
     EXPECT_EQ(c.inputs[5].kind, Kind::DEPLOY);
     EXPECT_EQ(c.inputs[5].monsterId, 101);
     EXPECT_EQ(c.inputs[5].line, 8);
-    ASSERT_EQ(c.checks.size(), 1u);
+    ASSERT_EQ(c.checks.size(), 2u);
     EXPECT_EQ(c.checks[0].frame, 6);
     EXPECT_EQ(c.checks[0].digest.total, 42u);
     EXPECT_EQ(c.checks[0].digest.parts[3], 3007u);
@@ -132,9 +133,11 @@ const Damage kDamages[] = {
     {"UnknownKey", [](auto& l) { l[6] = R"({"frame":7,"key":"Q"})"; }, "line 7: unknown key \"Q\""},
     {"UnknownLine", [](auto& l) { l[6] = R"({"frame":7,"jump":1})"; }, "line 7: neither an input"},
     {"EndTooEarly", [](auto& l) { l.back() = ReplayFile::EndLine(8); },
-     "line 9: the end comes before frame 9"},
-    {"NoEnd", [](auto& l) { l.pop_back(); }, "line 9: the end line is missing"},
-    {"AfterTheEnd", [](auto& l) { l.push_back(l[1]); }, "line 10: a line after the end line"},
+     "line 10: the end comes before frame 60"},
+    {"EndWithoutItsCheck", [](auto& l) { l.erase(l.end() - 2); },
+     "line 9: the end, frame 60, has no check point of its own"},
+    {"NoEnd", [](auto& l) { l.pop_back(); }, "line 10: the end line is missing"},
+    {"AfterTheEnd", [](auto& l) { l.push_back(l[1]); }, "line 11: a line after the end line"},
     {"SaveNotASave", [](auto& l) { Edit(l[0], "\"version\":1", "\"version\":9"); },
      "line 1: \"save\" is not a save"},
     {"NegativeSeed", [](auto& l) { Edit(l[0], "18446744073709551615", "-1"); },
