@@ -13,8 +13,8 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/QuitSignal.h"
+#include "app/ReplayCommand.h"
 #include "app/ReplayFile.h"
-#include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScreenText.h"
 #include "app/ThrowAwaySaveFolder.h"
@@ -86,93 +86,6 @@ int RunScript(game::Game& game, const std::string& path, std::ifstream& file) {
     return ok ? 0 : 1;
 }
 
-// `lanekeep replay FILE`: 0 when every check point matches, 1 when one differs, 2 when the
-// file cannot be used (damaged, another format, other designer data).
-int RunReplay(const game::LaunchOptions& options) {
-    const std::string& path = options.replayFile;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        std::cerr << "lanekeep: the replay " << path << " is a folder, not a file\n";
-        return 2;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::cerr << "lanekeep: cannot open replay " << path << '\n';
-        return 2;
-    }
-    game::ReplayFile::Contents replay;
-    std::string error;
-    if (!game::ReplayFile::Read(file, replay, error)) {
-        std::cerr << "lanekeep: replay " << path << ": " << error << '\n';
-        return 2;
-    }
-    const std::filesystem::path dataDir = game::DefaultDataDir(options.dataDir);
-    std::uint64_t dataHash = 0;
-    if (!game::DataFingerprint::Of(dataDir, dataHash, error)) {
-        std::cerr << "lanekeep: " << error << '\n';
-        return 2;
-    }
-    if (dataHash != replay.header.dataHash) {
-        std::cerr << "lanekeep: replay " << path << " was recorded with other designer data (its "
-                  << game::StateHash::Hex(replay.header.dataHash) << ", " << dataDir.string()
-                  << " is " << game::StateHash::Hex(dataHash)
-                  << "); it cannot be replayed with this data\n";
-        return 2;
-    }
-    if (replay.header.startFrame != platform::Time::frameCount()) {
-        std::cerr << "lanekeep: replay " << path << " begins after frame "
-                  << replay.header.startFrame << "; only a recording from a game's start replays\n";
-        return 2;
-    }
-    std::shared_ptr<const game::GameData> data;
-    try {
-        data = std::make_shared<const game::GameData>(game::LoadGameData(dataDir));
-    } catch (const game::DataError& e) {
-        for (const std::string& m : e.Messages()) std::cerr << m << '\n';
-        return 2;
-    }
-    // The recorded save in a folder of its own: a replay never touches the player's save.
-    auto folder = game::ThrowAwaySaveFolder::Make(error);
-    if (!folder) {
-        std::cerr << "lanekeep: the replay needs a throw-away save folder: " << error << '\n';
-        return 2;
-    }
-    {
-        std::ofstream save(folder->path() / "prefs.json", std::ios::binary);
-        save << replay.header.save;
-        if (!save.flush()) {
-            std::cerr << "lanekeep: cannot write the replay's save into " << folder->path() << '\n';
-            return 2;
-        }
-    }
-    std::string inUse;
-    auto prefs = platform::PreferenceStore::Claim(folder->path(), inUse);
-    if (!prefs) {
-        std::cerr << "lanekeep: " << inUse << '\n';
-        return 2;
-    }
-    int status = 0;
-    {
-        game::Game game(data, std::move(prefs), replay.header.seed);
-        const game::ReplayPlayer::Outcome outcome = game::ReplayPlayer::Play(game, replay);
-        game.Quit();
-        if (const int signal = game::QuitSignal::Received()) {
-            std::cout << "replay " << path << ": stopped by " << game::QuitSignal::Name(signal)
-                      << " at frame " << outcome.frame << " of " << replay.endFrame << '\n';
-            return 128 + signal;
-        }
-        if (outcome.matched) {
-            std::cout << "replay " << path << ": " << outcome.frame << " frames, " << outcome.checks
-                      << " check points, every hash matches\n";
-        } else {
-            std::cout << "replay " << path << ": frame " << outcome.frame << " differs first, in "
-                      << outcome.part << " (" << outcome.detail << ")\n";
-            status = 1;
-        }
-    }
-    return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,7 +109,7 @@ int main(int argc, char** argv) {
         case Mode::VALIDATE:
             return RunValidate(options.validateDir);
         case Mode::REPLAY:
-            return RunReplay(options);
+            return game::RunReplay(options.replayFile, options.dataDir);
         default:
             break;
     }
