@@ -70,8 +70,7 @@ TEST(BattleReplays, EachKeptBattleReplaysWithEqualHashes) {
         game::AutomationSession session(game);
         session.Execute(R"({"cmd":"autoplay","on":true,"scope":"all"})");
         for (int i = 0; i < 60 * 60 * 20 && kept < 4; ++i) game.Step(1);
-        // No quit: it would mark the services of this process as quitting, and the replays
-        // below are played in the same process.
+        game.Quit();
         game::testing::ResetServices();
     }
     ASSERT_GE(kept, 4);
@@ -89,6 +88,7 @@ TEST(BattleReplays, EachKeptBattleReplaysWithEqualHashes) {
         EXPECT_TRUE(outcome.matched)
             << "frame " << outcome.frame << " " << outcome.part << " " << outcome.detail;
         EXPECT_EQ(outcome.frame, replay.endFrame);
+        game.Quit();
         game::testing::ResetServices();
     }
     std::filesystem::remove_all(folder);
