@@ -40,7 +40,7 @@ void FloatingNumbers::Spawn(const Style& style, glm::vec3 worldPosition, float n
     }
     Number n;
     n.origin = worldPosition;
-    n.text = FormatNumber(number, style.decimals);
+    n.text = style.prefix + FormatNumber(number, style.decimals);
     n.style = style;
     numbers_.push_back(std::move(n));
 }

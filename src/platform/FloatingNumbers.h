@@ -23,6 +23,7 @@ class FloatingNumbers : public SceneSystem {
         float lifetime = 0.8f;    // seconds of game time
         float riseHeight = 1.0f;  // metres climbed over the whole life
         int decimals = 0;         // digits after the point
+        std::string prefix;       // before the digits, say a minus for coins lost
     };
 
     struct Number {

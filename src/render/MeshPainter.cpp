@@ -98,6 +98,12 @@ void MeshPainter::SetLight(glm::vec3 direction, float ambient) {
     ambient_ = std::clamp(ambient, 0.0f, 1.0f);
 }
 
+void MeshPainter::SetFog(Color color, float start, float end) {
+    fogColor_ = color;
+    fogStart_ = start;
+    fogEnd_ = std::max(end, start + 1e-3f);
+}
+
 glm::vec3 MeshPainter::WorldToScreen(glm::vec3 world) const {
     glm::vec4 clip = viewProjection_ * glm::vec4(world, 1.0f);
     float depth = forwardSign_ * (view_ * glm::vec4(world, 1.0f)).z;
@@ -183,7 +189,14 @@ std::vector<ScreenTriangle> MeshPainter::Resolve() const {
         polygon.clear();
         for (const MeshVertex& v : triangle.vertices) {
             glm::vec4 world(v.position, 1.0f);
-            polygon.push_back({viewProjection_ * world, v.color, forwardSign_ * (view_ * world).z});
+            float depth = forwardSign_ * (view_ * world).z;
+            Color color = v.color;
+            if (fogColor_.a > 0.0f && depth > fogStart_) {
+                // Per corner, so a long ground quad fades smoothly into the distance.
+                float t = std::min(1.0f, (depth - fogStart_) / (fogEnd_ - fogStart_)) * fogColor_.a;
+                color = Lerp(color, fogColor_.WithAlpha(color.a), t);
+            }
+            polygon.push_back({viewProjection_ * world, color, depth});
         }
         bool outside = false;
         for (int plane = 0; plane < PLANE_COUNT && !outside; ++plane) {
