@@ -34,7 +34,9 @@ class FloatingNumbers : public SceneSystem {
 
         float Progress() const;
         // Where it is now: the origin raised along world up, quickly at first.
-        glm::vec3 Position() const;
+        glm::vec3 Position() const { return PositionAt(age); }
+        // Where it is, was or will be at that age.
+        glm::vec3 PositionAt(float atAge) const;
         // Opaque for the first half of its life, then fading to nothing.
         float Alpha() const;
     };

@@ -38,22 +38,22 @@ glm::mat4 AtTurned(const glm::mat4& m, glm::vec3 center, glm::vec3 axis, float d
 
 float AxisLength(const glm::mat4& m, int axis) { return glm::length(glm::vec3(m[axis])); }
 
-// A flat grid of tiles facing +y over the unit square, about two world units a tile.
-void Tiles(const glm::mat4& m, Color color, int layer, bool lane, MeshBuilder& out) {
-    int columns = std::clamp(static_cast<int>(std::lround(AxisLength(m, 0) / (lane ? 1.6f : 2.0f))),
-                             lane ? 3 : 1, 24);
+// The lane's grid of tiles facing +y over the unit square, about 1.6 world units across and 2
+// along, with darker outer columns.
+void Tiles(const glm::mat4& m, Color color, MeshBuilder& out) {
+    int columns = std::clamp(static_cast<int>(std::lround(AxisLength(m, 0) / 1.6f)), 3, 24);
     int rows = std::clamp(static_cast<int>(std::lround(AxisLength(m, 2) / 2.0f)), 1, 48);
     glm::vec3 origin(m * glm::vec4(-0.5f, 0.0f, -0.5f, 1.0f));
     glm::vec3 alongZ(m * glm::vec4(0.0f, 0.0f, 1.0f / rows, 0.0f));
     glm::vec3 alongX(m * glm::vec4(1.0f / columns, 0.0f, 0.0f, 0.0f));
-    MeshStyle style{true, true, layer};
+    MeshStyle style{true, true, MeshKinds::LANE_LAYER};
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             Color tile = color;
-            if (lane && (c == 0 || c == columns - 1)) {
+            if (c == 0 || c == columns - 1) {
                 tile = color.Shaded(0.84f);
             } else if ((c + r) % 2 == 1) {
-                tile = color.Shaded(lane ? 0.965f : 0.955f);
+                tile = color.Shaded(0.965f);
             }
             glm::vec3 corner =
                 origin + alongX * static_cast<float>(c) + alongZ * static_cast<float>(r);
@@ -64,7 +64,7 @@ void Tiles(const glm::mat4& m, Color color, int layer, bool lane, MeshBuilder& o
 }
 
 void Lane(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
-    Tiles(m, c, MeshKinds::LANE_LAYER, true, out);
+    Tiles(m, c, out);
 }
 
 void CoinPile(const glm::mat4& m, Color gold, const std::vector<float>& weights, MeshBuilder& out) {

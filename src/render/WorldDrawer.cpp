@@ -184,8 +184,10 @@ void WorldDrawer::DrawFloatingNumbers(Painter& painter, platform::Scene& scene,
                      [](const Placed& a, const Placed& b) { return a.at.z > b.at.z; });
     for (const Placed& p : placed) {
         const auto& n = *p.number;
-        // A short pop at the start makes every hit land visibly.
+        // A short pop at the start makes every hit land visibly; then the number shrinks a
+        // little as it fades, so the newest hits stand out from the old.
         float pop = 1.0f + 0.3f * std::max(0.0f, 1.0f - n.Progress() / 0.15f);
+        pop *= 1.0f - 0.2f * n.Progress() * n.Progress();
         TextStyle style;
         style.size = n.style.size * canvasScale * pop;
         style.bold = true;

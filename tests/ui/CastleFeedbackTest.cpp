@@ -1,5 +1,7 @@
 #include "ui/CastleFeedback.h"
 
+#include <algorithm>
+
 #include "battle/CastleManager.h"
 #include "platform/FloatingNumbers.h"
 #include "platform/Material.h"
@@ -66,7 +68,7 @@ TEST_F(CastleFeedbackTest, EveryHitFlashesAndShakesTheCastleAndSendsItsCoinsUpAs
     struct Hit {
         float damage;
         const char* shown;  // twice the damage, as the coins go
-    } hits[] = {{5.0f, "\u221210"}, {12.5f, "\u221225"}, {3.0f, "\u22126"}, {40.0f, "\u221280"}};
+    } hits[] = {{5.0f, "\u221210"}, {12.5f, "\u221225"}, {3.0f, "\u22126"}, {20.0f, "\u221240"}};
     for (const Hit& h : hits) {
         const std::size_t before = Numbers().size();
         castle->TakeDamage(h.damage);
@@ -77,13 +79,17 @@ TEST_F(CastleFeedbackTest, EveryHitFlashesAndShakesTheCastleAndSendsItsCoinsUpAs
         // From the pile, or beside and above it when another number is still there.
         EXPECT_GE(n.origin.y, pile->transform().position().y) << h.shown;
         EXPECT_EQ(Emission(), kFlash) << h.shown;
-        scene.Step(4);
-        EXPECT_GT(glm::length(BodyAt() - kRest), 0.01f) << h.shown;
+        float widest = 0.0f;
+        for (int frame = 0; frame < 6; ++frame) {
+            scene.Step();
+            widest = std::max(widest, glm::length(BodyAt() - kRest));
+        }
+        EXPECT_GT(widest, 0.05f) << h.shown;
         StepSeconds(0.4f);
         EXPECT_EQ(BodyAt(), kRest) << h.shown;
         EXPECT_EQ(Emission(), glm::vec4(0, 0, 0, 1)) << h.shown;
     }
-    EXPECT_FLOAT_EQ(Coins(), 100.0f - 2.0f * (5.0f + 12.5f + 3.0f + 40.0f));
+    EXPECT_FLOAT_EQ(Coins(), 100.0f - 2.0f * (5.0f + 12.5f + 3.0f + 20.0f));
     // The hit that brings the castle down shows its number too.
     SetCoins(20.0f);
     castle->TakeDamage(15.0f);
