@@ -189,14 +189,18 @@ std::vector<ScreenTriangle> MeshPainter::Resolve() const {
         polygon.clear();
         for (const MeshVertex& v : triangle.vertices) {
             glm::vec4 world(v.position, 1.0f);
-            float depth = forwardSign_ * (view_ * world).z;
-            Color color = v.color;
-            if (fogColor_.a > 0.0f && depth > fogStart_) {
-                // Per corner, so a long ground quad fades smoothly into the distance.
+            polygon.push_back({viewProjection_ * world, v.color, forwardSign_ * (view_ * world).z});
+        }
+        if (fogColor_.a > 0.0f) {
+            // By the triangle's mean depth, one haze for all its corners: the software
+            // renderer fills a triangle of one colour several times faster than a shaded one,
+            // and the low-poly look is flat anyway.
+            float depth = (polygon[0].depth + polygon[1].depth + polygon[2].depth) / 3.0f;
+            if (depth > fogStart_) {
                 float t = std::min(1.0f, (depth - fogStart_) / (fogEnd_ - fogStart_)) * fogColor_.a;
-                color = Lerp(color, fogColor_.WithAlpha(color.a), t);
+                for (ClipVertex& v : polygon)
+                    v.color = Lerp(v.color, fogColor_.WithAlpha(v.color.a), t);
             }
-            polygon.push_back({viewProjection_ * world, color, depth});
         }
         bool outside = false;
         for (int plane = 0; plane < PLANE_COUNT && !outside; ++plane) {

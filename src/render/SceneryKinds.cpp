@@ -69,7 +69,7 @@ float SceneryKinds::Noise(int a, int b) {
 }
 
 void SceneryKinds::Meadow(const glm::mat4& m, Color c, const Weights&, MeshBuilder& out) {
-    Patches(m, c, 6.0f, 0.16f, MeshKinds::BACKDROP_LAYER, out);
+    Patches(m, c, 7.0f, 0.16f, MeshKinds::BACKDROP_LAYER, out);
 }
 
 void SceneryKinds::LaneGrass(const glm::mat4& m, Color c, const Weights&, MeshBuilder& out) {

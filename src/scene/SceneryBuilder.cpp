@@ -61,7 +61,20 @@ void SceneryBuilder::Build(platform::Scene& scene, const Tuning::Field& field) {
     const float length = end - start;
     SceneObject* root = scene.CreateObject("Scenery");
 
-    Prop(scene, root, "meadow", {0.0f, 0.0f, start + 60.0f}, {200.0f, 1.0f, 170.0f}, kMeadow);
+    // The meadow around the lane but not under it: the software renderer pays for every
+    // pixel it fills, and the lane's own grass covers that part.
+    const float farEnd = end + 110.0f;
+    const float nearEnd = start - 24.0f;
+    const float across = 100.0f;
+    for (float side : {-1.0f, 1.0f}) {
+        Prop(scene, root, "meadow",
+             {side * (half + across) * 0.5f, 0.0f, (nearEnd + farEnd) * 0.5f},
+             {across - half, 1.0f, farEnd - nearEnd}, kMeadow);
+    }
+    Prop(scene, root, "meadow", {0.0f, 0.0f, (end + farEnd) * 0.5f},
+         {2.0f * half, 1.0f, farEnd - end}, kMeadow);
+    Prop(scene, root, "meadow", {0.0f, 0.0f, (nearEnd + start) * 0.5f},
+         {2.0f * half, 1.0f, start - nearEnd}, kMeadow);
     Prop(scene, root, "path", {0.0f, 0.0f, start + length * 0.5f}, {7.0f, 1.0f, length}, kDirt);
 
     // Along both sides of the lane: a fence run here and there near its edge, banners in the
