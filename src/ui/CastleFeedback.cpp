@@ -22,6 +22,9 @@ constexpr float kShakeRateZ = 31.0f;
 void CastleFeedback::OnStart() {
     if (platform::SceneObject* b = body.Get()) restPosition_ = b->transform().localPosition;
     GameManager::OnGameStart().Subscribe(this, &CastleFeedback::OnBattleStart);
+    // The bar is part of the battle's view: a result panel shows nothing of it.
+    GameManager::OnGameSuccess().Subscribe(this, &CastleFeedback::OnBattleOver);
+    GameManager::OnGameFail().Subscribe(this, &CastleFeedback::OnBattleOver);
     CastleManager::OnCastleDamage().Subscribe(this, &CastleFeedback::OnCastleHit);
     if (platform::SceneObject* panel = lifePanel.Get()) panel->SetActive(false);
 }
@@ -45,6 +48,10 @@ void CastleFeedback::OnBattleStart() {
     }
     if (platform::SceneObject* panel = lifePanel.Get()) panel->SetActive(true);
     ShowCoins();
+}
+
+void CastleFeedback::OnBattleOver() {
+    if (platform::SceneObject* panel = lifePanel.Get()) panel->SetActive(false);
 }
 
 void CastleFeedback::ShowCoins() {

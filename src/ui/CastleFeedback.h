@@ -1,6 +1,7 @@
 // The castle under attack as the player sees it: every hit flashes the castle's walls, shakes
 // them for a moment and sends the coins it cost up from the coin pile as a "−N"; beside the
-// castle a bar in the coin colour shows the coins as the castle's life, emptying towards 0.
+// castle a bar in the coin colour shows the coins as the castle's life, emptying towards 0,
+// from the battle start until the battle is won or lost.
 // Feedback only: it moves the castle's drawn body, never the castle or its proxies.
 #pragma once
 
@@ -42,6 +43,7 @@ class CastleFeedback : public platform::Component {
 
   private:
     void OnBattleStart();
+    void OnBattleOver();
     void OnCastleHit();
     void ShowCoins();
     void SetBodyOffset(glm::vec3 offset);

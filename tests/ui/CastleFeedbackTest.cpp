@@ -136,10 +136,15 @@ TEST_F(CastleFeedbackTest, TheLifeBarEmptiesWithTheCoinsFromTheMostTheBattleHasH
         EXPECT_NEAR(bar->normalizedValue(), s.fill, 1e-5f) << s.what;
         EXPECT_EQ(label->text, s.text) << s.what;
     }
+    EXPECT_FALSE(bar->gameObject().activeSelf()) << "the fall ends the battle's view";
     // A new battle measures from its own start.
     SetCoins(80.0f);
     flow->GameStart();
+    EXPECT_TRUE(bar->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(feedback->lifeFill(), 1.0f);
+    flow->GameSuccess();
+    StepSeconds(1.1f);  // the success event follows a second later
+    EXPECT_FALSE(bar->gameObject().activeSelf());
 }
 
 }  // namespace
