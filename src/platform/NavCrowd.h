@@ -92,6 +92,13 @@ class NavCrowd {
 
     void Update(float dt);
 
+    // For measuring the crowd against a bare DetourCrowd: the crowd itself, and the Detour
+    // parameters a walking agent with these parameters gets.
+    const dtCrowd* Detour() const { return crowd_.get(); }
+    dtCrowdAgentParams DetourParams(const AgentParams& params) const {
+        return ToDetour(params, false);
+    }
+
   private:
     struct Slot {
         bool active = false;
