@@ -8,7 +8,7 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,8 +26,6 @@
 #include "scene/BattleTemplates.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr float kStep = platform::Time::kStep;
 constexpr float kUnbeatable = 1e12f;
@@ -53,8 +51,12 @@ const game::EnemyRecord& EnemyByKey(const std::string& key) {
     return Data().enemies.front();
 }
 
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+// Processor time of this thread: a busy machine that takes the core away mid-frame does not
+// make that frame look slow.
+double ThreadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 // `count` places in a block of the lane, row by row, 14 to a row, the rows spread over
@@ -194,21 +196,21 @@ void BM_Fight(benchmark::State& state) {
     // The blocks walk into each other and the fight is on everywhere before the timing starts.
     field.scene.Step(kWarmUpFrames);
     const std::vector<AgentSnapshot> snapshot = Snapshot(field.agents);
-    Clock::duration gameTime{};
+    double gameTime = 0.0;
     for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
+        const double t0 = ThreadMs();
         field.scene.Step();
-        gameTime += Clock::now() - t0;
+        gameTime += ThreadMs() - t0;
     }
     const double frames = static_cast<double>(state.iterations());
-    const double gameMs = Milliseconds(gameTime) / frames;
+    const double gameMs = gameTime / frames;
     const int moving = field.AgentsInCrowd();
 
     // The same number of frames for the bare crowd, from the moment the timing started.
     BareCrowd bare(field.scene.System<platform::Navigation>(), snapshot);
-    const Clock::time_point t0 = Clock::now();
+    const double t0 = ThreadMs();
     for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) bare.Update();
-    const double crowdMs = Milliseconds(Clock::now() - t0) / frames;
+    const double crowdMs = (ThreadMs() - t0) / frames;
 
     state.counters["game_ms"] = gameMs;
     state.counters["crowd_ms"] = crowdMs;
@@ -262,9 +264,9 @@ void BM_MassDeath(benchmark::State& state) {
         state.ResumeTiming();
         reaper->perFrame = (kEnemies + 59) / 60;
         for (int f = 0; f < 60 + kAfterFrames; ++f) {
-            const Clock::time_point t0 = Clock::now();
+            const double t0 = ThreadMs();
             field->scene.Step();
-            const double ms = Milliseconds(Clock::now() - t0);
+            const double ms = ThreadMs() - t0;
             if (ms > worst) {
                 worst = ms;
                 worstAt = f;

@@ -23,6 +23,10 @@ glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 // How long before touching its destination's body an agent stops steering around it.
 constexpr float kStraightWalkSeconds = 1.0f;
 
+// Below kRoomySlots the crowd keeps this many slots for every agent it holds.
+constexpr int kSlotsPerAgent = 4;
+constexpr int kRoomySlots = 1024;
+
 float HorizontalDistance(const float* a, const glm::vec3& b) {
     const float dx = a[0] - b.x;
     const float dz = a[2] - b.z;
@@ -114,16 +118,17 @@ bool NavCrowd::Grow() {
     std::unique_ptr<dtCrowd, CrowdDeleter> next = MakeCrowd(grown);
     if (!next) return false;
     // Detour hands out the lowest free index: adding in index order keeps every index (a
-    // free slot gets a stand-in that goes again below).
+    // free slot below the highest agent gets a stand-in that goes again below).
+    const int used = live_.empty() ? 0 : *std::max_element(live_.begin(), live_.end()) + 1;
     const dtCrowdAgentParams standIn = ToDetour(AgentParams{}, false);
-    for (int id = 0; id < capacity; ++id) {
+    for (int id = 0; id < used; ++id) {
         const dtCrowdAgent* old = crowd_->getAgent(id);
         const float origin[3] = {0.0f, 0.0f, 0.0f};
         const int added = old->active ? next->addAgent(old->npos, &old->params)
                                       : next->addAgent(origin, &standIn);
         if (added != id) return false;
     }
-    for (int id = 0; id < capacity; ++id) {
+    for (int id = 0; id < used; ++id) {
         const dtCrowdAgent* from = crowd_->getAgent(id);
         dtCrowdAgent* to = next->getEditableAgent(id);
         if (!from->active) {
@@ -218,7 +223,14 @@ int NavCrowd::AddAgent(glm::vec3 position, const AgentParams& params) {
     float pos[3];
     Copy(pos, spot->position);
     const dtCrowdAgentParams detour = ToDetour(params, false);
-    if (AgentCount() >= Capacity() && !Grow()) return -1;
+    // Detour's neighbour grid has four buckets a slot: a small crowd much fuller than a quarter
+    // of its slots pays more for crowded buckets than a roomier one pays for empty slots
+    // (NavCrowdBench, "room"); from a thousand slots on the buckets no longer matter, and the
+    // crowd grows only when full, since a move costs about a microsecond a slot. A crowd that
+    // cannot grow still takes agents while it has room.
+    const bool roomy = Capacity() >= kRoomySlots || AgentCount() * kSlotsPerAgent < Capacity();
+    if ((AgentCount() >= Capacity() || !roomy) && Capacity() < settings_.maxAgents) Grow();
+    if (AgentCount() >= Capacity()) return -1;
     const int id = crowd_->addAgent(pos, &detour);
     if (id < 0 || id >= static_cast<int>(slots_.size())) return -1;
     Slot& slot = slots_[id];

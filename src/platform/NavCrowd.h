@@ -32,8 +32,8 @@ enum class AvoidanceQuality { LOW, MEDIUM, HIGH };
 // Crowd-wide behaviour. The defaults are the measured sweet spot for a thousand agents on one
 // core: turn anticipation, separation and cheap velocity-obstacle avoidance.
 struct NavCrowdSettings {
-    // Room for this many agents at first; a full crowd doubles its room (up to maxAgents)
-    // when another agent comes.
+    // Room for this many agents at first; the crowd doubles its room (up to maxAgents)
+    // whenever its agents fill a quarter of it while it is small, and always when it is full.
     int initialAgents = 64;
     int maxAgents = 8192;         // at most NavCrowd::kAgentLimit
     float maxAgentRadius = 0.6f;  // also sizes the snapping box, see QueryExtents
@@ -133,7 +133,7 @@ class NavCrowd {
         void operator()(dtCrowd* crowd) const;
     };
     std::unique_ptr<dtCrowd, CrowdDeleter> MakeCrowd(int capacity) const;
-    // Moves every agent into a crowd with room for twice as many, with all its state.
+    // Moves every agent into a crowd with twice the room, with all its state.
     bool Grow();
 
     const NavMesh* mesh_ = nullptr;
