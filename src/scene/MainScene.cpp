@@ -30,6 +30,7 @@
 #include "scene/SkillPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/GameSounds.h"
 #include "ui/RewardPanel.h"
 #include "ui/SaveNotice.h"
 #include "ui/UIManager.h"
@@ -297,6 +298,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
     battleUi.uiManager->rewardPanel = &reward->gameObject();
     BuildSaveNotice(scene, canvas);
+    scene.CreateObject("GameSounds")->AddComponent<GameSounds>();
 }
 
 }  // namespace game

@@ -1,0 +1,84 @@
+#include "ui/GameSounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/CastleManager.h"
+#include "battle/EnemyBase.h"
+#include "core/GameManager.h"
+#include "core/SavedKeys.h"
+#include "platform/Audio.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "ui/SoundBank.h"
+
+namespace game {
+
+namespace {
+
+float Clamped(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+}  // namespace
+
+float GameSounds::MusicVolume(const platform::PreferenceStore& prefs) {
+    return Clamped(prefs.GetFloat(SavedKeys::MusicVolume, kDefaultMusicVolume));
+}
+
+float GameSounds::EffectsVolume(const platform::PreferenceStore& prefs) {
+    return Clamped(prefs.GetFloat(SavedKeys::EffectsVolume, kDefaultEffectsVolume));
+}
+
+void GameSounds::SetMusicVolume(platform::PreferenceStore& prefs, float volume) {
+    prefs.SetFloat(SavedKeys::MusicVolume, Clamped(volume));
+    platform::Audio::SetMusicVolume(MusicVolume(prefs));
+}
+
+void GameSounds::SetEffectsVolume(platform::PreferenceStore& prefs, float volume) {
+    prefs.SetFloat(SavedKeys::EffectsVolume, Clamped(volume));
+    platform::Audio::SetEffectsVolume(EffectsVolume(prefs));
+}
+
+void GameSounds::OnCreate() {
+    platform::Audio::SetMusicVolume(MusicVolume(scene().prefs()));
+    platform::Audio::SetEffectsVolume(EffectsVolume(scene().prefs()));
+}
+
+void GameSounds::OnEnable() {
+    GameManager::OnGameStart().Subscribe(this, &GameSounds::HandleGameStart);
+    GameManager::OnGameSuccess().Subscribe(this, &GameSounds::HandleGameSuccess);
+    GameManager::OnGameFail().Subscribe(this, &GameSounds::HandleGameFail);
+    EnemyBase::OnEnemyKilled().Subscribe(this, &GameSounds::HandleEnemyKilled);
+    CastleManager::OnCastleDamage().Subscribe(this, &GameSounds::HandleCastleDamage);
+}
+
+void GameSounds::OnDisable() {
+    GameManager::OnGameStart().Unsubscribe(this, &GameSounds::HandleGameStart);
+    GameManager::OnGameSuccess().Unsubscribe(this, &GameSounds::HandleGameSuccess);
+    GameManager::OnGameFail().Unsubscribe(this, &GameSounds::HandleGameFail);
+    EnemyBase::OnEnemyKilled().Unsubscribe(this, &GameSounds::HandleEnemyKilled);
+    CastleManager::OnCastleDamage().Unsubscribe(this, &GameSounds::HandleCastleDamage);
+}
+
+// Every scene load is the home screen, so a retreat or a result brings its music back.
+void GameSounds::OnStart() { SoundBank::PlayMusic(SoundBank::kHomeMusic); }
+
+void GameSounds::HandleGameStart() { SoundBank::PlayMusic(SoundBank::kBattleMusic); }
+
+void GameSounds::HandleGameSuccess() {
+    platform::Audio::StopMusic();
+    SoundBank::Play(SoundBank::kVictory);
+}
+
+void GameSounds::HandleGameFail() {
+    platform::Audio::StopMusic();
+    SoundBank::Play(SoundBank::kDefeat);
+}
+
+void GameSounds::HandleEnemyKilled() {
+    SoundBank::Play(SoundBank::kDeath);
+    SoundBank::Play(SoundBank::kCoin);
+}
+
+void GameSounds::HandleCastleDamage() { SoundBank::Play(SoundBank::kCastleHit); }
+
+}  // namespace game
