@@ -32,6 +32,7 @@
 #include "ui/ControlHighlight.h"
 #include "ui/Hand.h"
 #include "ui/RewardPanel.h"
+#include "ui/SoundBank.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
@@ -388,6 +389,11 @@ json StateReport::Build(platform::Scene& scene) {
     state["reward"] = ReportReward(scene);
     state["pack"] = ReportPack(scene);
     state["tutorial"] = ReportTutorial(scene);
+
+    json sounds = json::object();
+    for (std::string_view key : SoundBank::Keys())
+        sounds[std::string(key)] = SoundBank::PlayCount(key);
+    state["sounds"] = sounds;
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;

@@ -4,9 +4,11 @@
 
 #include <iostream>
 
+#include "app/AutoPlayer.h"
 #include "app/Game.h"
 #include "platform/Audio.h"
 #include "render/SceneRenderer.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -20,8 +22,11 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
     }
     render::SceneRenderer* view = renderer.get();
     game.AttachRenderer(std::move(renderer));
-    // Sound only where a person listens; it stays silent when no device opens.
-    platform::Audio::Open();
+    // Sound only where a person listens; it stays silent when no device opens. The clips are
+    // made before the first frame, so no battle stutters while a loop is synthesized.
+    if (platform::Audio::Open()) SoundBank::Prepare();
+    // A person can watch the built-in player play.
+    if (options.autoplay) game.SetAutoPlayer(std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL));
     game.Start();
 
     constexpr double kStep = 1.0 / 60.0;
@@ -71,7 +76,6 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
         view->Present();
         SDL_Delay(1);
     }
-    (void)options;
     game.Quit();
     platform::Audio::Close();
     return 0;

@@ -569,6 +569,13 @@ std::shared_ptr<const AudioClip> SoundBank::Find(std::string_view key) {
     return nullptr;
 }
 
+std::shared_ptr<AudioClip> SoundBank::Make(std::string_view key) {
+    for (const Sound& sound : sounds) {
+        if (sound.key == key) return sound.make(std::string(sound.key));
+    }
+    return nullptr;
+}
+
 void SoundBank::Play(std::string_view key) { Play(Find(key)); }
 
 void SoundBank::Play(std::shared_ptr<const AudioClip> clip) {

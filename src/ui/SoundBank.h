@@ -39,6 +39,8 @@ class SoundBank {
     static bool Has(std::string_view key);
     // nullptr for a key the bank does not have.
     static std::shared_ptr<const platform::AudioClip> Find(std::string_view key);
+    // A new clip, made afresh (Find keeps the first one made).
+    static std::shared_ptr<platform::AudioClip> Make(std::string_view key);
 
     // Plays the effect (heard when the sound output is open); an unknown key does nothing.
     static void Play(std::string_view key);

@@ -1,0 +1,121 @@
+#include "ui/GameSounds.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "../battle/BattleFixture.h"
+#include "core/SavedKeys.h"
+#include "platform/Audio.h"
+#include "platform/PreferenceStore.h"
+#include "ui/SoundBank.h"
+
+namespace game::testing {
+namespace {
+
+using platform::Audio;
+
+// How often each key has been played since the last look.
+class PlayWatch {
+  public:
+    PlayWatch() { Look(); }
+    std::map<std::string, std::uint64_t> Look() {
+        std::map<std::string, std::uint64_t> played;
+        for (std::string_view key : SoundBank::Keys()) {
+            const std::uint64_t now = SoundBank::PlayCount(key);
+            if (now != last_[std::string(key)])
+                played[std::string(key)] = now - last_[std::string(key)];
+            last_[std::string(key)] = now;
+        }
+        return played;
+    }
+
+  private:
+    std::map<std::string, std::uint64_t> last_;
+};
+
+using Played = std::map<std::string, std::uint64_t>;
+
+class GameSoundsTest : public BattleFixture {
+  protected:
+    void AddSounds() {
+        scene.CreateObject("GameSounds")->AddComponent<GameSounds>();
+        scene.Step();
+    }
+};
+
+TEST_F(GameSoundsTest, TheBattleEventsPlayTheirSoundsAndTheMusicFollowsTheBattle) {
+    PlayWatch watch;
+    AddSounds();
+    EXPECT_EQ(watch.Look(), (Played{{"music_home", 1}}));
+
+    flow->GameStart();
+    scene.Step();
+    EXPECT_EQ(watch.Look()["music_battle"], 1u);
+
+    Enemy* enemy = SpawnEnemy({0, 0, 10});
+    scene.Step();
+    watch.Look();
+    enemy->TakeDamage(1000.0f);
+    scene.Step();
+    EXPECT_EQ(watch.Look(), (Played{{"coin", 1}, {"death", 1}}));
+
+    SetCoins(100.0f);
+    Proxy({0, 0, 0})->TakeDamage(1.0f);
+    EXPECT_EQ(watch.Look(), (Played{{"castle_hit", 1}}));
+
+    flow->GameSuccess();
+    StepSeconds(1.1f);
+    EXPECT_EQ(watch.Look()["victory"], 1u);
+    flow->GameFail();
+    scene.Step();
+    EXPECT_EQ(watch.Look()["defeat"], 1u);
+}
+
+TEST_F(GameSoundsTest, APlayerUnitsDeathIsHeard) {
+    AddSounds();
+    UnitBase* unit = SpawnUnit({0, 0, 0});
+    scene.Step();
+    PlayWatch watch;
+    unit->TakeDamage(1000.0f);
+    scene.Step();
+    EXPECT_EQ(watch.Look()["death"], 1u);
+}
+
+TEST_F(GameSoundsTest, TheVolumesAreClampedAppliedAndSavedUnderTheirKeys) {
+    auto& prefs = scene.prefs();
+    EXPECT_EQ(GameSounds::MusicVolume(prefs), GameSounds::kDefaultMusicVolume);
+    EXPECT_EQ(GameSounds::EffectsVolume(prefs), GameSounds::kDefaultEffectsVolume);
+    struct Case {
+        float asked, kept;
+    };
+    for (const Case& c : {Case{0.25f, 0.25f}, Case{1.0f, 1.0f}, Case{0.0f, 0.0f}, Case{-3.0f, 0.0f},
+                          Case{7.0f, 1.0f}, Case{NAN, 0.0f}}) {
+        SCOPED_TRACE(c.asked);
+        GameSounds::SetMusicVolume(prefs, c.asked);
+        EXPECT_EQ(prefs.GetFloat(SavedKeys::MusicVolume, -1.0f), c.kept);
+        EXPECT_EQ(Audio::MusicVolume(), c.kept);
+        GameSounds::SetEffectsVolume(prefs, c.asked);
+        EXPECT_EQ(prefs.GetFloat(SavedKeys::EffectsVolume, -1.0f), c.kept);
+        EXPECT_EQ(Audio::EffectsVolume(), c.kept);
+    }
+}
+
+TEST_F(GameSoundsTest, ASceneLoadBringsTheSavedVolumesToTheOutput) {
+    struct Case {
+        float music, effects;
+    };
+    // A value out of range in the store (edited by hand) is read clamped.
+    for (const Case& c : {Case{0.3f, 0.9f}, Case{4.0f, -1.0f}}) {
+        scene.prefs().SetFloat(SavedKeys::MusicVolume, c.music);
+        scene.prefs().SetFloat(SavedKeys::EffectsVolume, c.effects);
+        Audio::SetMusicVolume(0.5f);
+        Audio::SetEffectsVolume(0.5f);
+        AddSounds();
+        EXPECT_EQ(Audio::MusicVolume(), std::clamp(c.music, 0.0f, 1.0f));
+        EXPECT_EQ(Audio::EffectsVolume(), std::clamp(c.effects, 0.0f, 1.0f));
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
