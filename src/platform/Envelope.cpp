@@ -14,9 +14,9 @@ float Envelope::HeldLevel(float t) const {
 }
 
 float Envelope::At(float t, float held) const {
-    if (t < 0.0f) return 0.0f;
+    // The end is tested as a whole, so rounding in `t - held` can never leave a last sliver.
+    if (t < 0.0f || t >= Length(held)) return 0.0f;
     if (t < held) return HeldLevel(t);
-    if (release <= 0.0f) return 0.0f;
     const float intoRelease = t - held;
     if (intoRelease >= release) return 0.0f;
     const float left = 1.0f - intoRelease / release;

@@ -32,7 +32,8 @@ float Filter::Process(float input, float cutoff) {
         case FilterKind::LOWPASS:
             return v2;
         case FilterKind::BANDPASS:
-            return v1;
+            // Scaled so the band's centre passes at unit gain whatever the resonance.
+            return damping_ * v1;
         case FilterKind::HIGHPASS:
             return input - damping_ * v1 - v2;
         case FilterKind::NONE:

@@ -9,7 +9,8 @@ enum class FilterKind { NONE, LOWPASS, HIGHPASS, BANDPASS };
 
 class Filter {
   public:
-    // `resonance` is the filter's Q: 0.707 is flat, higher values ring at the cutoff.
+    // `resonance` is the filter's Q: 0.707 is flat, higher values ring at the cutoff (the
+    // band-pass narrows instead, its centre always at unit gain).
     explicit Filter(FilterKind kind, float resonance = 0.707f);
 
     float Process(float input, float cutoff);

@@ -1,7 +1,5 @@
 #include "scene/UiBuilder.h"
 
-#include "ui/SoundBank.h"
-
 namespace game {
 
 platform::SceneObject* UiBuilder::Rect(platform::SceneObject* parent, const std::string& name,
@@ -48,7 +46,6 @@ platform::Button* UiBuilder::Button(platform::SceneObject* parent, const std::st
                                     glm::vec4 color, const std::string& sprite) {
     platform::Image* background = Image(parent, name, a, sprite, color);
     auto* button = background->gameObject().AddComponent<platform::Button>();
-    button->onClick.Subscribe([] { SoundBank::Play(SoundBank::kButtonTap); });
     if (!caption.empty()) {
         Label(&background->gameObject(), name + "Label", Anchors::Fill(8.0f), caption, textSize,
               Palette::kText, platform::HorizontalAlign::CENTER, true);

@@ -8,8 +8,10 @@
 #include "core/GameManager.h"
 #include "core/SavedKeys.h"
 #include "platform/Audio.h"
+#include "platform/Button.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
+#include "platform/UiSystem.h"
 #include "ui/SoundBank.h"
 
 namespace game {
@@ -49,6 +51,8 @@ void GameSounds::OnEnable() {
     GameManager::OnGameFail().Subscribe(this, &GameSounds::HandleGameFail);
     EnemyBase::OnEnemyKilled().Subscribe(this, &GameSounds::HandleEnemyKilled);
     CastleManager::OnCastleDamage().Subscribe(this, &GameSounds::HandleCastleDamage);
+    scene().System<platform::UiSystem>().onButtonClicked.Subscribe(
+        this, &GameSounds::HandleButtonClicked);
 }
 
 void GameSounds::OnDisable() {
@@ -57,6 +61,8 @@ void GameSounds::OnDisable() {
     GameManager::OnGameFail().Unsubscribe(this, &GameSounds::HandleGameFail);
     EnemyBase::OnEnemyKilled().Unsubscribe(this, &GameSounds::HandleEnemyKilled);
     CastleManager::OnCastleDamage().Unsubscribe(this, &GameSounds::HandleCastleDamage);
+    scene().System<platform::UiSystem>().onButtonClicked.Unsubscribe(
+        this, &GameSounds::HandleButtonClicked);
 }
 
 // Every scene load is the home screen, so a retreat or a result brings its music back.
@@ -80,5 +86,9 @@ void GameSounds::HandleEnemyKilled() {
 }
 
 void GameSounds::HandleCastleDamage() { SoundBank::Play(SoundBank::kCastleHit); }
+
+void GameSounds::HandleButtonClicked(platform::Button& button) {
+    if (button.tapSound) SoundBank::Play(SoundBank::kButtonTap);
+}
 
 }  // namespace game

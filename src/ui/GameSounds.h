@@ -1,14 +1,16 @@
 // The sound of the game's big moments, heard from the battle events: the home-screen music
 // at every scene load, the battle music from the start of a battle, deaths and coins at each
-// kill, the castle's hits, and the victory and defeat calls. It also brings the saved music
-// and effects volumes to the sound output at every scene load; the settings change them here.
+// kill, the castle's hits, the victory and defeat calls, and the tap of every button. It also
+// brings the saved music and effects volumes to the sound output at every scene load; the settings
+// change them here.
 #pragma once
 
 #include "platform/Component.h"
 
 namespace platform {
+class Button;
 class PreferenceStore;
-}
+}  // namespace platform
 
 namespace game {
 
@@ -35,6 +37,7 @@ class GameSounds : public platform::Component {
     void HandleGameFail();
     void HandleEnemyKilled();
     void HandleCastleDamage();
+    void HandleButtonClicked(platform::Button& button);
 };
 
 }  // namespace game

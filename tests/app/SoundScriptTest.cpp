@@ -44,7 +44,9 @@ TEST(SoundScript, AWonBattleSoundsItsCardsBlowsShotsKillsCoinsWavesOfferAndVicto
                                R"({"cmd":"state"})"});
     ASSERT_EQ(run.exitCode, 0) << run.stdoutText << run.stderrText;
     ASSERT_EQ(run.replies.size(), 5u);
-    ExpectHeard(run, 0, 0, {{"music_home", 1, 1}, {"music_battle", 0, 0}});
+    // The home screen's music from the first frame on.
+    EXPECT_EQ(run.replies[0]["state"]["sounds"]["music_home"], 1);
+    EXPECT_EQ(run.replies[0]["state"]["sounds"]["music_battle"], 0);
     ExpectHeard(run, 0, 4,
                 {{"button_tap", 1, kMany},
                  {"music_battle", 1, 1},

@@ -27,7 +27,9 @@ TEST(Envelope, RisesFromSilenceStaysInRangeHasNoJumpsAndEndsAtZero) {
         const Envelope& e = c.envelope;
         EXPECT_EQ(e.At(0.0f, c.held), 0.0f);
         EXPECT_EQ(e.At(-1.0f, c.held), 0.0f);
-        if (c.held > e.attack) EXPECT_NEAR(e.At(e.attack, c.held), 1.0f, 1e-4f);
+        if (c.held > e.attack) {
+            EXPECT_NEAR(e.At(e.attack, c.held), 1.0f, 1e-4f);
+        }
         const float end = e.Length(c.held);
         EXPECT_EQ(e.At(end, c.held), 0.0f);
         EXPECT_EQ(e.At(end + 1.0f, c.held), 0.0f);
@@ -38,7 +40,9 @@ TEST(Envelope, RisesFromSilenceStaysInRangeHasNoJumpsAndEndsAtZero) {
             ASSERT_GE(level, 0.0f) << t;
             ASSERT_LE(level, 1.0f) << t;
             // Only a note without a release may stop at once.
-            if (e.release > 0.0f) ASSERT_LT(std::abs(level - previous), 0.02f) << t;
+            if (e.release > 0.0f) {
+                ASSERT_LT(std::abs(level - previous), 0.02f) << t;
+            }
             previous = level;
         }
     }

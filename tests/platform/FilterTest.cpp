@@ -36,7 +36,9 @@ TEST(Filter, PassesItsBandAndCutsTheOther) {
                           Case{"none", FilterKind::NONE, 100.0f, 100.0f}}) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(PeakThrough(c.kind, 1000.0f, c.passed), 1.0f, 0.05f);
-        if (c.kind != FilterKind::NONE) EXPECT_LT(PeakThrough(c.kind, 1000.0f, c.cut), 0.05f);
+        if (c.kind != FilterKind::NONE) {
+            EXPECT_LT(PeakThrough(c.kind, 1000.0f, c.cut), 0.05f);
+        }
     }
     EXPECT_NEAR(PeakThrough(FilterKind::BANDPASS, 1000.0f, 1000.0f), 1.0f, 0.05f);
     EXPECT_LT(PeakThrough(FilterKind::BANDPASS, 1000.0f, 20000.0f), 0.1f);

@@ -12,7 +12,7 @@ using platform::Waveform;
 
 namespace {
 
-std::vector<float> Run(Oscillator osc, float frequency, int count) {
+std::vector<float> Samples(Oscillator osc, float frequency, int count) {
     std::vector<float> out(static_cast<std::size_t>(count));
     for (float& s : out) s = osc.Next(frequency);
     return out;
@@ -28,7 +28,7 @@ TEST(Oscillator, EveryWaveHasItsFrequencyNoOffsetAndStaysInRange) {
         SCOPED_TRACE(c.name);
         // One second at 441 Hz: exactly 441 cycles.
         const std::vector<float> s =
-            Run(Oscillator(c.waveform), 441.0f, platform::AudioClip::kSampleRate);
+            Samples(Oscillator(c.waveform), 441.0f, platform::AudioClip::kSampleRate);
         double sum = 0.0;
         int upward = 0;
         for (std::size_t i = 0; i < s.size(); ++i) {
@@ -42,9 +42,9 @@ TEST(Oscillator, EveryWaveHasItsFrequencyNoOffsetAndStaysInRange) {
 }
 
 TEST(Oscillator, NoiseIsTheSameForASeedAndDiffersBetweenSeeds) {
-    const std::vector<float> a = Run(Oscillator(Waveform::NOISE, 7), 0.0f, 4096);
-    EXPECT_EQ(a, Run(Oscillator(Waveform::NOISE, 7), 0.0f, 4096));
-    EXPECT_NE(a, Run(Oscillator(Waveform::NOISE, 8), 0.0f, 4096));
+    const std::vector<float> a = Samples(Oscillator(Waveform::NOISE, 7), 0.0f, 4096);
+    EXPECT_EQ(a, Samples(Oscillator(Waveform::NOISE, 7), 0.0f, 4096));
+    EXPECT_NE(a, Samples(Oscillator(Waveform::NOISE, 8), 0.0f, 4096));
     double sum = 0.0;
     for (float v : a) {
         ASSERT_LE(std::abs(v), 1.0f);
@@ -52,7 +52,7 @@ TEST(Oscillator, NoiseIsTheSameForASeedAndDiffersBetweenSeeds) {
     }
     EXPECT_NEAR(sum / 4096.0, 0.0, 0.05);
     // A seed of 0 would stick at 0 in the generator; it must still make noise.
-    EXPECT_NE(Run(Oscillator(Waveform::NOISE, 0), 0.0f, 16), std::vector<float>(16, -1.0f));
+    EXPECT_NE(Samples(Oscillator(Waveform::NOISE, 0), 0.0f, 16), std::vector<float>(16, -1.0f));
 }
 
 }  // namespace

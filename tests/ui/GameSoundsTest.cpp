@@ -1,5 +1,6 @@
 #include "ui/GameSounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -7,7 +8,9 @@
 #include "../battle/BattleFixture.h"
 #include "core/SavedKeys.h"
 #include "platform/Audio.h"
+#include "platform/Button.h"
 #include "platform/PreferenceStore.h"
+#include "platform/UiSystem.h"
 #include "ui/SoundBank.h"
 
 namespace game::testing {
@@ -80,6 +83,24 @@ TEST_F(GameSoundsTest, APlayerUnitsDeathIsHeard) {
     unit->TakeDamage(1000.0f);
     scene.Step();
     EXPECT_EQ(watch.Look()["death"], 1u);
+}
+
+TEST_F(GameSoundsTest, EveryButtonTapsButOneThatSoundsItsOwn) {
+    AddSounds();
+    struct Case {
+        bool tapSound, interactable;
+        std::uint64_t taps;
+    };
+    for (const Case& c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.tapSound << c.interactable);
+        auto* button = scene.CreateObject("Button")->AddComponent<platform::Button>();
+        button->tapSound = c.tapSound;
+        button->interactable = c.interactable;
+        PlayWatch watch;
+        scene.System<platform::UiSystem>().QueueClick(*button);
+        scene.Step();
+        EXPECT_EQ(watch.Look()["button_tap"], c.taps);
+    }
 }
 
 TEST_F(GameSoundsTest, TheVolumesAreClampedAppliedAndSavedUnderTheirKeys) {
