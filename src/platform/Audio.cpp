@@ -128,8 +128,15 @@ void Audio::SetEffectsVolume(float volume) {
     State().mixer.SetVolume(Mixer::Bus::EFFECTS, volume);
 }
 
-float Audio::MusicVolume() { return State().mixer.Volume(Mixer::Bus::MUSIC); }
-float Audio::EffectsVolume() { return State().mixer.Volume(Mixer::Bus::EFFECTS); }
+float Audio::MusicVolume() {
+    MixerLock lock;
+    return State().mixer.Volume(Mixer::Bus::MUSIC);
+}
+
+float Audio::EffectsVolume() {
+    MixerLock lock;
+    return State().mixer.Volume(Mixer::Bus::EFFECTS);
+}
 
 std::uint64_t Audio::playCount() { return State().plays; }
 

@@ -498,7 +498,7 @@ struct Sound {
     Clip (*make)(std::string name);
 };
 
-// The game's moments first, then the music, then the plain chimes designer data may name.
+// The game's moments first, then the plain chimes designer data may name, then the music.
 constexpr std::array<Sound, 20> sounds{{
     {SoundBank::kDeploy, &Deploy},
     {SoundBank::kMeleeHit, &MeleeHit},
@@ -514,8 +514,6 @@ constexpr std::array<Sound, 20> sounds{{
     {SoundBank::kLevelUp, &LevelUp},
     {SoundBank::kPackOpen, &PackOpen},
     {SoundBank::kMerge, &Merge},
-    {SoundBank::kHomeMusic, &HomeMusic},
-    {SoundBank::kBattleMusic, &BattleMusic},
     {"card_purchase",
      [](std::string name) { return AudioClip::Chime(std::move(name), 1318.5f, 0.16f); }},
     {"low_chime",
@@ -523,6 +521,8 @@ constexpr std::array<Sound, 20> sounds{{
     {"high_ping",
      [](std::string name) { return AudioClip::Chime(std::move(name), 2637.0f, 0.08f); }},
     {"click", [](std::string name) { return AudioClip::Click(std::move(name)); }},
+    {SoundBank::kHomeMusic, &HomeMusic},
+    {SoundBank::kBattleMusic, &BattleMusic},
 }};
 
 constexpr std::array<std::string_view, sounds.size()> keys = [] {
@@ -531,7 +531,10 @@ constexpr std::array<std::string_view, sounds.size()> keys = [] {
     return out;
 }();
 
-constexpr std::array<std::string_view, 2> musicKeys{SoundBank::kHomeMusic, SoundBank::kBattleMusic};
+// The music comes last, so the effects and the loops are the two ends of one list.
+constexpr std::size_t kMusicCount = 2;
+static_assert(keys[keys.size() - 2] == SoundBank::kHomeMusic &&
+              keys[keys.size() - 1] == SoundBank::kBattleMusic);
 
 std::map<std::string, std::uint64_t, std::less<>>& Counts() {
     static std::map<std::string, std::uint64_t, std::less<>> counts;
@@ -549,7 +552,20 @@ void Count(std::string_view key) {
 
 std::span<const std::string_view> SoundBank::Keys() { return keys; }
 
-std::span<const std::string_view> SoundBank::MusicKeys() { return musicKeys; }
+std::span<const std::string_view> SoundBank::MusicKeys() {
+    return std::span(keys).last(kMusicCount);
+}
+
+std::span<const std::string_view> SoundBank::EffectKeys() {
+    return std::span(keys).first(keys.size() - kMusicCount);
+}
+
+bool SoundBank::IsEffect(std::string_view key) {
+    for (std::string_view known : EffectKeys()) {
+        if (known == key) return true;
+    }
+    return false;
+}
 
 bool SoundBank::Has(std::string_view key) {
     for (std::string_view known : keys) {

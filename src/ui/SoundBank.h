@@ -34,8 +34,10 @@ class SoundBank {
 
     // Every key, in a fixed order (the data check lists them).
     static std::span<const std::string_view> Keys();
-    // The keys that are loops for the music bus.
+    // The keys that are loops for the music bus, and all the others.
     static std::span<const std::string_view> MusicKeys();
+    static std::span<const std::string_view> EffectKeys();
+    static bool IsEffect(std::string_view key);
     static bool Has(std::string_view key);
     // nullptr for a key the bank does not have.
     static std::shared_ptr<const platform::AudioClip> Find(std::string_view key);

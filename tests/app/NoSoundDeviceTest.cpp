@@ -15,8 +15,10 @@ TEST(NoSoundDevice, AWindowWithoutASoundDeviceStartsSilentlyAndSaysNothing) {
     auto save = FreshDir("save");
     ScriptRun run = RunCommand(
         {}, "--save-dir '" + save.string() + "'",
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=lanekeep-no-such-device "
-        "timeout -s TERM 6");
+        // The window's libraries keep a little memory to the end, which the leak checker of a
+        // sanitizer build would report on stderr; this test is about the game's own words.
+        "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa "
+        "AUDIODEV=lanekeep-no-such-device timeout -s TERM 6");
     // Only the quit that the signal asked for is reported.
     EXPECT_EQ(run.stderrText, "lanekeep: stopped by SIGTERM after the quit hooks ran\n");
     EXPECT_EQ(run.stderrText.find("ALSA"), std::string::npos);

@@ -35,7 +35,11 @@ TEST(Synth, MakesTheSameClipFromTheSameTonesScaledToThePeakAskedFor) {
     auto make = [] {
         Synth s(0.3f);
         s.Add(Pluck(440.0f), 0.0f);
-        s.Add({.waveform = Waveform::NOISE, .held = 0.02f, .seed = 5}, 0.1f);
+        s.Add({.waveform = Waveform::NOISE,
+               .held = 0.02f,
+               .envelope = {0.001f, 0.02f, 0.0f, 0.01f},
+               .seed = 5},
+              0.1f);
         return s.ToClip("pluck", 0.5f);
     };
     auto a = make();

@@ -42,7 +42,13 @@ TEST(SoundBankTest, EveryMomentOfTheGameAndBothLoopsHaveASound) {
         EXPECT_TRUE(SoundBank::Has(key)) << key;
     }
     ASSERT_EQ(SoundBank::MusicKeys().size(), 2u);
-    for (std::string_view key : SoundBank::MusicKeys()) EXPECT_TRUE(SoundBank::Has(key)) << key;
+    EXPECT_EQ(SoundBank::MusicKeys().size() + SoundBank::EffectKeys().size(),
+              SoundBank::Keys().size());
+    for (std::string_view key : SoundBank::MusicKeys()) {
+        EXPECT_TRUE(SoundBank::Has(key)) << key;
+        EXPECT_FALSE(SoundBank::IsEffect(key)) << key;
+    }
+    for (std::string_view key : SoundBank::EffectKeys()) EXPECT_TRUE(SoundBank::IsEffect(key));
 }
 
 TEST(SoundBankTest, EveryKeyIsADistinctAudibleClipMadeOnceForTheRun) {
