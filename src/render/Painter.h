@@ -3,6 +3,7 @@
 // everywhere. Draws filled shapes, coloured triangles and labels; holds no game state.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
 
 namespace render {
 
@@ -75,6 +77,11 @@ class Painter {
     // Draws a block laid out by LayoutText with the same style, its box's corner at `corner`:
     // an outline drawn at several offsets lays its text out only once.
     void DrawTextBlock(const TextBlock& block, const TextStyle& style, glm::vec2 corner);
+    // The rim of such a block alone: its glyphs grown by `radius` whole pixels on every side,
+    // filled with `color` (its alpha times each segment's). Drawn under the letters, it keeps
+    // them readable on any background.
+    void DrawTextOutline(const TextBlock& block, const TextStyle& style, glm::vec2 corner,
+                         int radius, Color color);
     // Replaces the typeface; false with a message naming the file when it cannot be read,
     // after which labels draw nothing (or bold falls back to the regular face).
     bool LoadFonts(const std::string& regularPath, const std::string& boldPath,
@@ -87,6 +94,8 @@ class Painter {
     void SetClip(std::optional<RectF> rect);
     std::optional<RectF> clip() const { return clip_; }
 
+    // The frame drawn so far, opaque, as RGBA bytes row by row; empty when it cannot be read.
+    std::vector<std::uint8_t> ReadFrame();
     // Writes the frame drawn so far as an opaque PNG; call it before Present.
     bool SavePNG(const std::string& path, std::string* error = nullptr);
     // The frame's pixel, for checks of what was drawn; transparent black outside the frame.
@@ -99,6 +108,8 @@ class Painter {
     bool Init(std::string* error);
     void Geometry(const std::vector<SDL_Vertex>& vertices);
     bool ClippedAway() const;
+    // The white glyphs of a segment (grown by key.outline pixels), rendered once and cached.
+    const TextCache::Texture* GlyphTexture(const TextKey& key, TTF_Font* font);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // off-screen target

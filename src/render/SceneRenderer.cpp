@@ -47,6 +47,8 @@ void SceneRenderer::Draw(platform::Scene& scene) {
 
 bool SceneRenderer::SavePNG(const std::string& path) { return painter_->SavePNG(path); }
 
+std::vector<std::uint8_t> SceneRenderer::ReadFrame() { return painter_->ReadFrame(); }
+
 void SceneRenderer::Present() { painter_->Present(); }
 
 glm::vec2 SceneRenderer::WindowToCanvas(float x, float y) const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "battle/CastleManager.h"
 #include "battle/WaveManager.h"
 #include "collection/MergeArea.h"
 #include "combat/GameplayCard.h"
@@ -228,7 +229,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
     waves->spawnArea = data.tuning.field.enemySpawn;
-    BattleTemplates::BuildField(scene, data);
+    BattleTemplates::Field field = BattleTemplates::BuildField(scene, data);
     auto enemies =
         std::make_shared<std::map<std::string, Template>>(BattleTemplates::EnemyTemplates(data));
     waves->enemyPrefabs = [enemies](const std::string& key) -> const Template* {
@@ -258,6 +259,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     in.selectedMenu = kHomeMenu;
     // The deck arrow over kCollectionMenu comes with the tutorial (BuildTutorial).
     in.waveManager = waves;
+    in.castle = field.castle ? &field.castle->gameObject() : nullptr;
     in.unitTemplates = [units](const Monster& m) -> const Template* {
         auto it = units->find(m.monsterID);
         return it == units->end() ? nullptr : &it->second;
@@ -284,9 +286,12 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         header->gameObject().SetActive(true);
     }
 
-    flow->battleText =
-        UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
-                         Palette::kText, HorizontalAlign::CENTER, true);
+    // The battle's name belongs to the battle interface too, so a result panel's dimming
+    // covers it with the rest of the battle.
+    flow->battleText = UiBuilder::Label(battleUi.battleInterface, "BattleText",
+                                        Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
+                                        Palette::kText, HorizontalAlign::CENTER, true);
+    flow->battleText->transform().SetSiblingIndex(1);
 
     // Over everything else: the detail panel that card taps open, above it the reveal of
     // packs and merges, which covers the bottom menu and the top bar too, and above all the
