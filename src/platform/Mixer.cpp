@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace platform {
 
@@ -38,11 +39,15 @@ bool Mixer::Play(std::shared_ptr<const AudioClip> clip) {
     if (!clip || clip->samples().empty()) return false;
     if (!AllowedByCrowdLimit(*clip)) return false;
     if (playingEffects() >= kMaxEffects) {
-        auto oldest = std::min_element(voices_.begin(), voices_.end(), [](auto& a, auto& b) {
-            if (a.music != b.music) return !a.music;
-            return a.started < b.started;
-        });
-        voices_.erase(oldest);
+        // A full mixer is a crowd: one more hit is not missed, but a call that matters (the
+        // victory, a wave) takes the place of the oldest crowd sound, else of the oldest one.
+        const bool crowd = clip->crowdLimit().voices > 0;
+        if (crowd) return false;
+        auto rank = [](const Voice& v) {
+            return std::tuple(v.music, v.clip->crowdLimit().voices == 0, v.started);
+        };
+        voices_.erase(std::min_element(voices_.begin(), voices_.end(),
+                                       [&](auto& a, auto& b) { return rank(a) < rank(b); }));
     }
     lastStart_[clip->id()] = clock_;
     Voice voice;

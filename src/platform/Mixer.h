@@ -18,7 +18,8 @@ class Mixer {
   public:
     enum class Bus { MUSIC, EFFECTS };
 
-    // Effects that may sound at once; a new one beyond that replaces the oldest.
+    // Effects that may sound at once. Beyond that a crowd sound (one with a crowd limit) is
+    // turned away, and any other replaces the oldest crowd sound, else the oldest effect.
     static constexpr int kMaxEffects = 16;
     // The loudest an output sample ever gets (about -1 dB of full scale).
     static constexpr float kCeiling = 0.89f;
@@ -27,7 +28,8 @@ class Mixer {
     // Seconds a change of music takes to fade over.
     static constexpr float kMusicFade = 0.6f;
 
-    // Starts the clip once on the effects bus; false when its crowd limit turns it away.
+    // Starts the clip once on the effects bus; false when its crowd limit, or a full mixer,
+    // turns it away.
     bool Play(std::shared_ptr<const AudioClip> clip);
     // Loops the clip on the music bus, fading over from what played before; the music that
     // is already playing goes on undisturbed.

@@ -64,6 +64,27 @@ TEST(Mixer, TheWorstPileUpStaysUnderTheCeilingAndNeverReachesFullScale) {
     EXPECT_GT(out.peak, static_cast<int>(0.8f * Mixer::kCeiling * 32767.0f));
 }
 
+TEST(Mixer, AFullMixerTurnsAwayTheCrowdButMakesRoomForACall) {
+    Mixer mixer;
+    std::vector<std::shared_ptr<AudioClip>> hits;
+    for (int i = 0; i < Mixer::kMaxEffects; ++i) {
+        hits.push_back(Level("hit", 1.0f, 1000));
+        hits.back()->SetCrowdLimit({3, 0.0f});
+        ASSERT_TRUE(mixer.Play(hits.back()));
+    }
+    auto oneMore = Level("hit", 1.0f, 1000);
+    oneMore->SetCrowdLimit({3, 0.0f});
+    EXPECT_FALSE(mixer.Play(oneMore));
+    // Calls replace the oldest crowd sounds, and then each other, oldest first.
+    auto victory = Level("victory", 1.0f, 2000);
+    EXPECT_TRUE(mixer.Play(victory));
+    EXPECT_EQ(mixer.playingEffects(), Mixer::kMaxEffects);
+    for (int i = 0; i < Mixer::kMaxEffects; ++i) EXPECT_TRUE(mixer.Play(Level("wave", 1.0f, 10)));
+    // The victory, the oldest call, has gone; the mixer holds sixteen waves.
+    const Rendered out = Render(mixer, 0.01f);
+    EXPECT_NEAR(out.left.back(), 16 * 10 * Mixer::kHeadroom, 2.0f);
+}
+
 TEST(Mixer, EffectsEndAndLeaveSilenceBehind) {
     Mixer mixer;
     ASSERT_TRUE(mixer.Play(Level("beep", 0.1f, 10000)));
