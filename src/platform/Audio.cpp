@@ -128,12 +128,12 @@ void Audio::SetEffectsVolume(float volume) {
     State().mixer.SetVolume(Mixer::Bus::EFFECTS, volume);
 }
 
-float Audio::MusicVolume() {
+float Audio::musicVolume() {
     MixerLock lock;
     return State().mixer.Volume(Mixer::Bus::MUSIC);
 }
 
-float Audio::EffectsVolume() {
+float Audio::effectsVolume() {
     MixerLock lock;
     return State().mixer.Volume(Mixer::Bus::EFFECTS);
 }

@@ -25,11 +25,12 @@ class Audio {
     static void PlayMusic(std::shared_ptr<const AudioClip> clip);
     static void StopMusic();
 
-    // 0 (silent) to 1 (full), clamped. They apply at once to what is playing.
+    // The player's volumes, 0 (silent) to 1 (full): clamped, not a number counts as 0. They
+    // apply at once to what is playing, gliding over a few milliseconds.
     static void SetMusicVolume(float volume);
     static void SetEffectsVolume(float volume);
-    static float MusicVolume();
-    static float EffectsVolume();
+    static float musicVolume();
+    static float effectsVolume();
 
     // Plays asked for since the start, heard or not.
     static std::uint64_t playCount();

@@ -88,7 +88,7 @@ std::unique_ptr<Painter> Painter::CreateWindowed(int width, int height, const st
     painter->videoStarted_ = true;
     painter->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE);
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!painter->window_) {
         Report(error, std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -140,6 +140,23 @@ Painter::~Painter() {
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Painter::UsableDisplaySize() const {
+    if (!window_) return {0, 0};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {0, 0};
+    return {usable.w, usable.h};
+}
+
+void Painter::ShowWindow(int width, int height) {
+    if (!window_) return;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_ShowWindow(window_);
 }
 
 int Painter::width() const {

@@ -31,8 +31,8 @@ class Painter {
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
 
-    // A resizable window; nullptr when SDL cannot open one, with the reason in *error (or on
-    // stderr when error is null).
+    // A resizable window, created hidden (ShowWindow shows it); nullptr when SDL cannot open
+    // one, with the reason in *error (or on stderr when error is null).
     static std::unique_ptr<Painter> CreateWindowed(int width = DEFAULT_WIDTH,
                                                    int height = DEFAULT_HEIGHT,
                                                    const std::string& title = "Lanekeep",
@@ -45,6 +45,11 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     bool windowed() const { return window_ != nullptr; }
+    // The usable area (less task bars and docks) of the display the window is on; 0 x 0 when
+    // there is no window or the display cannot say.
+    glm::ivec2 UsableDisplaySize() const;
+    // Gives the window this size, centres it on its display and shows it.
+    void ShowWindow(int width, int height);
     SDL_Window* window() const { return window_; }
     // Current size of the frame in pixels (follows the window when it is resized).
     int width() const;

@@ -27,10 +27,13 @@
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/MergeBoardBuilder.h"
+#include "scene/PauseMenuBuilder.h"
+#include "scene/SettingsPanelBuilder.h"
 #include "scene/ShopBuilder.h"
 #include "scene/SkillPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/GameSettings.h"
 #include "ui/GameSounds.h"
 #include "ui/RewardPanel.h"
 #include "ui/SaveNotice.h"
@@ -195,6 +198,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     // The test level is an object of the scene itself, played as it is when testing is on.
     levels->testLevel = CreateLevel(scene, data.testLevel);
     levels->testEnabled = data.testEnabled;
+    auto* settings = scene.CreateObject("GameSettings")->AddComponent<GameSettings>();
 
     // The home screen.
     SceneObject* canvas = scene.CreateObject("HomeCanvas");
@@ -302,6 +306,10 @@ void MainScene::Build(Scene& scene, const GameData& data) {
                   battleUi.uiManager);
     RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
     battleUi.uiManager->rewardPanel = &reward->gameObject();
+    // The settings and the pause panel come above all that, under the save notice.
+    settings->battleInterface = battleUi.battleInterface;
+    PauseMenuBuilder::Build(scene, canvas, battleUi.battleInterface, settings);
+    SettingsPanelBuilder::Build(canvas, home, settings);
     BuildSaveNotice(scene, canvas);
     scene.CreateObject("GameSounds")->AddComponent<GameSounds>();
 }

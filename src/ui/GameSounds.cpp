@@ -1,49 +1,15 @@
 #include "ui/GameSounds.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "battle/CastleManager.h"
 #include "battle/EnemyBase.h"
 #include "core/GameManager.h"
-#include "core/SavedKeys.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/UiSystem.h"
 #include "ui/SoundBank.h"
 
 namespace game {
-
-namespace {
-
-float Clamped(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
-
-}  // namespace
-
-float GameSounds::MusicVolume(const platform::PreferenceStore& prefs) {
-    return Clamped(prefs.GetFloat(SavedKeys::MusicVolume, kDefaultMusicVolume));
-}
-
-float GameSounds::EffectsVolume(const platform::PreferenceStore& prefs) {
-    return Clamped(prefs.GetFloat(SavedKeys::EffectsVolume, kDefaultEffectsVolume));
-}
-
-void GameSounds::SetMusicVolume(platform::PreferenceStore& prefs, float volume) {
-    prefs.SetFloat(SavedKeys::MusicVolume, Clamped(volume));
-    platform::Audio::SetMusicVolume(MusicVolume(prefs));
-}
-
-void GameSounds::SetEffectsVolume(platform::PreferenceStore& prefs, float volume) {
-    prefs.SetFloat(SavedKeys::EffectsVolume, Clamped(volume));
-    platform::Audio::SetEffectsVolume(EffectsVolume(prefs));
-}
-
-void GameSounds::OnCreate() {
-    platform::Audio::SetMusicVolume(MusicVolume(scene().prefs()));
-    platform::Audio::SetEffectsVolume(EffectsVolume(scene().prefs()));
-}
 
 void GameSounds::OnEnable() {
     GameManager::OnGameStart().Subscribe(this, &GameSounds::HandleGameStart);

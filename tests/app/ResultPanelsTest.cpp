@@ -29,7 +29,7 @@ void OnlyThePanelShows(ShippedGame& game, const std::string& panel) {
                           << panel;
     }
     EXPECT_GE(own, 3) << panel;
-    for (const char* control : {"RetreatButton", "Card"}) {
+    for (const char* control : {"RetreatButton", "Card", "PauseButton", "SpeedButton"}) {
         json reply = game.Run({{"cmd", "tap"}, {"name", control}});
         EXPECT_EQ(reply.value("clicked", true), false) << control << ": " << reply.dump();
     }

@@ -1,22 +1,15 @@
 #include "ui/GameSounds.h"
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 
 #include "../battle/BattleFixture.h"
-#include "core/SavedKeys.h"
-#include "platform/Audio.h"
 #include "platform/Button.h"
-#include "platform/PreferenceStore.h"
 #include "platform/UiSystem.h"
 #include "ui/SoundBank.h"
 
 namespace game::testing {
 namespace {
-
-using platform::Audio;
 
 // How often each key has been played since the last look.
 class PlayWatch {
@@ -100,41 +93,6 @@ TEST_F(GameSoundsTest, EveryButtonTapsButOneThatSoundsItsOwn) {
         scene.System<platform::UiSystem>().QueueClick(*button);
         scene.Step();
         EXPECT_EQ(watch.Look()["button_tap"], c.taps);
-    }
-}
-
-TEST_F(GameSoundsTest, TheVolumesAreClampedAppliedAndSavedUnderTheirKeys) {
-    auto& prefs = scene.prefs();
-    EXPECT_EQ(GameSounds::MusicVolume(prefs), GameSounds::kDefaultMusicVolume);
-    EXPECT_EQ(GameSounds::EffectsVolume(prefs), GameSounds::kDefaultEffectsVolume);
-    struct Case {
-        float asked, kept;
-    };
-    for (const Case& c : {Case{0.25f, 0.25f}, Case{1.0f, 1.0f}, Case{0.0f, 0.0f}, Case{-3.0f, 0.0f},
-                          Case{7.0f, 1.0f}, Case{NAN, 0.0f}}) {
-        SCOPED_TRACE(c.asked);
-        GameSounds::SetMusicVolume(prefs, c.asked);
-        EXPECT_EQ(prefs.GetFloat(SavedKeys::MusicVolume, -1.0f), c.kept);
-        EXPECT_EQ(Audio::MusicVolume(), c.kept);
-        GameSounds::SetEffectsVolume(prefs, c.asked);
-        EXPECT_EQ(prefs.GetFloat(SavedKeys::EffectsVolume, -1.0f), c.kept);
-        EXPECT_EQ(Audio::EffectsVolume(), c.kept);
-    }
-}
-
-TEST_F(GameSoundsTest, ASceneLoadBringsTheSavedVolumesToTheOutput) {
-    struct Case {
-        float music, effects;
-    };
-    // A value out of range in the store (edited by hand) is read clamped.
-    for (const Case& c : {Case{0.3f, 0.9f}, Case{4.0f, -1.0f}}) {
-        scene.prefs().SetFloat(SavedKeys::MusicVolume, c.music);
-        scene.prefs().SetFloat(SavedKeys::EffectsVolume, c.effects);
-        Audio::SetMusicVolume(0.5f);
-        Audio::SetEffectsVolume(0.5f);
-        AddSounds();
-        EXPECT_EQ(Audio::MusicVolume(), std::clamp(c.music, 0.0f, 1.0f));
-        EXPECT_EQ(Audio::EffectsVolume(), std::clamp(c.effects, 0.0f, 1.0f));
     }
 }
 
