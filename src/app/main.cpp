@@ -9,6 +9,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/AutomationSession.h"
+#include "app/BalanceRunner.h"
+#include "app/BalanceWorker.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/QuitSignal.h"
@@ -95,13 +97,16 @@ int main(int argc, char** argv) {
     using Mode = game::LaunchOptions::Mode;
     switch (options.mode) {
         case Mode::HELP:
-            std::cout << game::UsageText();
+            std::cout << parsed.helpText;
             return 0;
         case Mode::VERSION:
             std::cout << "lanekeep " << LANEKEEP_VERSION << '\n';
             return 0;
         case Mode::VALIDATE:
             return RunValidate(options.validateDir);
+        case Mode::REPLAY:
+            std::cerr << "lanekeep: replay: this build cannot play recordings back\n";
+            return 2;
         default:
             break;
     }
@@ -114,6 +119,13 @@ int main(int argc, char** argv) {
         for (const std::string& m : e.Messages()) std::cerr << m << '\n';
         return 2;
     }
+
+    // Neither touches a save folder: every campaign plays in a throw-away one of its own.
+    if (options.mode == Mode::BALANCE) {
+        return game::BalanceRunner::Run(options.balance, options.seed, dataDir);
+    }
+    if (options.mode == Mode::BALANCE_WORKER)
+        return game::BalanceWorker::Run(data, options.balance);
 
     std::ifstream script;
     if (options.mode == Mode::SCRIPT && !OpenScript(options.script, script)) return 2;

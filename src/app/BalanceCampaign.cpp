@@ -1,0 +1,75 @@
+#include "app/BalanceCampaign.h"
+
+#include <cstdio>
+#include <map>
+
+#include "app/AutoPlayer.h"
+#include "app/Game.h"
+#include "app/QuitSignal.h"
+#include "platform/PreferenceStore.h"
+
+namespace game {
+
+namespace {
+// Every battle ends well inside fifteen minutes of game time (the built-in player retreats
+// from one that does not), so a campaign past this many frames a battle is stuck.
+constexpr long long kFramesPerBattle = 60LL * 60LL * 16LL;
+}  // namespace
+
+bool BalanceCampaign::Play(std::shared_ptr<const GameData> data, const Plan& plan,
+                           const std::function<void(const BattleRow&)>& onBattle,
+                           std::string& error) {
+    std::string inUse;
+    auto prefs = platform::PreferenceStore::Claim(plan.saveFolder, inUse);
+    if (!prefs) {
+        error = inUse;
+        return false;
+    }
+    Game game(std::move(data), std::move(prefs), plan.seed);
+    auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL);
+    std::map<int, int> tries;  // battles fought so far, by level index
+    bool finished = false;
+    player->onBattleEnd = [&](const AutoPlayer::BattleRecord& r) {
+        const int attempt = ++tries[r.level];
+        const bool victory = r.result == "victory";
+        if (r.level >= plan.firstLevel) {
+            BattleRow row;
+            row.campaignSeed = plan.seed;
+            row.level = r.level;
+            row.levelName = r.levelName;
+            row.tryNumber = attempt;
+            row.victory = victory;
+            row.seconds = r.seconds;
+            std::sscanf(r.waves.c_str(), "Wave %d/%d", &row.wavesReached, &row.waves);
+            row.kills = r.kills;
+            row.coins = r.coins;
+            row.gemsEarned = r.gemsEarned;
+            row.cardsPlayed = r.cardsPlayed;
+            row.skills = r.skills;
+            row.deck = r.deck;
+            onBattle(row);
+        }
+        if ((victory && r.level >= plan.lastLevel) || (!victory && attempt >= kMaxTries)) {
+            finished = true;
+        }
+    };
+    game.SetAutoPlayer(std::move(player));
+    game.Start();
+    const long long frameCap =
+        kFramesPerBattle * kMaxTries * static_cast<long long>(plan.lastLevel + 1);
+    long long frames = 0;
+    while (!finished && frames < frameCap && !game.hasQuit() && QuitSignal::Received() == 0) {
+        game.Step(1);
+        ++frames;
+    }
+    game.Quit();
+    if (!finished) {
+        error = QuitSignal::Received() != 0
+                    ? "stopped by " + QuitSignal::Name(QuitSignal::Received())
+                    : "no result after " + std::to_string(frames) + " frames";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game
