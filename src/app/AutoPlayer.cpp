@@ -23,27 +23,6 @@ constexpr double kBattleGiveUpSeconds = 900;  // a battle this long is stuck, no
 using state_fields::Field;
 using state_fields::Flag;
 using state_fields::Text;
-
-// The deck as the state shows it, in slot order: each deck id matched to an equipped monster
-// of the collection that no earlier slot took.
-std::vector<std::string> DeckOf(const json& state) {
-    std::vector<std::string> deck;
-    const json& ids = Field(state, "deck");
-    const json& inventory = Field(state, "inventory");
-    if (!ids.is_array() || !inventory.is_array()) return deck;
-    std::vector<bool> taken(inventory.size(), false);
-    for (const json& id : ids) {
-        for (std::size_t i = 0; i < inventory.size(); ++i) {
-            const json& m = inventory[i];
-            if (taken[i] || Field(m, "id") != id || Field(m, "equipped") != true) continue;
-            taken[i] = true;
-            deck.push_back(Text(m, "name", "") + " " + Text(m, "tier", "") + " Lvl " +
-                           std::to_string(state_fields::Int(m, "level", 0) + 1));
-            break;
-        }
-    }
-    return deck;
-}
 }  // namespace
 
 void AutoPlayer::BeforeFrame(Game& game) {
@@ -64,7 +43,6 @@ void AutoPlayer::BeforeFrame(Game& game) {
         plays_.clear();
         skills_.clear();
         cardsPlayed_ = 0;
-        deck_ = DeckOf(state);
         home_.BattleStarted();
     }
     if (!started && inBattle_) inBattle_ = false;  // the scene was reloaded
@@ -250,7 +228,6 @@ void AutoPlayer::AfterResult(Game& game, const json& state) {
         r.seconds = resultTime_ - battleStartTime_;
         r.skills = skills_;
         r.cardsPlayed = cardsPlayed_;
-        r.deck = deck_;
         battles_.push_back(r);
         if (onBattleEnd) onBattleEnd(r);
     }

@@ -35,8 +35,6 @@ class AutoPlayer {
         // The skills chosen in this battle, in order: "Header (9)" or "Header (Free)".
         std::vector<std::string> skills;
         int cardsPlayed = 0;
-        // The deck the battle was started with, in slot order: "Skeleton UNCOMMON Lvl 3".
-        std::vector<std::string> deck;
     };
 
     // Coins a skill must leave in hand: the coins are the castle's life, and two blows of a
@@ -93,7 +91,6 @@ class AutoPlayer {
     std::map<std::string, int> plays_;
     std::vector<std::string> skills_;
     int cardsPlayed_ = 0;
-    std::vector<std::string> deck_;
 };
 
 // `lanekeep --headless --autoplay`: plays `battles` battles and prints a line for each.

@@ -6,6 +6,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Game.h"
 #include "app/QuitSignal.h"
+#include "app/StateFields.h"
 #include "platform/PreferenceStore.h"
 
 namespace game {
@@ -14,6 +15,31 @@ namespace {
 // Every battle ends well inside fifteen minutes of game time (the built-in player retreats
 // from one that does not), so a campaign past this many frames a battle is stuck.
 constexpr long long kFramesPerBattle = 60LL * 60LL * 16LL;
+
+using nlohmann::json;
+using state_fields::Field;
+using state_fields::Text;
+
+// The deck as the state shows it, in slot order ("Skeleton UNCOMMON Lvl 3"): each deck id matched
+// to an equipped monster of the collection that no earlier slot took.
+std::vector<std::string> DeckOf(const json& state) {
+    std::vector<std::string> deck;
+    const json& ids = Field(state, "deck");
+    const json& inventory = Field(state, "inventory");
+    if (!ids.is_array() || !inventory.is_array()) return deck;
+    std::vector<bool> taken(inventory.size(), false);
+    for (const json& id : ids) {
+        for (std::size_t i = 0; i < inventory.size(); ++i) {
+            const json& m = inventory[i];
+            if (taken[i] || Field(m, "id") != id || Field(m, "equipped") != true) continue;
+            taken[i] = true;
+            deck.push_back(Text(m, "name", "") + " " + Text(m, "tier", "") + " Lvl " +
+                           std::to_string(state_fields::Int(m, "level", 0) + 1));
+            break;
+        }
+    }
+    return deck;
+}
 }  // namespace
 
 bool BalanceCampaign::Play(std::shared_ptr<const GameData> data, const Plan& plan,
@@ -46,7 +72,8 @@ bool BalanceCampaign::Play(std::shared_ptr<const GameData> data, const Plan& pla
             row.gemsEarned = r.gemsEarned;
             row.cardsPlayed = r.cardsPlayed;
             row.skills = r.skills;
-            row.deck = r.deck;
+            // The result panel is up: the deck is still the one the battle was fought with.
+            row.deck = DeckOf(game.State());
             onBattle(row);
         }
         if ((victory && r.level >= plan.lastLevel) || (!victory && attempt >= kMaxTries)) {
