@@ -42,6 +42,13 @@ std::string Joined(const std::vector<std::string>& items, const char* between) {
 
 }  // namespace
 
+std::string BalanceTable::ShortName(const std::string& names) {
+    if (names.find(" / ") == std::string::npos) return names;
+    std::size_t count = 1;
+    for (std::size_t at = 0; (at = names.find(" / ", at)) != std::string::npos; at += 3) ++count;
+    return "(" + std::to_string(count) + " random levels)";
+}
+
 const char* BalanceTable::kBattlesHeader =
     "campaign_seed,level,level_name,try,result,game_seconds,waves_reached,waves,kills,coins_end,"
     "gems_earned,cards_played,skills,deck";
@@ -149,8 +156,8 @@ void BalanceTable::PrintLevels(std::ostream& out) const {
         const std::string cleared = std::to_string(s.cleared) + "/" + std::to_string(s.campaigns);
         const std::string tries = cell(s.triesMedian, 1) + " / " + cell(s.triesP90, 1);
         std::snprintf(line, sizeof line, "%5d  %-34s %7d  %17s  %9s  %10s  %7s  %6s\n", s.level,
-                      s.names.substr(0, 34).c_str(), s.battles, interval.c_str(), cleared.c_str(),
-                      tries.c_str(), cell(s.secondsMedian, 1).c_str(),
+                      ShortName(s.names).substr(0, 34).c_str(), s.battles, interval.c_str(),
+                      cleared.c_str(), tries.c_str(), cell(s.secondsMedian, 1).c_str(),
                       cell(s.coinsMedian, 0).c_str());
         out << line;
     }

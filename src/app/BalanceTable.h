@@ -63,6 +63,9 @@ class BalanceTable {
     // The level table as the terminal shows it.
     void PrintLevels(std::ostream& out) const;
 
+    // The level's name, or "(3 random levels)" for an index that played several.
+    static std::string ShortName(const std::string& names);
+
     static const char* kBattlesHeader;
     static const char* kLevelsHeader;
 

@@ -33,7 +33,8 @@ void ProgressBar::Update(long long done) {
 }
 
 void ProgressBar::Finish(long long done) {
-    Draw(done);
+    // Into a file the last tenth's line may already be the final one.
+    if (terminal_ || std::min(done, total_) * 10 / total_ != lastTenth_) Draw(done);
     if (terminal_) std::fputc('\n', out_);
     std::fflush(out_);
 }

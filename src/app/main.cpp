@@ -84,6 +84,14 @@ int RunScript(game::Game& game, const std::string& path, std::ifstream& file) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's leak check: the chart's PNG device loads its driver through libltdl and
+// its fonts through fontconfig, which both keep what they loaded for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libltdl.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     // First of all, so that a signal during the start still saves what the first frame made.
     game::QuitSignal::Install();

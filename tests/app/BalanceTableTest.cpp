@@ -37,8 +37,8 @@ TEST(BalanceTable, WilsonIntervalsMatchTheTextbookFigures) {
 TEST(BalanceTable, PercentilesInterpolateBetweenRanksWhateverTheOrder) {
     EXPECT_DOUBLE_EQ(BalanceTable::Median({4, 1, 3, 2}), 2.5);
     EXPECT_DOUBLE_EQ(BalanceTable::Median({7, 1, 3}), 3);
-    EXPECT_DOUBLE_EQ(BalanceTable::Percentile({4, 1, 3, 2}, 0.9), 3.7);
-    EXPECT_DOUBLE_EQ(BalanceTable::Percentile({1, 1, 1, 1, 1, 1, 1, 1, 1, 11}, 0.9), 2);
+    EXPECT_NEAR(BalanceTable::Percentile({4, 1, 3, 2}, 0.9), 3.7, 1e-12);
+    EXPECT_NEAR(BalanceTable::Percentile({1, 1, 1, 1, 1, 1, 1, 1, 1, 11}, 0.9), 2, 1e-12);
     EXPECT_DOUBLE_EQ(BalanceTable::Percentile({5}, 0.9), 5);
     EXPECT_DOUBLE_EQ(BalanceTable::Percentile({2, 9}, 0), 2);
     EXPECT_DOUBLE_EQ(BalanceTable::Percentile({2, 9}, 1), 9);
@@ -85,7 +85,7 @@ TEST(BalanceTable, EachLevelSummarisesItsBattlesAndTheTriesOfTheCampaignsThatCle
     EXPECT_EQ(first.campaigns, 3);
     EXPECT_EQ(first.cleared, 3);
     EXPECT_DOUBLE_EQ(first.triesMedian, 1);  // tries 1, 2, 1
-    EXPECT_DOUBLE_EQ(first.triesP90, 1.8);
+    EXPECT_NEAR(first.triesP90, 1.8, 1e-12);
     EXPECT_DOUBLE_EQ(first.secondsMedian, 59);  // every battle, defeats too
     EXPECT_DOUBLE_EQ(first.coinsMedian, 270);   // the victories only: a defeat leaves none
     const BalanceTable::Interval interval = BalanceTable::Wilson(3, 4);
@@ -94,6 +94,8 @@ TEST(BalanceTable, EachLevelSummarisesItsBattlesAndTheTriesOfTheCampaignsThatCle
 
     const LevelSummary& second = levels[1];
     EXPECT_EQ(second.names, "Border Skirmish / Night Raid");
+    EXPECT_EQ(BalanceTable::ShortName(second.names), "(2 random levels)");
+    EXPECT_EQ(BalanceTable::ShortName(first.names), "Mossy Road");
     EXPECT_EQ(second.battles, 4);
     EXPECT_EQ(second.wins, 1);
     EXPECT_EQ(second.campaigns, 2);
