@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "battle/CastleManager.h"
 #include "battle/WaveManager.h"
 #include "collection/MergeArea.h"
 #include "combat/GameplayCard.h"
@@ -26,10 +27,13 @@
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/MergeBoardBuilder.h"
+#include "scene/PauseMenuBuilder.h"
+#include "scene/SettingsPanelBuilder.h"
 #include "scene/ShopBuilder.h"
 #include "scene/SkillPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/GameSettings.h"
 #include "ui/RewardPanel.h"
 #include "ui/SaveNotice.h"
 #include "ui/UIManager.h"
@@ -193,6 +197,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     // The test level is an object of the scene itself, played as it is when testing is on.
     levels->testLevel = CreateLevel(scene, data.testLevel);
     levels->testEnabled = data.testEnabled;
+    auto* settings = scene.CreateObject("GameSettings")->AddComponent<GameSettings>();
 
     // The home screen.
     SceneObject* canvas = scene.CreateObject("HomeCanvas");
@@ -227,7 +232,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
     waves->spawnArea = data.tuning.field.enemySpawn;
-    BattleTemplates::BuildField(scene, data);
+    BattleTemplates::Field field = BattleTemplates::BuildField(scene, data);
     auto enemies =
         std::make_shared<std::map<std::string, Template>>(BattleTemplates::EnemyTemplates(data));
     waves->enemyPrefabs = [enemies](const std::string& key) -> const Template* {
@@ -257,6 +262,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     in.selectedMenu = kHomeMenu;
     // The deck arrow over kCollectionMenu comes with the tutorial (BuildTutorial).
     in.waveManager = waves;
+    in.castle = field.castle ? &field.castle->gameObject() : nullptr;
     in.unitTemplates = [units](const Monster& m) -> const Template* {
         auto it = units->find(m.monsterID);
         return it == units->end() ? nullptr : &it->second;
@@ -283,9 +289,12 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         header->gameObject().SetActive(true);
     }
 
-    flow->battleText =
-        UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
-                         Palette::kText, HorizontalAlign::CENTER, true);
+    // The battle's name belongs to the battle interface too, so a result panel's dimming
+    // covers it with the rest of the battle.
+    flow->battleText = UiBuilder::Label(battleUi.battleInterface, "BattleText",
+                                        Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
+                                        Palette::kText, HorizontalAlign::CENTER, true);
+    flow->battleText->transform().SetSiblingIndex(1);
 
     // Over everything else: the detail panel that card taps open, above it the reveal of
     // packs and merges, which covers the bottom menu and the top bar too, and above all the
@@ -296,6 +305,10 @@ void MainScene::Build(Scene& scene, const GameData& data) {
                   battleUi.uiManager);
     RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
     battleUi.uiManager->rewardPanel = &reward->gameObject();
+    // The settings and the pause panel come above all that, under the save notice.
+    settings->battleInterface = battleUi.battleInterface;
+    PauseMenuBuilder::Build(scene, canvas, battleUi.battleInterface, settings);
+    SettingsPanelBuilder::Build(canvas, home, settings);
     BuildSaveNotice(scene, canvas);
 }
 
