@@ -55,8 +55,11 @@ bool BalanceCampaign::Play(std::shared_ptr<const GameData> data, const Plan& pla
     auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL);
     std::map<int, int> tries;  // battles fought so far, by level index
     bool finished = false;
+    long long lastResultFrame = 0;
+    int battles = 0;
     player->onBattleEnd = [&](const AutoPlayer::BattleRecord& r) {
         const int attempt = ++tries[r.level];
+        ++battles;
         const bool victory = r.result == "victory";
         if (r.level >= plan.firstLevel) {
             BattleRow row;
@@ -82,18 +85,26 @@ bool BalanceCampaign::Play(std::shared_ptr<const GameData> data, const Plan& pla
     };
     game.SetAutoPlayer(std::move(player));
     game.Start();
-    const long long frameCap =
-        kFramesPerBattle * kMaxTries * static_cast<long long>(plan.lastLevel + 1);
     long long frames = 0;
-    while (!finished && frames < frameCap && !game.hasQuit() && QuitSignal::Received() == 0) {
+    int battlesSeen = 0;
+    // A campaign whose next result does not come within a battle's frames is stuck, and says
+    // so at once rather than after the frames of a whole campaign.
+    while (!finished && frames - lastResultFrame < kFramesPerBattle && !game.hasQuit() &&
+           QuitSignal::Received() == 0) {
         game.Step(1);
         ++frames;
+        if (battles != battlesSeen) {
+            battlesSeen = battles;
+            lastResultFrame = frames;
+        }
     }
     game.Quit();
     if (!finished) {
         error = QuitSignal::Received() != 0
                     ? "stopped by " + QuitSignal::Name(QuitSignal::Received())
-                    : "no result after " + std::to_string(frames) + " frames";
+                    : "no result in the " + std::to_string(kFramesPerBattle) +
+                          " frames after battle " + std::to_string(battles) + " (frame " +
+                          std::to_string(lastResultFrame) + ")";
         return false;
     }
     return true;

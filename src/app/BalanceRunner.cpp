@@ -209,10 +209,20 @@ int BalanceRunner::Run(const BalanceOptions& options, std::uint64_t seed,
         }
         return sum >= wanted;
     };
+    // Battles of the campaigns that will be kept, as far as they have come: a campaign beyond
+    // the count does not move the progress, though it runs until it is stopped.
+    auto keptSoFar = [&] {
+        long long n = 0;
+        for (const Campaign& c : campaigns) {
+            if (n >= wanted) break;
+            n += std::min<long long>(c.rows.size(), wanted - n);
+        }
+        return n;
+    };
     int emptyInARow = 0;
     std::string failure;
+    std::vector<std::string> stuck;  // campaigns that could not be played to their end
     ProgressBar progress("battles", wanted);
-    long long received = 0;
 
     while (failure.empty() && !complete()) {
         if (QuitSignal::Received() != 0) break;
@@ -273,21 +283,27 @@ int BalanceRunner::Run(const BalanceOptions& options, std::uint64_t seed,
                         break;
                     }
                     c.rows.push_back(std::move(*row));
-                    ++received;
                 } else if (message.contains("end")) {
                     c.done = true;
                     emptyInARow = c.rows.empty() ? emptyInARow + 1 : 0;
                     w.campaign = -1;
+                } else if (message.contains("failed")) {
+                    // A stuck campaign keeps the battles it played, so the run stays the same
+                    // whoever played it, and the report says which seed to look at.
+                    stuck.push_back("campaign seed " +
+                                    std::to_string(seed + static_cast<std::uint64_t>(w.campaign)) +
+                                    ": " + message.value("why", ""));
+                    c.done = true;
+                    emptyInARow = 0;
+                    w.campaign = -1;
                 } else {
-                    failure = "campaign seed " +
-                              std::to_string(seed + static_cast<std::uint64_t>(w.campaign)) +
-                              " failed: " + (message.is_object() ? message.value("why", "") : "");
+                    failure = "a worker sent a line that does not read";
                     break;
                 }
             }
             if (!failure.empty()) break;
         }
-        progress.Update(std::min(received, wanted));
+        progress.Update(keptSoFar());
     }
     StopWorkers(workers);
     if (const int signal = QuitSignal::Received()) {
@@ -324,6 +340,13 @@ int BalanceRunner::Run(const BalanceOptions& options, std::uint64_t seed,
     table.PrintLevels(std::cout);
     std::cout << table.rows().size() << " battles in " << keptCampaigns << " campaigns (seeds "
               << seed << " on); the report is in " << out.string() << '\n';
+    if (!stuck.empty()) {
+        for (const std::string& s : stuck) std::cerr << "lanekeep: balance: stuck: " << s << '\n';
+        std::cerr << "lanekeep: balance: " << stuck.size()
+                  << " campaign(s) stopped early; 'lanekeep --headless --autoplay --seed S' plays "
+                     "one again\n";
+        return 1;
+    }
     return 0;
 }
 
