@@ -127,8 +127,8 @@ bool BalanceChart::Write(const std::filesystem::path& path, const std::vector<Le
     // The level's name under its index; an index of the random catalogue has several.
     plschr(0, 0.55);
     for (const LevelSummary& s : levels) {
-        plmtex("b", 4.2, (s.level - xMin) / (xMax - xMin), 0.5,
-               BalanceTable::ShortName(s.names).c_str());
+        const std::string name = s.names.find(" / ") == std::string::npos ? s.names : "(random)";
+        plmtex("b", 4.2, (s.level - xMin) / (xMax - xMin), 0.5, name.c_str());
     }
     plschr(0, 1.0);
     plmtex("t", 2.2, 0.5, 0.5, "Lanekeep balance: how hard is each level");
