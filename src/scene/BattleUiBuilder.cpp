@@ -31,9 +31,13 @@ using platform::SceneObject;
 
 constexpr glm::vec2 kCardSize{235.0f, 300.0f};
 constexpr float kCardSpacing = 255.0f;
-constexpr float kCardRowY = -205.0f;    // card centres, from the bottom edge
-constexpr float kEnergyBarY = -490.0f;  // from the bottom edge
-constexpr float kRetreatY = -600.0f;    // from the bottom edge
+constexpr float kCardRowY = -205.0f;  // card centres, from the bottom edge
+// The energy bar and the retreat button share one row between the field and the cards, so
+// no button ever stands over the lane where the units walk.
+constexpr float kEnergyBarY = -420.0f;  // from the bottom edge
+constexpr float kEnergyBarX = -90.0f;   // from the centre
+constexpr float kEnergyBarWidth = 640.0f;
+constexpr float kRetreatY = kEnergyBarY;
 constexpr float kBottomMenuHeight = 180.0f;
 constexpr glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr glm::vec4 kEnergy{0.35f, 0.80f, 1.0f, 1.0f};
@@ -123,7 +127,8 @@ GameplayDeckController* BuildCardRowAndEnergy(SceneObject* battle, const GameDat
     }
 
     platform::Slider* slider =
-        UiBuilder::Bar(battle, "EnergyBar", Anchors::At(0.5f, 1.0f, {30, kEnergyBarY}, {880, 56}),
+        UiBuilder::Bar(battle, "EnergyBar",
+                       Anchors::At(0.5f, 1.0f, {kEnergyBarX, kEnergyBarY}, {kEnergyBarWidth, 56}),
                        Palette::kBar, kEnergy);
     slider->SetValueWithoutNotify(0.0f);
     SceneObject* bar = Obj(slider);
@@ -380,7 +385,7 @@ BattleUiBuilder::Result BattleUiBuilder::Build(platform::Scene& scene, const Gam
     out.battleInterface = battle;
     out.deckController = BuildCardRowAndEnergy(battle, data, in, out);
     platform::Button* retreat =
-        UiBuilder::Button(battle, "RetreatButton", Anchors::At(1, 1, {-140, kRetreatY}, {220, 84}),
+        UiBuilder::Button(battle, "RetreatButton", Anchors::At(1, 1, {-150, kRetreatY}, {230, 84}),
                           "RETREAT", 40, Palette::kBad);
     retreat->onClick.Subscribe(ui, &UIManager::Retreat);
     std::vector<SceneObject*> controls{Obj(retreat), Obj(out.deckController)};

@@ -28,6 +28,7 @@
 #include "scene/HomeScreenBuilder.h"
 #include "scene/MergeBoardBuilder.h"
 #include "scene/PauseMenuBuilder.h"
+#include "scene/SceneryBuilder.h"
 #include "scene/SettingsPanelBuilder.h"
 #include "scene/ShopBuilder.h"
 #include "scene/SkillPanelBuilder.h"
@@ -72,14 +73,18 @@ void CurrencyCounter(SceneObject* bar, CurrencyInfo& currency, const std::string
     currency.currencyText = amount;
 }
 
-// The camera behind the castle looking down the lane, the ground, and its navigation mesh.
+// The camera behind the castle looking down the lane, the ground, the scenery around it, and
+// its navigation mesh.
 void BuildWorld(Scene& scene, const GameData& data) {
     const Tuning::Field& field = data.tuning.field;
     SceneObject* camera = scene.CreateObject("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<platform::Camera>()->fieldOfView = 55.0f;
-    camera->transform().localPosition = {0.0f, 17.0f, field.lane.startZ - 12.0f};
-    camera->transform().LookAt({0.0f, 0.0f, (field.lane.startZ + field.lane.endZ) * 0.5f - 4.0f});
+    // High and steep enough that the whole lane, from the portal to the fight at the castle's
+    // foot, shows between the wave header and the card row, and the castle's wall hides
+    // nothing of that fight.
+    camera->transform().localPosition = {0.0f, 16.0f, field.lane.startZ - 17.0f};
+    camera->transform().LookAt({0.0f, 0.0f, field.lane.startZ + 12.0f});
 
     const float halfWidth = field.lane.width * 0.5f;
     const float length = field.lane.endZ - field.lane.startZ;
@@ -88,7 +93,8 @@ void BuildWorld(Scene& scene, const GameData& data) {
     ground->transform().localScale = {field.lane.width, 1.0f, length};
     auto* mesh = ground->AddComponent<platform::SkinnedMesh>();
     mesh->meshKey = "ground";
-    mesh->color = {0.36f, 0.62f, 0.32f, 1.0f};
+    mesh->color = {0.40f, 0.64f, 0.33f, 1.0f};
+    SceneryBuilder::Build(scene, field);
 
     // The lane never changes, so the mesh built at the first load serves every reload.
     auto& navigation = scene.System<platform::Navigation>();
