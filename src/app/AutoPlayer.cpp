@@ -43,6 +43,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
         gemsAtStart_ = state.value("gems", 0.0);
         plays_.clear();
         skills_.clear();
+        cardsPlayed_ = 0;
         home_.BattleStarted();
     }
     if (!started && inBattle_) inBattle_ = false;  // the scene was reloaded
@@ -114,6 +115,7 @@ void AutoPlayer::PlayCards(Game& game, const json& state) {
     }
     if (best >= 0 && Controls::Tap(game.scene(), "Card", best) == Controls::TapResult::CLICKED) {
         cooldown_ = kCardCooldownFrames;
+        ++cardsPlayed_;
         const json& type = Field(cards[static_cast<std::size_t>(best)], "monsterType");
         if (type.is_string()) ++plays_[type.get<std::string>()];
     }
@@ -226,6 +228,7 @@ void AutoPlayer::AfterResult(Game& game, const json& state) {
         r.gemsEarned = state.value("gems", 0.0) - gemsAtStart_;
         r.seconds = resultTime_ - battleStartTime_;
         r.skills = skills_;
+        r.cardsPlayed = cardsPlayed_;
         battles_.push_back(r);
         if (onBattleEnd) onBattleEnd(r);
     }

@@ -1,5 +1,6 @@
 // Entry point: reads the command line, loads and checks the designer data, and runs the game
-// in a window, headless, from a script, or for one screenshot.
+// in a window, headless, from a script or for one screenshot; or plays a recording back, or
+// hands balance campaigns to worker processes.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/AutomationSession.h"
+#include "app/BalanceRunner.h"
+#include "app/BalanceWorker.h"
 #include "app/BattleReplays.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -88,6 +91,14 @@ int RunScript(game::Game& game, const std::string& path, std::ifstream& file) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's leak check: the chart's PNG device loads its driver through libltdl and
+// its fonts through fontconfig, which both keep what they loaded for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libltdl.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     // First of all, so that a signal during the start still saves what the first frame made.
     game::QuitSignal::Install();
@@ -101,7 +112,7 @@ int main(int argc, char** argv) {
     using Mode = game::LaunchOptions::Mode;
     switch (options.mode) {
         case Mode::HELP:
-            std::cout << game::UsageText();
+            std::cout << parsed.helpText;
             return 0;
         case Mode::VERSION:
             std::cout << "lanekeep " << LANEKEEP_VERSION << '\n';
@@ -122,6 +133,13 @@ int main(int argc, char** argv) {
         for (const std::string& m : e.Messages()) std::cerr << m << '\n';
         return 2;
     }
+
+    // Neither touches a save folder: every campaign plays in a throw-away one of its own.
+    if (options.mode == Mode::BALANCE) {
+        return game::BalanceRunner::Run(options.balance, options.seed, dataDir);
+    }
+    if (options.mode == Mode::BALANCE_WORKER)
+        return game::BalanceWorker::Run(data, options.balance);
 
     std::ifstream script;
     if (options.mode == Mode::SCRIPT && !OpenScript(options.script, script)) return 2;

@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "ui/ParticleManager.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void WaveManager::OnDisable() {
 void WaveManager::HandleGameStart() { waveCoroutine = StartRoutine(SpawnWaves()); }
 
 void WaveManager::HandleGameFail() {
+    battleLost = true;
     StopRoutine(waveCoroutine);
     StopRoutine(spawnCoroutine);
 }
@@ -86,6 +88,7 @@ platform::Routine WaveManager::SpawnWaves() {
                              std::to_string(totalWaveCount);
         }
         currentWaveTotalDuration = wave.GetTotalDurationWave();
+        SoundBank::Play(SoundBank::kWaveStart);
         spawnCoroutine = StartRoutine(SpawnEnemiesForWave(std::move(wave)));
         co_await platform::WaitRoutine{spawnCoroutine};
         co_await platform::WaitForSeconds{kPauseBetweenWaves};
@@ -138,7 +141,7 @@ void WaveManager::OnEnemyKilled() {
     // An offer that comes due while the last one is still on screen (its 0.85 s close) would
     // be lost, since the panel is already shown: it waits for the next kill instead.
     const bool panelShown = skillChoicePanel && skillChoicePanel->activeSelf();
-    if (skillOfferThresholds.Reached() && !panelShown) {
+    if (skillOfferThresholds.Reached() && !panelShown && !battleLost) {
         skillOfferThresholds.Use();
         if (skillChoicePanel) skillChoicePanel->SetActive(true);
         if (xpSlider) xpSlider->SetValue(0.0f);

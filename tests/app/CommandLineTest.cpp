@@ -36,7 +36,6 @@ const BadArguments kBadArguments[] = {
     {"BattlesZero", {"--headless", "--autoplay", "--battles", "0"}, "--battles needs"},
     {"Unknown", {"--fast"}, "unknown argument '--fast'"},
     {"RecordWithoutFile", {"--headless", "--autoplay", "--record"}, "--record needs a value"},
-    {"ReplayWithoutFile", {"replay"}, "replay needs a value"},
     // A replay brings its seed, save and input; nothing may play another game under its name.
     {"ReplayWithScript", {"replay", "r.replay", "--script", "s"}, "replay takes only --data"},
     {"ReplayWithSaveDir", {"replay", "r.replay", "--save-dir", "d"}, "replay takes only --data"},
@@ -63,6 +62,63 @@ TEST(CommandLine, ReplayAndRecordTakeTheirFiles) {
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.mode, game::LaunchOptions::Mode::HEADLESS);
     EXPECT_EQ(parsed.options.record, "out.replay");
+}
+
+const BadArguments kBadSubcommands[] = {
+    {"BalanceJobsZero", {"balance", "--jobs", "0"}, "--jobs needs a whole number from 1 to 256"},
+    {"BalanceBattlesZero", {"balance", "--battles", "0"}, "--battles needs a whole number from 1"},
+    {"BalanceLevelsBackwards", {"balance", "--levels", "5-2"}, "--levels needs A-B"},
+    {"BalanceLevelsWords", {"balance", "--levels", "first-last"}, "--levels needs A-B"},
+    {"BalanceLevelsNegative", {"balance", "--levels", "-1-3"}, "--levels needs A-B"},
+    {"BalanceOutEmpty", {"balance", "--out", ""}, "--out needs a value"},
+    {"BalanceOutMissing", {"balance", "--out"}, "--out needs a value"},
+    {"BalanceSaveDir", {"balance", "--save-dir", "/saves"}, "--save-dir does not go with balance"},
+    {"BalanceUnknown", {"balance", "--fast"}, "unknown argument '--fast'"},
+    {"ReplayWithoutFile", {"replay"}, "replay needs a FILE"},
+    {"RecordEmpty", {"--headless", "--record", ""}, "--record needs a value"},
+    // Neither plays a game of this process that a recording could follow.
+    {"ValidateRecorded", {"validate", "--record", "x"}, "--record does not go with validate"},
+    {"BalanceRecorded", {"balance", "--record", "x"}, "--record does not go with balance"},
+    {"ValidateTwoFolders", {"validate", "a", "b"}, "unknown argument 'b'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Subcommands, BadCommandLine, ::testing::ValuesIn(kBadSubcommands),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(CommandLine, BalanceTakesItsOptionsAndTheCommonOnesOnEitherSide) {
+    game::ParseResult parsed =
+        game::ParseCommandLine({"--seed", "7", "balance", "--battles", "200", "--jobs", "3",
+                                "--levels", "2-4", "--out", "report", "--data", "d"});
+    ASSERT_EQ(parsed.error, "");
+    const game::LaunchOptions& o = parsed.options;
+    EXPECT_EQ(o.mode, game::LaunchOptions::Mode::BALANCE);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.balance.battles, 200);
+    EXPECT_EQ(o.balance.jobs, 3);
+    EXPECT_EQ(o.balance.firstLevel, 2);
+    EXPECT_EQ(o.balance.lastLevel, 4);
+    EXPECT_EQ(o.balance.outDir, "report");
+    // One level alone is a range of one.
+    parsed = game::ParseCommandLine({"balance", "--levels", "3"});
+    EXPECT_EQ(parsed.options.balance.firstLevel, 3);
+    EXPECT_EQ(parsed.options.balance.lastLevel, 3);
+    parsed = game::ParseCommandLine({"replay", "battle.replay"});
+    EXPECT_EQ(parsed.options.mode, game::LaunchOptions::Mode::REPLAY);
+    EXPECT_EQ(parsed.options.replayFile, "battle.replay");
+}
+
+TEST(CommandLine, EachSubcommandHasItsHelpAndABadOneExits2) {
+    for (const char* command : {"balance", "validate", "replay"}) {
+        SCOPED_TRACE(command);
+        ScriptRun help = RunCommand({}, std::string(command) + " --help");
+        EXPECT_EQ(help.exitCode, 0) << help.stderrText;
+        EXPECT_NE(help.stdoutText.find(std::string("lanekeep ") + command), std::string::npos)
+            << help.stdoutText;
+    }
+    ScriptRun bad = RunCommand({}, "balance --jobs 0");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.stderrText.find("--jobs needs"), std::string::npos) << bad.stderrText;
 }
 
 TEST(CommandLine, TheLargestFrameCountIsAccepted) {
