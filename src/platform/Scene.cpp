@@ -102,9 +102,29 @@ std::size_t Scene::objectCount() const { return objects_.size(); }
 void Scene::ComponentAttached(Component& c) {
     c.creationIndex_ = nextCreationIndex_++;
     components_.push_back(&c);
-    ++componentsVersion_;
+    TypedAttached(c);
     updateJoin_.push_back(&c);
     if (c.gameObject().activeInHierarchy()) ComponentActivated(c);
+}
+
+void Scene::TypedAttached(Component& c) {
+    // Attached last, so it is also the last created: appending keeps creation order.
+    for (TypedList& list : typedLists_) {
+        if (!list.cast) continue;
+        if (void* t = list.cast(&c)) list.entries.push_back({&c, t});
+    }
+}
+
+void Scene::TypedFreed() {
+    for (TypedList& list : typedLists_) {
+        std::erase_if(list.entries, [](const TypedEntry& e) { return e.component->destroyed_; });
+    }
+}
+
+void Scene::TypedFreed(const Component& c) {
+    for (TypedList& list : typedLists_) {
+        std::erase_if(list.entries, [&c](const TypedEntry& e) { return e.component == &c; });
+    }
 }
 
 void Scene::ComponentActivated(Component& c) {
@@ -369,7 +389,7 @@ void Scene::FlushDestroy() {
             auto* owner = static_cast<SceneObject*>(Object::Resolve(ownerId));
             if (!owner) continue;  // went with its object
             std::erase(components_, c);
-            ++componentsVersion_;
+            TypedFreed(*c);
             std::erase(updateList_, c);
             std::erase(updateJoin_, c);
             std::erase(startQueue_, c);
@@ -410,7 +430,7 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& doomed) {
     }
     auto gone = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
-    ++componentsVersion_;
+    TypedFreed();
     std::erase_if(updateList_, gone);
     std::erase_if(updateJoin_, gone);
     std::erase_if(startQueue_, gone);

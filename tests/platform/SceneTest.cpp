@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -184,6 +185,85 @@ TEST_F(SceneTest, FindComponentSkipsInactiveAndTakesCreationOrder) {
     scene.CreateObject("second")->AddComponent<Probe>("second");
     EXPECT_EQ(scene.FindComponent<Probe>(), first);
     EXPECT_EQ(scene.FindComponents<Probe>().size(), 2u);
+}
+
+// Searches by type against a plain scan of the whole scene in creation order, while objects
+// and lone components come and go, objects switch off, and a second interface sits at another
+// address inside the component than its Component part.
+class Marked {
+  public:
+    virtual ~Marked() = default;
+    int mark = 0;
+};
+class Plain : public Component {};
+class Special : public Plain {};
+class MarkedPlain : public Marked, public Plain {};
+
+template <class T>
+std::vector<T*> ScanFor(Scene& scene, bool includeInactive) {
+    std::vector<Component*> all;
+    scene.ForEachInHierarchy([&](SceneObject& o) {
+        for (const auto& c : o.components()) all.push_back(c.get());
+    });
+    std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) {
+        return a->creationIndex() < b->creationIndex();
+    });
+    std::vector<T*> out;
+    for (Component* c : all) {
+        auto* t = dynamic_cast<T*>(c);
+        if (t && (includeInactive || c->gameObject().activeInHierarchy())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+void ExpectSameAsScan(Scene& scene, const std::string& when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(scene.FindComponents<T>(true), ScanFor<T>(scene, true));
+    const std::vector<T*> active = ScanFor<T>(scene, false);
+    EXPECT_EQ(scene.FindComponents<T>(), active);
+    EXPECT_EQ(scene.FindComponent<T>(), active.empty() ? nullptr : active.front());
+}
+
+void ExpectAllSameAsScan(Scene& scene, const std::string& when) {
+    ExpectSameAsScan<Plain>(scene, when);
+    ExpectSameAsScan<Special>(scene, when);
+    ExpectSameAsScan<Marked>(scene, when);
+    ExpectSameAsScan<Probe>(scene, when);
+}
+
+TEST_F(SceneTest, TypeSearchesAnswerAsAScanInCreationOrder) {
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* o = scene.CreateObject("o" + std::to_string(i));
+        o->AddComponent<Plain>();
+        if (i % 2 == 0) o->AddComponent<Special>();
+        if (i % 3 == 0) o->AddComponent<MarkedPlain>();
+        objects.push_back(o);
+    }
+    // Searched once before anything changes, so the lists exist and must be kept up to date.
+    ExpectAllSameAsScan(scene, "first search");
+
+    SceneObject* child = scene.CreateObject("child", objects[1]);
+    child->AddComponent<MarkedPlain>();
+    objects[4]->AddComponent<Special>();  // later than the child: creation order, not the tree
+    ExpectAllSameAsScan(scene, "added to old and new objects");
+
+    objects[1]->SetActive(false);
+    ExpectAllSameAsScan(scene, "parent switched off");
+
+    scene.Destroy(objects[0]);
+    scene.Destroy(objects[2]->GetComponent<Special>());
+    ExpectAllSameAsScan(scene, "destruction still pending");
+    scene.Step();
+    ExpectAllSameAsScan(scene, "object and lone component freed");
+
+    objects[1]->SetActive(true);
+    scene.Destroy(child);
+    objects[5]->AddComponent<Probe>("late");
+    scene.Step();
+    ExpectAllSameAsScan(scene, "child freed, a probe added");
+    ExpectSameAsScan<Component>(scene, "a type first searched late");
 }
 
 TEST_F(SceneTest, ReloadRebuildsFromTheRecipeAndKeepsTheClock) {
