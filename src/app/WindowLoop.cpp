@@ -4,11 +4,21 @@
 
 #include <iostream>
 
+#include "app/FramePacer.h"
 #include "app/Game.h"
 #include "platform/Audio.h"
+#include "platform/Time.h"
 #include "render/SceneRenderer.h"
 
 namespace game {
+
+namespace {
+// The display's refresh rate, or 0 when it does not say.
+int RefreshRate() {
+    SDL_DisplayMode mode;
+    return SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+}
+}  // namespace
 
 int RunWindowed(Game& game, const LaunchOptions& options) {
     std::string error;
@@ -27,6 +37,9 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
     constexpr double kStep = 1.0 / 60.0;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    auto seconds = [&](Uint64 counter) { return static_cast<double>(counter) / frequency; };
+    const int refreshRate = RefreshRate();
+    FramePacer pacer(seconds(last));
     double owed = 0.0;
     bool running = true;
     while (running && !game.hasQuit()) {
@@ -69,7 +82,11 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
         }
         view->Draw(game.scene());
         view->Present();
-        SDL_Delay(1);
+        // Read every frame: the game sets them itself once its services are up.
+        const double interval = FramePacer::Interval(platform::Time::vSyncCount,
+                                                     platform::Time::targetFrameRate, refreshRate);
+        const double wait = pacer.WaitAfterFrame(seconds(SDL_GetPerformanceCounter()), interval);
+        if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     (void)options;
     game.Quit();
