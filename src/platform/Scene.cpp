@@ -36,6 +36,7 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent) {
     if (parent) {
         raw->transform_.parent_ = &parent->transform();
         parent->transform().children_.push_back(&raw->transform_);
+        raw->RefreshActiveInHierarchy();
     } else {
         roots_.push_back(raw);
     }

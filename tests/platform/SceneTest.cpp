@@ -7,6 +7,7 @@
 
 #include "TestFiles.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -264,6 +265,37 @@ TEST_F(SceneTest, TypeSearchesAnswerAsAScanInCreationOrder) {
     scene.Step();
     ExpectAllSameAsScan(scene, "child freed, a probe added");
     ExpectSameAsScan<Component>(scene, "a type first searched late");
+}
+
+// Switches and moves in random order over a small forest; after each, every object's answer
+// is what its own flag and its parents' say.
+TEST_F(SceneTest, ActiveInHierarchyFollowsEverySwitchAndMove) {
+    std::vector<SceneObject*> all;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject* parent = i < 3 ? nullptr : all[static_cast<std::size_t>(i / 3 - 1)];
+        all.push_back(scene.CreateObject("o" + std::to_string(i), parent));
+    }
+    auto expected = [](const SceneObject* o) {
+        for (const Transform* t = &o->transform(); t; t = t->parent()) {
+            if (!t->gameObject().activeSelf()) return false;
+        }
+        return true;
+    };
+    Random random(5);
+    for (int step = 0; step < 300; ++step) {
+        SceneObject* o = all[static_cast<std::size_t>(random.Range(0, 12))];
+        if (random.value() < 0.6f) {
+            o->SetActive(!o->activeSelf());
+        } else {
+            const int to = random.Range(-1, 12);  // -1: to the roots
+            o->transform().SetParent(
+                to < 0 ? nullptr : &all[static_cast<std::size_t>(to)]->transform(), false);
+        }
+        if (step % 7 == 0) all.push_back(scene.CreateObject("late", o));
+        for (const SceneObject* each : all) {
+            ASSERT_EQ(each->activeInHierarchy(), expected(each)) << each->name << " step " << step;
+        }
+    }
 }
 
 TEST_F(SceneTest, ReloadRebuildsFromTheRecipeAndKeepsTheClock) {
