@@ -195,19 +195,19 @@ void Physics::FindOverlapsGrid() {
     cells_.clear();
     oversized_.clear();
     const auto n = static_cast<std::uint32_t>(live_.size());
+    CellBounds bounds;
     for (std::uint32_t i = 0; i < n; ++i) {
         const Live& l = live_[i];
         if (l.oversized) {
             oversized_.push_back(i);
             continue;
         }
+        bounds.Add(l.cx0, l.cz0, l.cx1, l.cz1);
         for (int cx = l.cx0; cx <= l.cx1; ++cx) {
             for (int cz = l.cz0; cz <= l.cz1; ++cz) cells_.push_back({CellKey(cx, cz), i});
         }
     }
-    std::sort(cells_.begin(), cells_.end(), [](const CellEntry& x, const CellEntry& y) {
-        return x.key != y.key ? x.key < y.key : x.index < y.index;
-    });
+    GroupByCell(bounds);
     for (std::size_t s = 0; s < cells_.size();) {
         std::size_t e = s + 1;
         while (e < cells_.size() && cells_[e].key == cells_[s].key) ++e;
@@ -233,6 +233,33 @@ void Physics::FindOverlapsGrid() {
         }
     }
     SortFound();
+}
+
+void Physics::GroupByCell(const CellBounds& bounds) {
+    if (cells_.empty()) return;
+    const std::int64_t width = static_cast<std::int64_t>(bounds.maxX) - bounds.minX + 1;
+    const std::int64_t area = width * (static_cast<std::int64_t>(bounds.maxZ) - bounds.minZ + 1);
+    // A crowd on a lane covers a compact block of cells: a count per cell groups the entries in
+    // linear time, each cell's in creation order. Colliders scattered far apart would need a
+    // huge table; a sort serves them.
+    if (area > 4 * static_cast<std::int64_t>(cells_.size()) + 64) {
+        std::sort(cells_.begin(), cells_.end(), [](const CellEntry& x, const CellEntry& y) {
+            return x.key != y.key ? x.key < y.key : x.index < y.index;
+        });
+        return;
+    }
+    auto slot = [&](const CellEntry& e) {
+        const auto cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(e.key >> 32));
+        const auto cz = static_cast<std::int32_t>(static_cast<std::uint32_t>(e.key));
+        return static_cast<std::size_t>((static_cast<std::int64_t>(cz) - bounds.minZ) * width +
+                                        (static_cast<std::int64_t>(cx) - bounds.minX));
+    };
+    cellStarts_.assign(static_cast<std::size_t>(area) + 1, 0);
+    for (const CellEntry& e : cells_) ++cellStarts_[slot(e) + 1];
+    for (std::size_t k = 1; k < cellStarts_.size(); ++k) cellStarts_[k] += cellStarts_[k - 1];
+    cellsGrouped_.resize(cells_.size());
+    for (const CellEntry& e : cells_) cellsGrouped_[cellStarts_[slot(e)]++] = e;
+    cells_.swap(cellsGrouped_);
 }
 
 void Physics::SortFound() {

@@ -5,6 +5,7 @@
 // callbacks in the same order.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -89,12 +90,28 @@ class Physics : public SceneSystem {
         std::uint64_t key;
         std::uint32_t index;
     };
+    // The block of grid cells the colliders cover.
+    struct CellBounds {
+        int minX = 0, minZ = 0, maxX = -1, maxZ = -1;
+        bool empty = true;
+        void Add(int x0, int z0, int x1, int z1) {
+            if (empty) {
+                minX = x0, minZ = z0, maxX = x1, maxZ = z1;
+                empty = false;
+                return;
+            }
+            minX = std::min(minX, x0), minZ = std::min(minZ, z0);
+            maxX = std::max(maxX, x1), maxZ = std::max(maxZ, z1);
+        }
+    };
 
     void IntegrateBodies(float dt);
     void GatherLive();
     void FindOverlapsBruteForce();
     void FindOverlapsGrid();
     void TestPair(std::uint32_t i, std::uint32_t j);
+    // Puts the cell entries of one cell next to each other, in creation order within a cell.
+    void GroupByCell(const CellBounds& bounds);
     void SortFound();
     void Dispatch(HandleId receiver, HandleId other, bool enter);
     static bool Receives(const SceneObject& o);
@@ -120,6 +137,8 @@ class Physics : public SceneSystem {
     // Scratch reused every step, so a step allocates nothing once warm.
     std::vector<Live> live_;
     std::vector<CellEntry> cells_;
+    std::vector<CellEntry> cellsGrouped_;
+    std::vector<std::uint32_t> cellStarts_;
     std::vector<std::uint32_t> oversized_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> found_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> foundSorted_;
