@@ -22,6 +22,10 @@ int RefreshRate() {
 
 int RunWindowed(Game& game, const LaunchOptions& options) {
     std::string error;
+    // The frame is drawn in software; handed to the window as it is, it costs a copy, where a
+    // texture upload through GL (a software GL too, on a machine without a GPU) costs more than
+    // a third of the drawing again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto renderer = render::SceneRenderer::CreateWindowed(error);
     if (!renderer) {
         std::cerr << "lanekeep: cannot open a window: " << error
