@@ -249,10 +249,17 @@ void Scene::RunUpdates() {
     }
     // Components made during the pass join at its end; destroyed ones leave at frame end.
     const std::size_t count = updateList_.size();
+    bool updateless = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->OnUpdate();
+        if (c->started_ && c->isActiveAndEnabled()) {
+            c->OnUpdate();
+            updateless = updateless || c->noUpdate_;
+        }
     }
+    // Most components have nothing to do each frame; once they said so they cost nothing more.
+    // The others keep their order.
+    if (updateless) std::erase_if(updateList_, [](const Component* c) { return c->noUpdate_; });
 }
 
 RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
