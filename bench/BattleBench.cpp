@@ -38,6 +38,9 @@ void BM_WholeBattle(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames) / std::max<long long>(battles, 1));
     state.counters["frame_cost"] = benchmark::Counter(
         static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Game seconds per wall second: how many times faster than real time a battle runs.
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
     state.counters["battles_per_second"] =
         benchmark::Counter(static_cast<double>(battles), benchmark::Counter::kIsRate);
 }

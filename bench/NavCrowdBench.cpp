@@ -3,6 +3,7 @@
 // time divided by the number of agents.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/NavCrowd.h"
@@ -23,9 +24,10 @@ constexpr float kRadius = 0.2f;
 
 enum Flags { DEFAULT, ANTICIPATE_SEPARATE, ALL_HIGH };
 
-NavCrowdSettings CrowdSettings(int agents, int flags) {
+NavCrowdSettings CrowdSettings(int agents, int flags, int room) {
     NavCrowdSettings s;
-    s.maxAgents = agents;
+    s.maxAgents = std::max(agents, room);
+    s.initialAgents = room;
     s.maxAgentRadius = kRadius;
     if (flags == ANTICIPATE_SEPARATE) s.obstacleAvoidance = false;
     if (flags == ALL_HIGH) {
@@ -46,7 +48,8 @@ void BM_NavCrowdUpdate(benchmark::State& state) {
         return;
     }
     NavCrowd crowd;
-    crowd.Init(mesh, CrowdSettings(agents, static_cast<int>(state.range(1))));
+    crowd.Init(mesh, CrowdSettings(agents, static_cast<int>(state.range(1)),
+                                   static_cast<int>(state.range(2))));
     AgentParams params;
     params.radius = kRadius;
     params.height = 1.0f;
@@ -87,12 +90,64 @@ void BM_NavCrowdUpdate(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// "room" is the crowd's first size: the same agents in crowds of different sizes show what
+// slots without agents cost every step, and what a crowd too full for Detour's neighbour
+// grid costs.
 BENCHMARK(BM_NavCrowdUpdate)
-    ->ArgNames({"agents", "flags"})
-    ->Args({100, DEFAULT})
-    ->Args({1000, DEFAULT})
-    ->Args({1000, ANTICIPATE_SEPARATE})
-    ->Args({1000, ALL_HIGH})
+    ->ArgNames({"agents", "flags", "room"})
+    ->Args({16, DEFAULT, 16})
+    ->Args({16, DEFAULT, 64})
+    ->Args({16, DEFAULT, 1024})
+    ->Args({40, DEFAULT, 64})
+    ->Args({40, DEFAULT, 256})
+    ->Args({100, DEFAULT, 64})
+    ->Args({1000, DEFAULT, 64})
+    ->Args({1000, ANTICIPATE_SEPARATE, 64})
+    ->Args({1000, ALL_HIGH, 64})
     ->Unit(benchmark::kMillisecond);
+
+// The one agent that makes a crowd of walking agents grow: the whole crowd moves into a new
+// DetourCrowd with twice the room.
+void BM_NavCrowdGrowth(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    NavMeshSettings meshSettings;
+    meshSettings.agentRadius = kRadius;
+    NavMesh mesh;
+    if (!mesh.BuildFromRects({{-4.0f, 0.0f, 4.0f, 34.0f, 0.0f}}, meshSettings)) {
+        state.SkipWithError("navmesh build failed");
+        return;
+    }
+    AgentParams params;
+    params.radius = kRadius;
+    params.height = 1.0f;
+    bool grew = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        NavCrowd crowd;
+        // Full, so the next agent makes it grow.
+        NavCrowdSettings settings = CrowdSettings(agents * 2, DEFAULT, agents);
+        crowd.Init(mesh, settings);
+        for (int i = 0; i < agents; ++i) {
+            const float x = -3.0f + 6.0f * static_cast<float>(i % 14) / 13.0f;
+            const int id =
+                crowd.AddAgent({x, 0.0f, 0.8f + 0.3f * static_cast<float>(i / 14)}, params);
+            crowd.SetDestination(id, {x, 0.0f, 33.0f});
+        }
+        for (int i = 0; i < 30; ++i) crowd.Update(kStep);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(crowd.AddAgent({0.0f, 0.0f, 33.0f}, params));
+        state.PauseTiming();
+        grew = grew && crowd.Capacity() == agents * 2;
+        state.ResumeTiming();
+    }
+    if (!grew) state.SkipWithError("the crowd did not grow");
+}
+
+BENCHMARK(BM_NavCrowdGrowth)
+    ->ArgName("agents")
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

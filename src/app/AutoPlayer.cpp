@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/QuitSignal.h"
 #include "app/StateFields.h"
+#include "core/LevelManager.h"
 #include "platform/Time.h"
 
 namespace game {
@@ -231,10 +232,11 @@ void AutoPlayer::AfterResult(Game& game, const json& state) {
 std::string AutoPlayer::FormatRecord(int number, const BattleRecord& r) {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "battle %3d  level %2d %-16s %-8s %-10s kills %3d  coins %7.1f  gems +%7.1f  "
+                  "battle %3d  %-10s %-16s %-8s %-10s kills %3d  coins %7.1f  gems +%7.1f  "
                   "%6.1f s",
-                  number, r.level, ("(" + r.levelName + ")").c_str(), r.result.c_str(),
-                  r.waves.c_str(), r.kills, r.coins, r.gemsEarned, r.seconds);
+                  number, LevelManager::ChapterText(r.level).c_str(),
+                  ("(" + r.levelName + ")").c_str(), r.result.c_str(), r.waves.c_str(), r.kills,
+                  r.coins, r.gemsEarned, r.seconds);
     return line;
 }
 
@@ -282,9 +284,10 @@ int RunAutoplay(Game& game, int battles) {
         }
     }
     std::printf(
-        "summary: %zu battles, %d victories, %zu defeats, furthest level %d, "
+        "summary: %zu battles, %d victories, %zu defeats, furthest %s, "
         "gems +%.1f, %.1f game seconds\n",
-        p->battles().size(), wins, p->battles().size() - wins, furthest, gems, seconds);
+        p->battles().size(), wins, p->battles().size() - wins,
+        LevelManager::ChapterText(furthest).c_str(), gems, seconds);
     std::vector<std::pair<std::string, int>> bySkill(skillCounts.begin(), skillCounts.end());
     std::stable_sort(bySkill.begin(), bySkill.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });

@@ -199,6 +199,8 @@ json AutomationSession::RunCommand(const std::string& cmd, const json& command) 
             k = platform::Key::H;
         } else if (key == "Escape") {
             k = platform::Key::ESCAPE;
+        } else if (key == "F" || key == "f") {
+            k = platform::Key::F;
         } else {
             return Fail("unknown key '" + key + "'");
         }
@@ -326,6 +328,9 @@ json AutomationSession::DescribeObject(const json& command) {
     // A screen element shows how opaque it is drawn; anything else where it stands.
     if (target->GetComponent<platform::UiRect>()) {
         object["alpha"] = platform::CanvasGroup::EffectiveAlpha(*target);
+        // Where it lies on the canvas, for a script that presses or drags a point of it.
+        const platform::RectF rect = platform::UiRect::CanvasRectOf(*target);
+        object["rect"] = {rect.x, rect.y, rect.w, rect.h};
     } else {
         const glm::vec3 p = target->transform().position();
         object["position"] = {p.x, p.y, p.z};

@@ -20,6 +20,8 @@ std::string UsageText() {
            "  lanekeep --headless --autoplay    play with the built-in player, print a report\n"
            "           [--battles N]            (in a throw-away save folder unless --save-dir\n"
            "                                    or $LANEKEEP_SAVE_DIR names one)\n"
+           "  lanekeep --autoplay [--battles N]  watch the built-in player in a window; after N\n"
+           "                                    battles (10) the controls are yours\n"
            "  lanekeep --headless --script F    run automation commands from F (- for stdin)\n"
            "  lanekeep --screenshot F.png       draw one frame without a window (see --frames)\n"
            "  lanekeep validate [DIR]           check designer data\n"

@@ -28,10 +28,14 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "ui/BattleSpeedButton.h"
 #include "ui/BottomMenuButton.h"
 #include "ui/ControlHighlight.h"
+#include "ui/GameSettings.h"
 #include "ui/Hand.h"
+#include "ui/PauseMenu.h"
 #include "ui/RewardPanel.h"
+#include "ui/SettingsPanel.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
@@ -306,6 +310,41 @@ json ReportTutorial(platform::Scene& scene) {
     }
     return tutorial;
 }
+// The player's settings as stored, and the settings panel as shown.
+json ReportSettings(platform::Scene& scene) {
+    json settings = {{"open", false},
+                     {"musicVolume", GameSettings::kDefaultVolume},
+                     {"effectsVolume", GameSettings::kDefaultVolume},
+                     {"battleSpeed", 1},
+                     {"musicText", ""},
+                     {"effectsText", ""}};
+    if (const GameSettings* stored = scene.FindComponent<GameSettings>()) {
+        settings["musicVolume"] = stored->musicVolume();
+        settings["effectsVolume"] = stored->effectsVolume();
+        settings["battleSpeed"] = stored->battleSpeed();
+    }
+    const std::vector<SettingsPanel*> panels = scene.FindComponents<SettingsPanel>(true);
+    if (!panels.empty()) {
+        const SettingsPanel& panel = *panels.front();
+        settings["open"] = panel.gameObject().activeInHierarchy();
+        settings["musicText"] = LabelText(panel.musicValueText);
+        settings["effectsText"] = LabelText(panel.effectsValueText);
+    }
+    return settings;
+}
+
+// The pause and the speed: whether the battle is held by the pause panel, the speed button's
+// label, and the fixed steps the window runs per drawn frame just now.
+void ReportPauseAndSpeed(platform::Scene& scene, json& battle) {
+    const PauseMenu* pause = scene.FindComponent<PauseMenu>();
+    battle["paused"] = pause && pause->paused();
+    const GameSettings* settings = scene.FindComponent<GameSettings>();
+    battle["stepsPerFrame"] = settings ? settings->StepsPerFrame() : 1;
+    battle["speedText"] = "";
+    const std::vector<BattleSpeedButton*> buttons = scene.FindComponents<BattleSpeedButton>(true);
+    if (!buttons.empty()) battle["speedText"] = LabelText(buttons.front()->label);
+}
+
 }  // namespace
 
 json StateReport::Build(platform::Scene& scene) {
@@ -348,7 +387,9 @@ json StateReport::Build(platform::Scene& scene) {
     battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
     ReportBattleCards(scene, battle);
     battle["effects"] = ReportEffects(scene);
+    ReportPauseAndSpeed(scene, battle);
     state["battle"] = battle;
+    state["settings"] = ReportSettings(scene);
     state["ui"] = ReportUi(scene);
 
     int player = 0, enemy = 0;

@@ -11,7 +11,9 @@ namespace game {
 bool ThrowAwaySaveFolder::IsWanted(const LaunchOptions& options, const char* saveDirVariable) {
     const bool named = (options.saveDir && !options.saveDir->empty()) ||
                        (saveDirVariable && *saveDirVariable != '\0');
-    return options.mode == LaunchOptions::Mode::HEADLESS && options.autoplay && !named;
+    const bool builtInPlayer = options.mode == LaunchOptions::Mode::HEADLESS ||
+                               options.mode == LaunchOptions::Mode::WINDOW;
+    return builtInPlayer && options.autoplay && !named;
 }
 
 std::unique_ptr<ThrowAwaySaveFolder> ThrowAwaySaveFolder::Make(std::string& error) {

@@ -12,8 +12,9 @@ namespace game {
 
 class ThrowAwaySaveFolder {
   public:
-    // Headless autoplay with no --save-dir and no $LANEKEEP_SAVE_DIR (`saveDirVariable`, null
-    // when unset): the folder it would otherwise use is the player's real save.
+    // Autoplay, headless or in a window, with no --save-dir and no $LANEKEEP_SAVE_DIR
+    // (`saveDirVariable`, null when unset): the folder it would otherwise use is the player's
+    // real save.
     static bool IsWanted(const LaunchOptions& options, const char* saveDirVariable);
 
     // A new, empty folder of our own in the system's temporary folder; null (and `error`

@@ -4,7 +4,9 @@
 
 #include <iostream>
 
+#include "app/AutoPlayer.h"
 #include "app/FramePacer.h"
+#include "app/FrameStepper.h"
 #include "app/Game.h"
 #include "platform/Audio.h"
 #include "platform/Time.h"
@@ -36,15 +38,25 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
     game.AttachRenderer(std::move(renderer));
     // Sound only where a person listens; it stays silent when no device opens.
     platform::Audio::Open();
+    if (options.autoplay) {
+        // The built-in player, to watch: it plays `battles` battles, each one's line going to
+        // stdout as in the headless report, and then hands the controls to the person.
+        auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL);
+        player->onBattleEnd = [number = 0](const AutoPlayer::BattleRecord& r) mutable {
+            std::cout << AutoPlayer::FormatRecord(++number, r) << '\n'
+                      << AutoPlayer::FormatSkills(r) << '\n'
+                      << std::flush;
+        };
+        game.SetAutoPlayer(std::move(player));
+    }
     game.Start();
 
-    constexpr double kStep = 1.0 / 60.0;
+    FrameStepper stepper;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     auto seconds = [&](Uint64 counter) { return static_cast<double>(counter) / frequency; };
     const int refreshRate = RefreshRate();
     FramePacer pacer(seconds(last));
-    double owed = 0.0;
     bool running = true;
     while (running && !game.hasQuit()) {
         SDL_Event e;
@@ -70,20 +82,18 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
                     if (e.key.keysym.sym == SDLK_a) input.QueueKeyDown(platform::Key::A);
                     if (e.key.keysym.sym == SDLK_h) input.QueueKeyDown(platform::Key::H);
                     if (e.key.keysym.sym == SDLK_ESCAPE) input.QueueKeyDown(platform::Key::ESCAPE);
+                    if (e.key.keysym.sym == SDLK_f) input.QueueKeyDown(platform::Key::F);
                     break;
                 default:
                     break;
             }
         }
         Uint64 now = SDL_GetPerformanceCounter();
-        owed += static_cast<double>(now - last) / frequency;
+        stepper.Advance(game, static_cast<double>(now - last) / frequency);
         last = now;
-        // A stall (a dragged window, a slow machine) must not make the game race to catch up.
-        owed = std::min(owed, 4 * kStep);
-        while (owed >= kStep) {
-            game.Step(1);
-            owed -= kStep;
-        }
+        if (AutoPlayer* player = game.autoPlayer();
+            player && static_cast<int>(player->battles().size()) >= options.battles)
+            game.SetAutoPlayer(nullptr);
         view->Draw(game.scene());
         view->Present();
         // Read every frame: the game sets them itself once its services are up.
@@ -92,7 +102,6 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
         const double wait = pacer.WaitAfterFrame(seconds(SDL_GetPerformanceCounter()), interval);
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
-    (void)options;
     game.Quit();
     platform::Audio::Close();
     return 0;

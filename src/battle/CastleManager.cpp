@@ -20,7 +20,8 @@ EconomyManager* CastleManager::Economy() {
 void CastleManager::TakeDamage(float damage) {
     EconomyManager* economy = Economy();
     if (!economy) return;
-    economy->money.AddCurrency(damage * -kCoinsPerDamage);
+    lastHitCoins_ = damage * kCoinsPerDamage;
+    economy->money.AddCurrency(-lastHitCoins_);
     onCastleDamage_.Raise();
     if (economy->money.Currency() <= 0.0f) {
         onCastleDamage_.Clear();

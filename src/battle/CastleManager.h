@@ -20,9 +20,13 @@ class CastleManager : public platform::Component {
     void OnStart() override;
     void TakeDamage(float damage);
     bool IsAlive() const;
+    // The coins the latest hit cost, for whoever shows it while OnCastleDamage is raised.
+    float lastHitCoins() const { return lastHitCoins_; }
 
   private:
     EconomyManager* Economy();
+
+    float lastHitCoins_ = 0.0f;
 
     static inline platform::Event<> onCastleDamage_;
 };

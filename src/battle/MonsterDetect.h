@@ -4,6 +4,10 @@
 
 #include "platform/Component.h"
 
+namespace platform {
+class Navigation;
+}
+
 namespace game {
 
 class MonsterDetect : public platform::Component {
@@ -14,6 +18,10 @@ class MonsterDetect : public platform::Component {
     platform::Transform* GetNearestEnemyMonster(bool isTargetFakeUnit) const;
     // A target exactly at the range counts as in range.
     bool IsEnemyInAttackRange(const platform::Transform& targetMonster, float attackRange) const;
+
+  private:
+    // The scene's service outlives its components; looked up once.
+    mutable platform::Navigation* navigation_ = nullptr;
 };
 
 }  // namespace game

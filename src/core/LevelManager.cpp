@@ -10,6 +10,10 @@
 
 namespace game {
 
+std::string LevelManager::ChapterText(int levelIndex) {
+    return "CHAPTER " + std::to_string(static_cast<long long>(levelIndex) + 1);
+}
+
 void LevelManager::OnCreate() {
     auto& prefs = scene().prefs();
     if (!prefs.HasKey(SavedKeys::LevelIndex)) prefs.SetInt(SavedKeys::LevelIndex, 0);
@@ -22,7 +26,7 @@ void LevelManager::OnCreate() {
         currentLevel = instance ? instance->GetComponent<Level>() : nullptr;
     }
 
-    if (chapterNoText) chapterNoText->text = "CHAPTER " + std::to_string(levelIndex_ + 1);
+    if (chapterNoText) chapterNoText->text = ChapterText(levelIndex_);
     if (levelNameText && currentLevel) levelNameText->text = currentLevel->levelName;
 }
 

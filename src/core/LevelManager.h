@@ -2,6 +2,7 @@
 // name, and moves on to the next level or back to the same one by reloading the scene.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/Level.h"
@@ -33,6 +34,8 @@ class LevelManager : public Singleton<LevelManager> {
         randomLevels_ = std::move(randomPool);
     }
     int levelIndex() const { return levelIndex_; }
+    // How the home screen names the level of a saved index: index 0 is "CHAPTER 1".
+    static std::string ChapterText(int levelIndex);
 
     int ExecutionOrder() const override { return -95; }
     void OnCreate() override;

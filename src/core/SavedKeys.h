@@ -17,11 +17,16 @@ struct SavedKeys {
     static constexpr const char* FirstCard = "FirstCard";
     static constexpr const char* TryCount = "TryCount";
     static constexpr const char* FirstTutorialBattle = "FirstTutorialBattle";
+    // The player's settings (GameSettings): two volumes 0..1 and the battle speed 1, 2 or 4.
+    static constexpr const char* MusicVolume = "musicVolume";
+    static constexpr const char* EffectsVolume = "effectsVolume";
+    static constexpr const char* BattleSpeed = "battleSpeed";
 
     // The keys the game itself names; designer keys must differ from all of them.
     static constexpr const char* All[] = {
-        LevelIndex,    Energy,    StartGold, Income,    Movement, NewMonster,
-        FirstOpenGame, Inventory, TutDeck,   FirstCard, TryCount, FirstTutorialBattle};
+        LevelIndex,    Energy,        StartGold,  Income,    Movement, NewMonster,
+        FirstOpenGame, Inventory,     TutDeck,    FirstCard, TryCount, FirstTutorialBattle,
+        MusicVolume,   EffectsVolume, BattleSpeed};
     // The battle-upgrade levels, in the order the next level resets them.
     static constexpr const char* UpgradeLevels[] = {Energy, StartGold, Income, Movement};
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -13,6 +15,8 @@ namespace {
 struct Output {
     bool open = false;
     std::uint64_t plays = 0;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
     // The mixer's converted copy of each clip played so far, by clip id.
     std::map<std::uint64_t, Mix_Chunk*> chunks;
 };
@@ -66,9 +70,23 @@ void Audio::Play(const AudioClip& clip) {
             return;
         }
     }
-    Mix_PlayChannel(-1, chunk, 0);
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0)
+        Mix_Volume(channel, static_cast<int>(std::lround(out.effectsVolume * MIX_MAX_VOLUME)));
 }
 
 std::uint64_t Audio::playCount() { return State().plays; }
+
+namespace {
+float Volume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+void Audio::SetMusicVolume(float volume) { State().musicVolume = Volume(volume); }
+
+void Audio::SetEffectsVolume(float volume) { State().effectsVolume = Volume(volume); }
+
+float Audio::musicVolume() { return State().musicVolume; }
+
+float Audio::effectsVolume() { return State().effectsVolume; }
 
 }  // namespace platform

@@ -20,6 +20,13 @@ class Audio {
     static void Play(const AudioClip& clip);
     // Plays asked for since the start, heard or not.
     static std::uint64_t playCount();
+
+    // The player's volumes, 0..1 (clamped; not a number counts as 0). Effects are played at
+    // their volume; the music's is kept for the music to come.
+    static void SetMusicVolume(float volume);
+    static void SetEffectsVolume(float volume);
+    static float musicVolume();
+    static float effectsVolume();
 };
 
 }  // namespace platform

@@ -14,8 +14,8 @@ float FloatingNumbers::Number::Progress() const {
     return std::clamp(age / style.lifetime, 0.0f, 1.0f);
 }
 
-glm::vec3 FloatingNumbers::Number::Position() const {
-    const float t = Progress();
+glm::vec3 FloatingNumbers::Number::PositionAt(float atAge) const {
+    const float t = style.lifetime > 0.0f ? std::clamp(atAge / style.lifetime, 0.0f, 1.0f) : 1.0f;
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
     return origin + glm::vec3(0.0f, style.riseHeight * eased, 0.0f);
 }
@@ -40,7 +40,7 @@ void FloatingNumbers::Spawn(const Style& style, glm::vec3 worldPosition, float n
     }
     Number n;
     n.origin = worldPosition;
-    n.text = FormatNumber(number, style.decimals);
+    n.text = style.prefix + FormatNumber(number, style.decimals);
     n.style = style;
     numbers_.push_back(std::move(n));
 }

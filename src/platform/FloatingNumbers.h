@@ -23,6 +23,7 @@ class FloatingNumbers : public SceneSystem {
         float lifetime = 0.8f;    // seconds of game time
         float riseHeight = 1.0f;  // metres climbed over the whole life
         int decimals = 0;         // digits after the point
+        std::string prefix;       // before the digits, say a minus for coins lost
     };
 
     struct Number {
@@ -33,7 +34,9 @@ class FloatingNumbers : public SceneSystem {
 
         float Progress() const;
         // Where it is now: the origin raised along world up, quickly at first.
-        glm::vec3 Position() const;
+        glm::vec3 Position() const { return PositionAt(age); }
+        // Where it is, was or will be at that age.
+        glm::vec3 PositionAt(float atAge) const;
         // Opaque for the first half of its life, then fading to nothing.
         float Alpha() const;
     };

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class Key { A, H, ESCAPE };
+enum class Key { A, H, ESCAPE, F };
 
 class Input {
   public:

@@ -74,6 +74,7 @@ bool NavAgent::Warp(glm::vec3 position) {
     if (isOnNavMesh()) {
         if (!crowd.Teleport(crowdId_, position)) return false;
         transform().SetPosition(crowd.Position(crowdId_));
+        ++navigation_->moveCount_;
         return true;
     }
     if (!crowd.IsReady() ||

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -21,6 +22,10 @@ glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
 // How long before touching its destination's body an agent stops steering around it.
 constexpr float kStraightWalkSeconds = 1.0f;
+
+// Below kRoomySlots the crowd keeps this many slots for every agent it holds.
+constexpr int kSlotsPerAgent = 4;
+constexpr int kRoomySlots = 1024;
 
 float HorizontalDistance(const float* a, const glm::vec3& b) {
     const float dx = a[0] - b.x;
@@ -65,29 +70,109 @@ void NavCrowd::Reset() {
     crowd_.reset();
     mesh_ = nullptr;
     slots_.clear();
-    agentCount_ = 0;
+    live_.clear();
 }
 
 bool NavCrowd::Init(const NavMesh& mesh, const NavCrowdSettings& settings) {
     Reset();
     settings_ = settings;
-    if (!mesh.IsBuilt() || settings.maxAgents <= 0 || !(settings.maxAgentRadius > 0.0f) ||
+    if (!mesh.IsBuilt() || settings.maxAgents <= 0 || settings.maxAgents > kAgentLimit ||
+        settings.initialAgents <= 0 || !(settings.maxAgentRadius > 0.0f) ||
         !Finite(settings.maxAgentRadius)) {
         return false;
     }
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh.DetourMesh())) {
+    mesh_ = &mesh;
+    const int capacity = std::min(settings.initialAgents, settings.maxAgents);
+    crowd_ = MakeCrowd(capacity);
+    if (!crowd_) {
+        mesh_ = nullptr;
         return false;
     }
+    slots_.resize(static_cast<std::size_t>(capacity));
+    return true;
+}
+
+std::unique_ptr<dtCrowd, NavCrowd::CrowdDeleter> NavCrowd::MakeCrowd(int capacity) const {
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, settings_.maxAgentRadius, mesh_->DetourMesh())) {
+        return nullptr;
+    }
     const dtObstacleAvoidanceParams params =
-        AvoidanceParams(*crowd->getObstacleAvoidanceParams(0), settings.avoidanceQuality);
+        AvoidanceParams(*crowd->getObstacleAvoidanceParams(0), settings_.avoidanceQuality);
     crowd->setObstacleAvoidanceParams(0, &params);
     // The crowd's own filter must accept what the mesh accepts.
-    *crowd->getEditableFilter(0) = mesh.Filter();
+    *crowd->getEditableFilter(0) = mesh_->Filter();
+    return crowd;
+}
 
-    mesh_ = &mesh;
-    crowd_ = std::move(crowd);
-    slots_.resize(static_cast<std::size_t>(settings.maxAgents));
+// A grown crowd must move every agent exactly as the old one would have: nothing of what an
+// agent does depends on the crowd's size (the neighbour grid lists a cell's agents in the
+// order they were added whatever its bucket count), so each agent is put at its own index
+// with every field Detour keeps for it. Only a route that Detour's path queue was still
+// planning cannot move; it is queued again. The lane has no off-mesh links, whose animation
+// state Detour does not expose.
+bool NavCrowd::Grow() {
+    const int capacity = Capacity();
+    if (capacity >= settings_.maxAgents) return false;
+    const int grown = std::min(settings_.maxAgents, capacity * 2);
+    std::unique_ptr<dtCrowd, CrowdDeleter> next = MakeCrowd(grown);
+    if (!next) return false;
+    // Detour hands out the lowest free index: adding in index order keeps every index (a
+    // free slot below the highest agent gets a stand-in that goes again below).
+    const int used = live_.empty() ? 0 : *std::max_element(live_.begin(), live_.end()) + 1;
+    const dtCrowdAgentParams standIn = ToDetour(AgentParams{}, false);
+    for (int id = 0; id < used; ++id) {
+        const dtCrowdAgent* old = crowd_->getAgent(id);
+        const float origin[3] = {0.0f, 0.0f, 0.0f};
+        const int added = old->active ? next->addAgent(old->npos, &old->params)
+                                      : next->addAgent(origin, &standIn);
+        if (added != id) return false;
+    }
+    for (int id = 0; id < used; ++id) {
+        const dtCrowdAgent* from = crowd_->getAgent(id);
+        dtCrowdAgent* to = next->getEditableAgent(id);
+        if (!from->active) {
+            next->removeAgent(id);
+            continue;
+        }
+        to->state = from->state;
+        to->partial = from->partial;
+        to->corridor.reset(from->corridor.getFirstPoly(), from->corridor.getPos());
+        to->corridor.setCorridor(from->corridor.getTarget(), from->corridor.getPath(),
+                                 from->corridor.getPathCount());
+        // The boundary is plain data without a copy of its own.
+        std::memcpy(static_cast<void*>(&to->boundary), static_cast<const void*>(&from->boundary),
+                    sizeof(dtLocalBoundary));
+        to->topologyOptTime = from->topologyOptTime;
+        std::copy(std::begin(from->neis), std::end(from->neis), std::begin(to->neis));
+        to->nneis = from->nneis;
+        to->desiredSpeed = from->desiredSpeed;
+        std::copy_n(from->npos, 3, to->npos);
+        std::copy_n(from->disp, 3, to->disp);
+        std::copy_n(from->dvel, 3, to->dvel);
+        std::copy_n(from->nvel, 3, to->nvel);
+        std::copy_n(from->vel, 3, to->vel);
+        to->params = from->params;
+        std::copy(std::begin(from->cornerVerts), std::end(from->cornerVerts),
+                  std::begin(to->cornerVerts));
+        std::copy(std::begin(from->cornerFlags), std::end(from->cornerFlags),
+                  std::begin(to->cornerFlags));
+        std::copy(std::begin(from->cornerPolys), std::end(from->cornerPolys),
+                  std::begin(to->cornerPolys));
+        to->ncorners = from->ncorners;
+        to->targetState = from->targetState;
+        to->targetRef = from->targetRef;
+        std::copy_n(from->targetPos, 3, to->targetPos);
+        to->targetPathqRef = from->targetPathqRef;
+        to->targetReplan = from->targetReplan;
+        to->targetReplanTime = from->targetReplanTime;
+        if (to->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            to->targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+            to->targetPathqRef = DT_PATHQ_INVALID;
+        }
+    }
+    crowd_ = std::move(next);
+    slots_.resize(static_cast<std::size_t>(grown));
     return true;
 }
 
@@ -138,24 +223,37 @@ int NavCrowd::AddAgent(glm::vec3 position, const AgentParams& params) {
     float pos[3];
     Copy(pos, spot->position);
     const dtCrowdAgentParams detour = ToDetour(params, false);
+    // Detour's neighbour grid has four buckets a slot: a small crowd much fuller than a quarter
+    // of its slots pays more for crowded buckets than a roomier one pays for empty slots
+    // (NavCrowdBench, "room"); from a thousand slots on the buckets no longer matter, and the
+    // crowd grows only when full, since a move costs about a microsecond a slot. A crowd that
+    // cannot grow still takes agents while it has room.
+    const bool roomy = Capacity() >= kRoomySlots || AgentCount() * kSlotsPerAgent < Capacity();
+    if ((AgentCount() >= Capacity() || !roomy) && Capacity() < settings_.maxAgents) Grow();
+    if (AgentCount() >= Capacity()) return -1;
     const int id = crowd_->addAgent(pos, &detour);
     if (id < 0 || id >= static_cast<int>(slots_.size())) return -1;
     Slot& slot = slots_[id];
     slot = Slot{};
     slot.active = true;
+    slot.liveIndex = static_cast<int>(live_.size());
+    live_.push_back(id);
     slot.params = params;
     slot.held = *spot;
     // Detour snaps again with its own box; pin the agent to the polygon found here.
     PlaceAt(id, *spot);
-    ++agentCount_;
     return id;
 }
 
 void NavCrowd::RemoveAgent(int id) {
     if (!IsValid(id)) return;
     crowd_->removeAgent(id);
+    // The last live id takes the removed one's place; Update handles agents one by one.
+    const int at = slots_[id].liveIndex;
+    live_[at] = live_.back();
+    slots_[live_[at]].liveIndex = at;
+    live_.pop_back();
     slots_[id] = Slot{};
-    --agentCount_;
 }
 
 void NavCrowd::RequestRoute(int id) {
@@ -306,10 +404,9 @@ void NavCrowd::SetFinalApproach(int id, bool on) {
 void NavCrowd::Update(float dt) {
     if (!crowd_ || !(dt > 0.0f) || !Finite(dt)) return;
     crowd_->update(dt, nullptr);
-    const int count = static_cast<int>(slots_.size());
-    for (int id = 0; id < count; ++id) {
+    // Each agent is settled on its own, so the order of the live list does not matter.
+    for (const int id : live_) {
         Slot& slot = slots_[id];
-        if (!slot.active) continue;
         if (slot.stopped) {
             // Others' collision pushes would slide it; put it back where it stopped.
             dtCrowdAgent* ag = crowd_->getEditableAgent(id);

@@ -1,6 +1,7 @@
 // Moves many agents over a NavMesh with DetourCrowd: path following, steering around each
 // other, and the two things the crowd leaves out: agents stop when they arrive, and stopped
 // agents hold their ground. Agents are named by small integer ids that are reused after removal.
+// The crowd starts small and grows as agents come, so a frame pays for the agents it has.
 #pragma once
 
 #include <DetourCrowd.h>
@@ -31,7 +32,10 @@ enum class AvoidanceQuality { LOW, MEDIUM, HIGH };
 // Crowd-wide behaviour. The defaults are the measured sweet spot for a thousand agents on one
 // core: turn anticipation, separation and cheap velocity-obstacle avoidance.
 struct NavCrowdSettings {
-    int maxAgents = 1024;
+    // Room for this many agents at first; the crowd doubles its room (up to maxAgents)
+    // whenever its agents fill a quarter of it while it is small, and always when it is full.
+    int initialAgents = 64;
+    int maxAgents = 8192;         // at most NavCrowd::kAgentLimit
     float maxAgentRadius = 0.6f;  // also sizes the snapping box, see QueryExtents
     bool anticipateTurns = true;
     bool separation = true;
@@ -43,6 +47,9 @@ struct NavCrowdSettings {
 
 class NavCrowd {
   public:
+    // Detour's neighbour grid numbers its entries, four per agent, in 16 bits.
+    static constexpr int kAgentLimit = 16383;
+
     NavCrowd();
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
@@ -55,13 +62,15 @@ class NavCrowd {
     void Reset();
     bool IsReady() const { return crowd_ != nullptr; }
     const NavCrowdSettings& Settings() const { return settings_; }
-    int AgentCount() const { return agentCount_; }
+    int AgentCount() const { return static_cast<int>(live_.size()); }
+    // Agents the crowd has room for before it grows again.
+    int Capacity() const { return static_cast<int>(slots_.size()); }
     // Half extents of the box in which points are snapped to the mesh: (2r, 1.5r, 2r) of
     // maxAgentRadius.
     glm::vec3 QueryExtents() const;
 
     // Places an agent at the nearest walkable point. -1 when that point is farther than the
-    // query extents, the crowd is full or the parameters are invalid.
+    // query extents, the crowd holds maxAgents already or the parameters are invalid.
     int AddAgent(glm::vec3 position, const AgentParams& params = {});
     void RemoveAgent(int id);
     bool IsValid(int id) const;
@@ -92,9 +101,17 @@ class NavCrowd {
 
     void Update(float dt);
 
+    // For measuring the crowd against a bare DetourCrowd: the crowd itself, and the Detour
+    // parameters a walking agent with these parameters gets.
+    const dtCrowd* Detour() const { return crowd_.get(); }
+    dtCrowdAgentParams DetourParams(const AgentParams& params) const {
+        return ToDetour(params, false);
+    }
+
   private:
     struct Slot {
         bool active = false;
+        int liveIndex = -1;  // in live_
         bool stopped = false;
         bool hasDestination = false;
         bool arrived = false;
@@ -115,12 +132,15 @@ class NavCrowd {
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };
+    std::unique_ptr<dtCrowd, CrowdDeleter> MakeCrowd(int capacity) const;
+    // Moves every agent into a crowd with twice the room, with all its state.
+    bool Grow();
 
     const NavMesh* mesh_ = nullptr;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     NavCrowdSettings settings_;
     std::vector<Slot> slots_;
-    int agentCount_ = 0;
+    std::vector<int> live_;  // ids of the agents, in no particular order
 };
 
 }  // namespace platform

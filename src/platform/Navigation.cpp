@@ -37,7 +37,7 @@ Navigation::~Navigation() = default;
 bool Navigation::BuildMesh(const std::vector<GroundRect>& ground, const NavMeshSettings& mesh,
                            const NavCrowdSettings& crowd) {
     // The crowd points into the old mesh; let go of it before the mesh is replaced.
-    for (Ref<NavAgent>& ref : agents_) {
+    for (const Ref<NavAgent>& ref : agents_) {
         if (NavAgent* a = ref.Get()) a->crowdId_ = -1;
     }
     crowd_.Reset();
@@ -47,7 +47,7 @@ bool Navigation::BuildMesh(const std::vector<GroundRect>& ground, const NavMeshS
 bool Navigation::BuildMesh(const std::vector<glm::vec3>& vertices,
                            const std::vector<int>& triangles, const NavMeshSettings& mesh,
                            const NavCrowdSettings& crowd) {
-    for (Ref<NavAgent>& ref : agents_) {
+    for (const Ref<NavAgent>& ref : agents_) {
         if (NavAgent* a = ref.Get()) a->crowdId_ = -1;
     }
     crowd_.Reset();
@@ -60,22 +60,21 @@ bool Navigation::Rebuilt(bool built, const NavCrowdSettings& crowd) {
         mesh_.Clear();
         return false;
     }
-    for (Ref<NavAgent>& ref : agents_) {
+    for (const Ref<NavAgent>& ref : agents_) {
         if (NavAgent* a = ref.Get()) Place(*a);
     }
     return true;
 }
 
 void Navigation::Register(NavAgent& agent) {
-    agents_.push_back(Ref<NavAgent>(&agent));
+    agents_.emplace_back(&agent);
     Place(agent);
 }
 
 void Navigation::Unregister(NavAgent& agent) {
     if (agent.crowdId_ >= 0) crowd_.RemoveAgent(agent.crowdId_);
     agent.crowdId_ = -1;
-    const Ref<NavAgent> ref(&agent);
-    std::erase_if(agents_, [&](const Ref<NavAgent>& r) { return r == ref || !r; });
+    agents_.Remove(agent.Handle());
 }
 
 bool Navigation::Place(NavAgent& agent) {
@@ -85,6 +84,7 @@ bool Navigation::Place(NavAgent& agent) {
     if (agent.stopped_) crowd_.Stop(id);
     agent.crowdId_ = id;
     agent.transform().SetPosition(crowd_.Position(id));
+    ++moveCount_;
     return true;
 }
 
@@ -92,7 +92,8 @@ void Navigation::OnNavigation() {
     if (!crowd_.IsReady()) return;
     const float dt = Time::deltaTime();
     crowd_.Update(dt);
-    for (Ref<NavAgent>& ref : agents_) {
+    ++moveCount_;
+    for (const Ref<NavAgent>& ref : agents_) {
         NavAgent* agent = ref.Get();
         if (!agent || agent->crowdId_ < 0) continue;
         Transform& t = agent->transform();
@@ -105,11 +106,16 @@ void Navigation::OnNavigation() {
 
 void Navigation::OnSceneCleared() {
     // Every agent left with its object; nothing of the old scene may stay in the crowd.
-    const std::vector<Ref<NavAgent>> left = agents_;
+    const RefList<NavAgent> left = agents_;
     for (const Ref<NavAgent>& ref : left) {
         if (NavAgent* a = ref.Get()) Unregister(*a);
     }
     agents_.clear();
+    // The next scene starts with a crowd of the first size again, not the last battle's.
+    if (crowd_.IsReady() && crowd_.AgentCount() == 0) {
+        const NavCrowdSettings settings = crowd_.Settings();
+        crowd_.Init(mesh_, settings);
+    }
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // the agents' positions (and headings) back to their transforms.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/NavCrowd.h"
 #include "platform/NavMesh.h"
 #include "platform/Ref.h"
+#include "platform/RefList.h"
 #include "platform/SceneSystem.h"
 
 namespace platform {
@@ -33,6 +35,10 @@ class Navigation : public SceneSystem {
     // Agents registered (enabled), placed on the mesh or not.
     int agentCount() const { return static_cast<int>(agents_.size()); }
 
+    // Counts the times agents' transforms were moved (every navigation step, every placing),
+    // so a cache of positions knows when it is out of date.
+    std::uint64_t moveCount() const { return moveCount_; }
+
     void OnNavigation() override;
     void OnSceneCleared() override;
 
@@ -46,7 +52,8 @@ class Navigation : public SceneSystem {
 
     NavMesh mesh_;
     NavCrowd crowd_;
-    std::vector<Ref<NavAgent>> agents_;  // registration order, which is the write-back order
+    RefList<NavAgent> agents_;
+    std::uint64_t moveCount_ = 0;  // registration order, which is the write-back order
 };
 
 }  // namespace platform

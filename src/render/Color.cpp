@@ -81,4 +81,18 @@ std::array<std::uint8_t, 4> Color::Bytes() const {
     return {toByte(r), toByte(g), toByte(b), toByte(a)};
 }
 
+float Color::RelativeLuminance() const {
+    auto linear = [](float c) {
+        c = std::clamp(c, 0.0f, 1.0f);
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+float Color::ContrastRatio(Color a, Color b) {
+    const float la = a.RelativeLuminance();
+    const float lb = b.RelativeLuminance();
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 }  // namespace render

@@ -44,6 +44,12 @@ struct Color {
         const bool nearWhite = tint.r > 0.97f && tint.g > 0.97f && tint.b > 0.97f;
         return nearWhite ? own.WithAlpha(tint.a) : tint;
     }
+    // The luminance a reader perceives (sRGB channels made linear, weighted by the eye's
+    // sensitivity): 0 for black, 1 for white. Alpha is ignored.
+    float RelativeLuminance() const;
+    // How far apart two colours read, from 1 (the same) to 21 (black on white); 4.5 is the
+    // least that body text needs to be read with ease.
+    static float ContrastRatio(Color a, Color b);
     bool operator==(const Color&) const = default;
 };
 

@@ -188,11 +188,37 @@ void Boot(const SpriteFrame& f, Shape2D& out) {
     out.Line(f(0.04f, 0.72f), f(0.24f, 0.72f), f.L(0.05f), speed);
 }
 
+// A cog of eight teeth round a hole: the settings.
+void Gear(const SpriteFrame& f, Shape2D& out) {
+    const glm::vec2 c = f(0.5f, 0.5f);
+    std::vector<glm::vec2> outline;
+    constexpr int TEETH = 8;
+    for (int i = 0; i < TEETH * 4; ++i) {
+        // Each tooth: two points out on the tip, two down in the gap.
+        const float angle = 2.0f * PI * (static_cast<float>(i) - 0.5f) / (TEETH * 4.0f);
+        const float r = (i % 4 < 2) ? 0.44f : 0.33f;
+        outline.push_back(c + f.L(r) * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+    std::vector<glm::vec2> rim;
+    for (glm::vec2 p : outline) rim.push_back(c + (p - c) * 1.12f);
+    out.Fan(c, rim, INK);
+    out.Fan(c, outline, STEEL);
+    out.Circle(c, f.L(0.2f), INK);
+    out.Circle(c, f.L(0.14f), STEEL.Shaded(0.55f));
+}
+
+// Two upright bars.
+void Pause(const SpriteFrame& f, Shape2D& out) {
+    const float rim = f.L(0.04f);
+    InkedBox(out, f.Box(0.24f, 0.18f, 0.42f, 0.82f), f.L(0.04f), rim, STEEL);
+    InkedBox(out, f.Box(0.58f, 0.18f, 0.76f, 0.82f), f.L(0.04f), rim, STEEL);
+}
+
 }  // namespace
 
 bool MenuIcons::Known(const std::string& key) {
-    for (const char* k :
-         {"tab_battle", "tab_cards", "tab_merge", "tab_shop", "tab_upgrades", "chest", "boot"}) {
+    for (const char* k : {"tab_battle", "tab_cards", "tab_merge", "tab_shop", "tab_upgrades",
+                          "chest", "boot", "gear", "pause"}) {
         if (key == k) return true;
     }
     return false;
@@ -216,6 +242,11 @@ bool MenuIcons::Build(const std::string& key, RectF rect, Color tint, Shape2D& o
         Upgrades(f, icon);
     } else if (key == "chest") {
         Chest(f, icon);
+    } else if (key == "gear") {
+        Gear(f, icon);
+    } else if (key == "pause") {
+        Pause(f, icon);
+
     } else {
         Boot(f, icon);
     }

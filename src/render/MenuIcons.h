@@ -1,5 +1,6 @@
 // The icons of the home screen's bottom menu ("tab_battle", "tab_cards", "tab_merge",
-// "tab_shop", "tab_upgrades") and of the battle upgrades ("chest", "boot"). They keep their
+// "tab_shop", "tab_upgrades"), of the battle upgrades ("chest", "boot") and of the settings and
+// battle controls ("gear", "pause"). They keep their
 // shape in the centred square of their rectangle; the image colour multiplies their own
 // colours, so a grey image dims them and white shows them as drawn.
 #pragma once

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/ColorGrade.h"
+#include "render/SceneryKinds.h"
 
 namespace render {
 namespace {
@@ -37,22 +38,22 @@ glm::mat4 AtTurned(const glm::mat4& m, glm::vec3 center, glm::vec3 axis, float d
 
 float AxisLength(const glm::mat4& m, int axis) { return glm::length(glm::vec3(m[axis])); }
 
-// A flat grid of tiles facing +y over the unit square, about two world units a tile.
-void Tiles(const glm::mat4& m, Color color, int layer, bool lane, MeshBuilder& out) {
-    int columns = std::clamp(static_cast<int>(std::lround(AxisLength(m, 0) / (lane ? 1.6f : 2.0f))),
-                             lane ? 3 : 1, 24);
+// The lane's grid of tiles facing +y over the unit square, about 1.6 world units across and 2
+// along, with darker outer columns.
+void Tiles(const glm::mat4& m, Color color, MeshBuilder& out) {
+    int columns = std::clamp(static_cast<int>(std::lround(AxisLength(m, 0) / 1.6f)), 3, 24);
     int rows = std::clamp(static_cast<int>(std::lround(AxisLength(m, 2) / 2.0f)), 1, 48);
     glm::vec3 origin(m * glm::vec4(-0.5f, 0.0f, -0.5f, 1.0f));
     glm::vec3 alongZ(m * glm::vec4(0.0f, 0.0f, 1.0f / rows, 0.0f));
     glm::vec3 alongX(m * glm::vec4(1.0f / columns, 0.0f, 0.0f, 0.0f));
-    MeshStyle style{true, true, layer};
+    MeshStyle style{true, true, MeshKinds::LANE_LAYER};
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             Color tile = color;
-            if (lane && (c == 0 || c == columns - 1)) {
+            if (c == 0 || c == columns - 1) {
                 tile = color.Shaded(0.84f);
             } else if ((c + r) % 2 == 1) {
-                tile = color.Shaded(lane ? 0.965f : 0.955f);
+                tile = color.Shaded(0.965f);
             }
             glm::vec3 corner =
                 origin + alongX * static_cast<float>(c) + alongZ * static_cast<float>(r);
@@ -62,51 +63,8 @@ void Tiles(const glm::mat4& m, Color color, int layer, bool lane, MeshBuilder& o
     }
 }
 
-void Ground(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
-    Tiles(m, c, MeshKinds::GROUND_LAYER, false, out);
-}
-
 void Lane(const glm::mat4& m, Color c, const std::vector<float>&, MeshBuilder& out) {
-    Tiles(m, c, MeshKinds::LANE_LAYER, true, out);
-}
-
-void Castle(const glm::mat4& m, Color stone, const std::vector<float>&, MeshBuilder& out) {
-    Color light = stone.Lighter(0.12f);
-    Color roof = Color::Hex("#B5443C");
-    out.Box(At(m, {0, 0.36f, 0}, {0.56f, 0.72f, 0.56f}), stone);
-    for (int side = 0; side < 4; ++side) {
-        for (int i = 0; i < 4; ++i) {
-            float along = -0.21f + 0.14f * static_cast<float>(i);
-            glm::vec3 p = side < 2 ? glm::vec3(along, 0.76f, side == 0 ? 0.25f : -0.25f)
-                                   : glm::vec3(side == 2 ? 0.25f : -0.25f, 0.76f, along);
-            out.Box(At(m, p, {0.08f, 0.08f, 0.08f}), stone);
-        }
-    }
-    // Curtain walls between the corner towers, with their own battlements.
-    const glm::vec3 walls[4][2] = {{{0, 0.22f, 0.38f}, {0.76f, 0.44f, 0.1f}},
-                                   {{0, 0.22f, -0.38f}, {0.76f, 0.44f, 0.1f}},
-                                   {{0.38f, 0.22f, 0}, {0.1f, 0.44f, 0.76f}},
-                                   {{-0.38f, 0.22f, 0}, {0.1f, 0.44f, 0.76f}}};
-    for (int w = 0; w < 4; ++w) {
-        out.Box(At(m, walls[w][0], walls[w][1]), light);
-        for (int i = 0; i < 4; ++i) {
-            float along = -0.24f + 0.16f * static_cast<float>(i);
-            glm::vec3 p = w < 2 ? glm::vec3(along, 0.48f, walls[w][0].z)
-                                : glm::vec3(walls[w][0].x, 0.48f, along);
-            out.Box(At(m, p, {0.08f, 0.08f, 0.1f}), light);
-        }
-    }
-    for (float x : {-0.38f, 0.38f}) {
-        for (float z : {-0.38f, 0.38f}) {
-            out.Prism(At(m, {x, 0.42f, z}, {0.24f, 0.84f, 0.24f}), 8, stone);
-            out.Prism(At(m, {x, 0.98f, z}, {0.32f, 0.28f, 0.32f}), 8, roof, 0.0f);
-        }
-    }
-    out.Box(At(m, {0, 0.14f, 0.44f}, {0.16f, 0.28f, 0.03f}), Color::Hex("#5A3A22"));
-    out.Box(At(m, {0, 0.92f, 0}, {0.02f, 0.34f, 0.02f}), WOOD);
-    glm::vec3 top(m * glm::vec4(0, 1.08f, 0, 1)), low(m * glm::vec4(0, 0.96f, 0, 1)),
-        tip(m * glm::vec4(0.18f, 1.02f, 0, 1));
-    out.Add(top, low, tip, roof, FLAT_TWO_SIDED);
+    Tiles(m, c, out);
 }
 
 void CoinPile(const glm::mat4& m, Color gold, const std::vector<float>& weights, MeshBuilder& out) {
@@ -366,10 +324,10 @@ struct Entry {
     BuildFn build;
 };
 
-const std::array<Entry, 25> TABLE = {{
-    {{"ground", true, false, 0.0f, true}, Ground},
+const std::array<Entry, 34> TABLE = {{
+    {{"ground", true, false, 0.0f, true}, SceneryKinds::LaneGrass},
     {{"lane", true, false, 0.0f, false}, Lane},
-    {{"castle", true, false, 0.0f, false}, Castle},
+    {{"castle", true, false, 0.0f, false}, SceneryKinds::Castle},
     {{"coinpile", true, false, 0.0f, false}, CoinPile},
     {{"proxy", true, false, 0.12f, false}, Proxy},
     {{"unit_melee", true, true, 0.5f, false}, Character<MeleeUnit>},
@@ -394,6 +352,15 @@ const std::array<Entry, 25> TABLE = {{
     {{"poison_cloud", true, true, 0.0f, false}, PoisonCloud},
     {{"lightning", true, false, 0.0f, false}, Lightning},
     {{"shock_ring", true, false, 0.0f, false}, ShockRing},
+    // The scenery around the lane, drawn only.
+    {{"meadow", true, false, 0.0f, false}, SceneryKinds::Meadow},
+    {{"path", true, false, 0.0f, false}, SceneryKinds::Path},
+    {{"hill", true, true, 0.0f, false}, SceneryKinds::Hill},
+    {{"fence", true, false, 0.0f, false}, SceneryKinds::Fence},
+    {{"banner", true, false, 0.12f, false}, SceneryKinds::Banner},
+    {{"bush", true, false, 0.45f, false}, SceneryKinds::Bush},
+    {{"portal", true, false, 0.0f, false}, SceneryKinds::Portal},
+    {{"portal_swirl", true, false, 0.0f, false}, SceneryKinds::PortalSwirl},
 }};
 
 const Entry* FindEntry(std::string_view key) {

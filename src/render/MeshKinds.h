@@ -11,8 +11,13 @@
 // 0.15 ball, "tree" 2.5 tall, "rock" 1 across. The effects fill the unit box too: "flames"
 // (a crown of flame tongues) and "poison_cloud" (venom bubbles) around a body scaled like it,
 // "lightning" a bolt from y = 1 down to the ground whose thickness follows the x scale, and
-// "shock_ring" a flat ring of radius 0.5 on the ground. "volume" is never drawn; an unknown
-// key draws the unit cube.
+// "shock_ring" a flat ring of radius 0.5 on the ground. The scenery (SceneryKinds) decorates
+// only: "meadow" (the grass around the lane, under everything) and "path" (a dirt road along
+// z) are flat over the unit square, "hill" a dome 1 tall, "fence" a unit run of posts and
+// rails along x, "banner" a pole 1 tall with its cloth, "bush" 0.6 tall, "castle" a walled
+// keep meant for a scale of about (13, 4.5, 5), "portal" an arch 1 wide and tall facing -z
+// and "portal_swirl" a disc of radius 0.5 in the x-y plane. "volume" is never drawn; an
+// unknown key draws the unit cube.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -27,6 +32,7 @@ namespace render {
 
 class MeshKinds {
   public:
+    static constexpr int BACKDROP_LAYER = -4;
     static constexpr int GROUND_LAYER = -3;
     static constexpr int LANE_LAYER = -2;
     static constexpr int SHADOW_LAYER = -1;

@@ -98,6 +98,12 @@ void MeshPainter::SetLight(glm::vec3 direction, float ambient) {
     ambient_ = std::clamp(ambient, 0.0f, 1.0f);
 }
 
+void MeshPainter::SetFog(Color color, float start, float end) {
+    fogColor_ = color;
+    fogStart_ = start;
+    fogEnd_ = std::max(end, start + 1e-3f);
+}
+
 glm::vec3 MeshPainter::WorldToScreen(glm::vec3 world) const {
     glm::vec4 clip = viewProjection_ * glm::vec4(world, 1.0f);
     float depth = forwardSign_ * (view_ * glm::vec4(world, 1.0f)).z;
@@ -184,6 +190,17 @@ std::vector<ScreenTriangle> MeshPainter::Resolve() const {
         for (const MeshVertex& v : triangle.vertices) {
             glm::vec4 world(v.position, 1.0f);
             polygon.push_back({viewProjection_ * world, v.color, forwardSign_ * (view_ * world).z});
+        }
+        if (fogColor_.a > 0.0f) {
+            // By the triangle's mean depth, one haze for all its corners: the software
+            // renderer fills a triangle of one colour several times faster than a shaded one,
+            // and the low-poly look is flat anyway.
+            float depth = (polygon[0].depth + polygon[1].depth + polygon[2].depth) / 3.0f;
+            if (depth > fogStart_) {
+                float t = std::min(1.0f, (depth - fogStart_) / (fogEnd_ - fogStart_)) * fogColor_.a;
+                for (ClipVertex& v : polygon)
+                    v.color = Lerp(v.color, fogColor_.WithAlpha(v.color.a), t);
+            }
         }
         bool outside = false;
         for (int plane = 0; plane < PLANE_COUNT && !outside; ++plane) {

@@ -52,6 +52,9 @@ class MeshPainter {
     void SetCamera(const glm::mat4& view, const glm::mat4& projection, RectF viewport);
     // direction: where the light travels; ambient: brightness of faces turned away from it.
     void SetLight(glm::vec3 direction, float ambient);
+    // Distance haze: from `start` to `end` along the view the colours turn towards `color`,
+    // as far as its alpha says. Off (alpha 0) by default.
+    void SetFog(Color color, float start, float end);
     RectF viewport() const { return viewport_; }
 
     // Pixel x and y in the viewport's frame (y down) and the depth along the view direction,
@@ -103,6 +106,9 @@ class MeshPainter {
     glm::vec3 forward_{0.0f, 0.0f, 1.0f};
     glm::vec3 lightDirection_;
     float ambient_ = 0.55f;
+    Color fogColor_{0.0f, 0.0f, 0.0f, 0.0f};
+    float fogStart_ = 0.0f;
+    float fogEnd_ = 1.0f;
     std::vector<Pending> pending_;
 };
 

@@ -21,6 +21,51 @@ void Report(std::string* error, const std::string& message) {
     }
 }
 
+// White glyphs grown by a round pen of `radius` pixels (soft at its edge), on a surface that
+// is `radius` larger on every side: the rim drawn under a label's letters.
+SDL_Surface* GrowGlyphs(SDL_Surface* glyphs, int radius) {
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!source) return nullptr;
+    const int w = source->w + 2 * radius;
+    const int h = source->h + 2 * radius;
+    SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!grown) {
+        SDL_FreeSurface(source);
+        return nullptr;
+    }
+    struct Tap {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Tap> pen;
+    for (int dy = -radius - 1; dy <= radius + 1; ++dy) {
+        for (int dx = -radius - 1; dx <= radius + 1; ++dx) {
+            const float weight = std::clamp(
+                static_cast<float>(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+            if (weight > 0.0f) pen.push_back({dx, dy, weight});
+        }
+    }
+    auto alphaAt = [source](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= source->w || y >= source->h) return 0.0f;
+        const auto* row = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
+        return static_cast<float>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(grown->pixels) + y * grown->pitch);
+        for (int x = 0; x < w; ++x) {
+            float best = 0.0f;
+            for (const Tap& t : pen) {
+                best = std::max(best, alphaAt(x - radius + t.dx, y - radius + t.dy) * t.weight);
+                if (best >= 255.0f) break;
+            }
+            row[x] = (static_cast<Uint32>(std::lround(best)) << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_FreeSurface(source);
+    return grown;
+}
+
 SDL_Color ToSdl(Color color) {
     auto bytes = color.Bytes();
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
@@ -43,7 +88,7 @@ std::unique_ptr<Painter> Painter::CreateWindowed(int width, int height, const st
     painter->videoStarted_ = true;
     painter->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE);
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!painter->window_) {
         Report(error, std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -95,6 +140,23 @@ Painter::~Painter() {
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Painter::UsableDisplaySize() const {
+    if (!window_) return {0, 0};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {0, 0};
+    return {usable.w, usable.h};
+}
+
+void Painter::ShowWindow(int width, int height) {
+    if (!window_) return;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_ShowWindow(window_);
 }
 
 int Painter::width() const {
@@ -232,6 +294,26 @@ void Painter::DrawText(const std::string& utf8, const TextStyle& style, RectF bo
     DrawTextBlock(LayoutText(utf8, style, {box.w, box.h}), style, {box.x, box.y});
 }
 
+const TextCache::Texture* Painter::GlyphTexture(const TextKey& key, TTF_Font* font) {
+    if (const TextCache::Texture* found = textCache_.Find(key)) return found;
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return nullptr;
+    SDL_Surface* glyphs = rendered;
+    if (key.outline > 0) {
+        glyphs = GrowGlyphs(rendered, key.outline);
+        SDL_FreeSurface(rendered);
+        if (!glyphs) return nullptr;
+    }
+    SDL_Texture* created = SDL_CreateTextureFromSurface(renderer_, glyphs);
+    const int w = glyphs->w;
+    const int h = glyphs->h;
+    SDL_FreeSurface(glyphs);
+    if (!created) return nullptr;
+    SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+    return textCache_.Insert(key, {created, w, h});
+}
+
 void Painter::DrawTextBlock(const TextBlock& block, const TextStyle& style, glm::vec2 corner) {
     if (block.segments.empty() || ClippedAway()) return;
     int pixelSize = FontSet::PixelSize(style.size);
@@ -241,20 +323,9 @@ void Painter::DrawTextBlock(const TextBlock& block, const TextStyle& style, glm:
         // Blank segments would render to nothing (SDL_ttf even fails on an empty string).
         if (segment.text.find_first_not_of(' ') == std::string::npos) continue;
         if (segment.color.a <= 0.0f) continue;
-        TextKey key{pixelSize, style.bold, segment.text};
-        const TextCache::Texture* texture = textCache_.Find(key);
-        if (!texture) {
-            SDL_Surface* surface =
-                TTF_RenderUTF8_Blended(font, segment.text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!surface) continue;
-            SDL_Texture* created = SDL_CreateTextureFromSurface(renderer_, surface);
-            int w = surface->w;
-            int h = surface->h;
-            SDL_FreeSurface(surface);
-            if (!created) continue;
-            SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
-            texture = textCache_.Insert(key, {created, w, h});
-        }
+        const TextCache::Texture* texture =
+            GlyphTexture(TextKey{pixelSize, style.bold, segment.text}, font);
+        if (!texture) continue;
         SDL_Color c = ToSdl(segment.color);
         SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture->texture, c.a);
@@ -262,6 +333,30 @@ void Painter::DrawTextBlock(const TextBlock& block, const TextStyle& style, glm:
         SDL_Rect dst{static_cast<int>(std::lround(corner.x + segment.position.x)),
                      static_cast<int>(std::lround(corner.y + segment.position.y)), texture->width,
                      texture->height};
+        SDL_RenderCopy(renderer_, texture->texture, nullptr, &dst);
+    }
+}
+
+void Painter::DrawTextOutline(const TextBlock& block, const TextStyle& style, glm::vec2 corner,
+                              int radius, Color color) {
+    if (radius <= 0 || block.segments.empty() || ClippedAway()) return;
+    int pixelSize = FontSet::PixelSize(style.size);
+    TTF_Font* font = fonts_.Get(pixelSize, style.bold);
+    if (!font) return;
+    for (const TextSegment& segment : block.segments) {
+        if (segment.text.find_first_not_of(' ') == std::string::npos) continue;
+        const float alpha = color.a * segment.color.a;
+        if (alpha <= 0.0f) continue;
+        const TextCache::Texture* texture =
+            GlyphTexture(TextKey{pixelSize, style.bold, segment.text, radius}, font);
+        if (!texture) continue;
+        SDL_Color c = ToSdl(color.WithAlpha(alpha));
+        SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture->texture, c.a);
+        // The grown glyphs reach `radius` beyond the letters on every side.
+        SDL_Rect dst{static_cast<int>(std::lround(corner.x + segment.position.x)) - radius,
+                     static_cast<int>(std::lround(corner.y + segment.position.y)) - radius,
+                     texture->width, texture->height};
         SDL_RenderCopy(renderer_, texture->texture, nullptr, &dst);
     }
 }
@@ -289,27 +384,33 @@ void Painter::SetClip(std::optional<RectF> rect) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+std::vector<std::uint8_t> Painter::ReadFrame() {
+    const int w = width();
+    const int h = height();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) !=
+        0) {
+        return {};
+    }
+    // Blending leaves the frame's alpha a little under 255 in places; a screen is opaque.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
 bool Painter::SavePNG(const std::string& path, std::string* error) {
-    int w = width();
-    int h = height();
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    std::vector<std::uint8_t> pixels = ReadFrame();
+    if (pixels.empty()) {
+        Report(error, std::string("cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width(), height(), 32,
+                                                            width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!frame) {
         Report(error, std::string("cannot allocate a screenshot: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels,
-                                   frame->pitch) == 0;
-    if (!ok) {
-        Report(error, std::string("cannot read the frame: ") + SDL_GetError());
-    } else {
-        // Blending leaves the frame's alpha a little under 255 in places; a screen is opaque.
-        for (int y = 0; y < h; ++y) {
-            auto* row = static_cast<Uint8*>(frame->pixels) + y * frame->pitch;
-            for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
-        }
-        ok = IMG_SavePNG(frame, path.c_str()) == 0;
-        if (!ok) Report(error, "cannot write " + path + ": " + IMG_GetError());
-    }
+    const bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+    if (!ok) Report(error, "cannot write " + path + ": " + IMG_GetError());
     SDL_FreeSurface(frame);
     return ok;
 }

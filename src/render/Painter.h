@@ -3,6 +3,7 @@
 // everywhere. Draws filled shapes, coloured triangles and labels; holds no game state.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
 
 namespace render {
 
@@ -29,8 +31,8 @@ class Painter {
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
 
-    // A resizable window; nullptr when SDL cannot open one, with the reason in *error (or on
-    // stderr when error is null).
+    // A resizable window, created hidden (ShowWindow shows it); nullptr when SDL cannot open
+    // one, with the reason in *error (or on stderr when error is null).
     static std::unique_ptr<Painter> CreateWindowed(int width = DEFAULT_WIDTH,
                                                    int height = DEFAULT_HEIGHT,
                                                    const std::string& title = "Lanekeep",
@@ -43,6 +45,11 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     bool windowed() const { return window_ != nullptr; }
+    // The usable area (less task bars and docks) of the display the window is on; 0 x 0 when
+    // there is no window or the display cannot say.
+    glm::ivec2 UsableDisplaySize() const;
+    // Gives the window this size, centres it on its display and shows it.
+    void ShowWindow(int width, int height);
     SDL_Window* window() const { return window_; }
     // Current size of the frame in pixels (follows the window when it is resized).
     int width() const;
@@ -75,6 +82,11 @@ class Painter {
     // Draws a block laid out by LayoutText with the same style, its box's corner at `corner`:
     // an outline drawn at several offsets lays its text out only once.
     void DrawTextBlock(const TextBlock& block, const TextStyle& style, glm::vec2 corner);
+    // The rim of such a block alone: its glyphs grown by `radius` whole pixels on every side,
+    // filled with `color` (its alpha times each segment's). Drawn under the letters, it keeps
+    // them readable on any background.
+    void DrawTextOutline(const TextBlock& block, const TextStyle& style, glm::vec2 corner,
+                         int radius, Color color);
     // Replaces the typeface; false with a message naming the file when it cannot be read,
     // after which labels draw nothing (or bold falls back to the regular face).
     bool LoadFonts(const std::string& regularPath, const std::string& boldPath,
@@ -87,6 +99,8 @@ class Painter {
     void SetClip(std::optional<RectF> rect);
     std::optional<RectF> clip() const { return clip_; }
 
+    // The frame drawn so far, opaque, as RGBA bytes row by row; empty when it cannot be read.
+    std::vector<std::uint8_t> ReadFrame();
     // Writes the frame drawn so far as an opaque PNG; call it before Present.
     bool SavePNG(const std::string& path, std::string* error = nullptr);
     // The frame's pixel, for checks of what was drawn; transparent black outside the frame.
@@ -99,6 +113,8 @@ class Painter {
     bool Init(std::string* error);
     void Geometry(const std::vector<SDL_Vertex>& vertices);
     bool ClippedAway() const;
+    // The white glyphs of a segment (grown by key.outline pixels), rendered once and cached.
+    const TextCache::Texture* GlyphTexture(const TextKey& key, TTF_Font* font);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // off-screen target

@@ -4,6 +4,7 @@
 #include "render/CanvasViewport.h"
 #include "render/Painter.h"
 #include "render/UiDrawer.h"
+#include "render/WindowSize.h"
 #include "render/WorldDrawer.h"
 
 namespace render {
@@ -25,6 +26,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::CreateWindowed(std::string& error)
     std::unique_ptr<Painter> painter =
         Painter::CreateWindowed(kWindowWidth, kWindowHeight, "Lanekeep", &error);
     if (!painter) return nullptr;
+    const glm::ivec2 usable = painter->UsableDisplaySize();
+    const WindowSize size = WindowSize::Fit(usable.x, usable.y);
+    painter->ShowWindow(size.width, size.height);
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(painter)));
 }
 
@@ -46,6 +50,8 @@ void SceneRenderer::Draw(platform::Scene& scene) {
 }
 
 bool SceneRenderer::SavePNG(const std::string& path) { return painter_->SavePNG(path); }
+
+std::vector<std::uint8_t> SceneRenderer::ReadFrame() { return painter_->ReadFrame(); }
 
 void SceneRenderer::Present() { painter_->Present(); }
 

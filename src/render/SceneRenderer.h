@@ -2,9 +2,11 @@
 // It only reads the scene; the game runs the same with or without it.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Scene;
@@ -26,6 +28,9 @@ class SceneRenderer {
 
     void Draw(platform::Scene& scene);
     bool SavePNG(const std::string& path);
+    // The frame last drawn, kWindowWidth x kWindowHeight RGBA bytes off-screen (a window's
+    // current size otherwise); empty when it cannot be read.
+    std::vector<std::uint8_t> ReadFrame();
     void Present();
     // A window pixel in canvas units (1080 x 1920, origin top left).
     glm::vec2 WindowToCanvas(float x, float y) const;

@@ -17,6 +17,7 @@ struct TextKey {
     int pixelSize = 0;
     bool bold = false;
     std::string text;
+    int outline = 0;  // the glyphs grown by this many pixels: a label's rim, not its letters
     auto operator<=>(const TextKey&) const = default;
 };
 
@@ -33,7 +34,7 @@ class TextCache {
         std::size_t misses = 0;
     };
 
-    explicit TextCache(std::size_t capacity = 512) : capacity_(capacity > 0 ? capacity : 1) {}
+    explicit TextCache(std::size_t capacity = 1024) : capacity_(capacity > 0 ? capacity : 1) {}
     ~TextCache() { Clear(); }
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

@@ -79,6 +79,9 @@ bool HasGraphic(const platform::SceneObject& object) {
 const Color BAR_BACK{0.08f, 0.08f, 0.1f, 0.75f};
 const Color BAR_FILL = Color::Hex("#4CD964");
 const Color ENEMY_BAR_FILL = Color::Hex("#E5484D");
+// The rims under labels: a near-black navy that suits the game's panels, and a near white.
+const Color DARK_INK = Color::Hex("#070912");
+const Color LIGHT_INK = Color::Hex("#F6F8FF");
 // Canvas units, like the bars a designer would lay out.
 const glm::vec2 BARE_BAR_SIZE{110.0f, 16.0f};
 
@@ -203,33 +206,49 @@ void UiDrawer::DrawText(const platform::Text& text, RectF rect, float alpha, Col
     LabelBlock block =
         LabelLayout::Layout(runs, {rect.w, rect.h}, ToRender(text.horizontalAlign),
                             ToRender(text.verticalAlign), text.wrap, measure, lineHeight);
+    // Every letter sits on a solid rim of the ink that stands out most from it (dark under
+    // light letters, light under dark ones), with a softer copy of the rim dropped below it:
+    // a label reads the same on the sky, the field, a button or a panel. All rims go down
+    // before any letter, so a run's rim never covers the letters of the run before it.
+    struct Placed {
+        TextStyle style;
+        TextBlock block;
+        glm::vec2 corner;
+        int rim;
+        Color ink;
+    };
+    std::vector<Placed> placed;
     for (const LabelPiece& piece : block.pieces) {
         if (piece.color.a <= 0.0f) continue;
         TextStyle style;
         style.size = piece.size;
         style.bold = piece.bold;
         style.richText = false;
-        RectF box{rect.x + piece.position.x, rect.y + piece.position.y, piece.width + 1.0f,
-                  LineHeight(piece.size, piece.bold)};
-        // Light letters get a soft drop shadow, so they read over the sky and the field; dark
-        // ones (a blue tier name, a red price) a faint light rim, so they read on dark panels.
-        const float luma = ColorGrade::Luma(piece.color);
-        if (luma > 0.7f) {
-            float offset = std::max(1.0f, piece.size * 0.05f);
-            style.color = Color{0.0f, 0.0f, 0.0f, 0.35f * piece.color.a};
-            painter_.DrawText(piece.text, style, {box.x, box.y + offset, box.w, box.h});
-        } else if (luma < 0.35f) {
-            float offset = std::max(1.0f, piece.size * 0.04f);
-            style.color = Color{1.0f, 1.0f, 1.0f, 0.3f * piece.color.a};
-            const TextBlock rim = painter_.LayoutText(piece.text, style, {box.w, box.h});
-            for (glm::vec2 d :
-                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
-                painter_.DrawTextBlock(rim, style, {box.x + d.x * offset, box.y + d.y * offset});
-            }
-        }
         style.color = piece.color;
-        painter_.DrawText(piece.text, style, box);
+        const glm::vec2 corner{rect.x + piece.position.x, rect.y + piece.position.y};
+        TextBlock laid = painter_.LayoutText(
+            piece.text, style, {piece.width + 1.0f, LineHeight(piece.size, piece.bold)});
+        placed.push_back(
+            {style, std::move(laid), corner, OutlineRadius(piece.size), OutlineInk(piece.color)});
     }
+    for (const Placed& p : placed) {
+        const float drop = std::max(1.0f, std::round(static_cast<float>(p.rim) * 0.75f));
+        painter_.DrawTextOutline(p.block, p.style, {p.corner.x, p.corner.y + drop}, p.rim,
+                                 p.ink.WithAlpha(0.45f));
+        painter_.DrawTextOutline(p.block, p.style, p.corner, p.rim, p.ink);
+    }
+    for (const Placed& p : placed) painter_.DrawTextBlock(p.block, p.style, p.corner);
+}
+
+int UiDrawer::OutlineRadius(float pixelSize) {
+    return std::max(3, static_cast<int>(std::lround(pixelSize * 0.08f)));
+}
+
+Color UiDrawer::OutlineInk(Color letters) {
+    const Color opaque = letters.WithAlpha(1.0f);
+    return Color::ContrastRatio(opaque, DARK_INK) >= Color::ContrastRatio(opaque, LIGHT_INK)
+               ? DARK_INK
+               : LIGHT_INK;
 }
 
 void UiDrawer::DrawWorldAnchored(platform::Scene& scene, const WorldProjection& projection) {

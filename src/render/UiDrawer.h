@@ -41,6 +41,11 @@ class UiDrawer {
     // One graphic in a window rectangle; alpha from the canvas groups, tint from a button.
     void DrawGraphic(const platform::Graphic& graphic, RectF rect, float alpha, Color tint);
 
+    // The rim under a label's letters: its width in pixels for a font of `pixelSize`, and the
+    // ink (dark or light) that stands out most from letters of this colour.
+    static int OutlineRadius(float pixelSize);
+    static Color OutlineInk(Color letters);
+
   private:
     void DrawImage(const platform::Image& image, RectF rect, float alpha, Color tint);
     void DrawRawImage(const platform::RawImage& image, RectF rect, float alpha, Color tint);

@@ -24,8 +24,12 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-const Color SKY_TOP = Color::Hex("#5AAEE5");
-const Color SKY_HORIZON = Color::Hex("#8FCBF2");
+const Color SKY_TOP = Color::Hex("#3E8FD8");
+// The haze at the horizon; the fog turns far ground into it, so land and sky meet softly.
+const Color SKY_HORIZON = Color::Hex("#CFE4EC");
+const float FOG_START = 38.0f;  // metres from the camera: the near half of the lane stays clear
+const float FOG_END = 120.0f;
+const float FOG_DENSITY = 0.9f;
 // Late-afternoon sun from behind the castle's left shoulder.
 const glm::vec3 LIGHT_DIRECTION{0.35f, -1.0f, 0.45f};
 const float AMBIENT = 0.55f;
@@ -61,6 +65,7 @@ void DrawMeshes(Painter& painter, platform::Scene& scene, const WorldProjection&
     MeshPainter painter3d;
     painter3d.SetCamera(projection.camera(), projection.viewport());
     painter3d.SetLight(LIGHT_DIRECTION, AMBIENT);
+    painter3d.SetFog(SKY_HORIZON.WithAlpha(FOG_DENSITY), FOG_START, FOG_END);
     MeshBuilder shape;
     for (platform::SkinnedMesh* mesh : meshes) {
         MeshKinds::Kind kind = MeshKinds::Find(mesh->meshKey);
@@ -179,8 +184,10 @@ void WorldDrawer::DrawFloatingNumbers(Painter& painter, platform::Scene& scene,
                      [](const Placed& a, const Placed& b) { return a.at.z > b.at.z; });
     for (const Placed& p : placed) {
         const auto& n = *p.number;
-        // A short pop at the start makes every hit land visibly.
+        // A short pop at the start makes every hit land visibly; then the number shrinks a
+        // little as it fades, so the newest hits stand out from the old.
         float pop = 1.0f + 0.3f * std::max(0.0f, 1.0f - n.Progress() / 0.15f);
+        pop *= 1.0f - 0.2f * n.Progress() * n.Progress();
         TextStyle style;
         style.size = n.style.size * canvasScale * pop;
         style.bold = true;

@@ -1,5 +1,6 @@
 // Draws the battlefield through the main camera: sky, every active skinned mesh as its
-// low-poly kind (with blob shadows, hit flashes, dead greys and bodies sinking out of sight),
+// low-poly kind (with blob shadows, hit flashes, dead greys, bodies sinking out of sight and
+// the haze of distance that melts far ground into the sky),
 // then the particles of the effects that are alive, and the floating numbers over them.
 // Reads the scene, changes nothing.
 #pragma once

@@ -42,6 +42,8 @@
 #include "platform/Slider.h"
 #include "platform/SphereCollider.h"
 #include "scene/EffectTemplates.h"
+#include "scene/UiBuilder.h"
+#include "ui/CastleFeedback.h"
 #include "ui/DamageFlash.h"
 #include "ui/MaterialChanger.h"
 
@@ -59,6 +61,15 @@ const glm::vec4 kHealColor{0.35f, 0.9f, 0.4f, 1.0f};
 const glm::vec4 kHitColor{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kDeathColor{0.25f, 0.25f, 0.28f, 1.0f};
 const glm::vec4 kCoinColor{1.0f, 0.8f, 0.2f, 1.0f};
+const glm::vec4 kCastleStone{0.6f, 0.6f, 0.65f, 1.0f};
+// The drawn castle: a wall with its gatehouse across the near end of the lane, behind the
+// proxies the enemies strike. Its size is the look's only; the proxies take the hits.
+const glm::vec3 kCastleSize{12.0f, 4.5f, 5.0f};
+const glm::vec4 kCastleFlash{0.75f, 0.22f, 0.14f, 1.0f};
+// The coin pile sits on the keep at the back of the castle; its life bar hangs on the front
+// wall beside the gate, under the fight at the wall's foot rather than over it.
+const glm::vec3 kCoinPileAt{0.0f, 3.3f, -1.1f};
+const glm::vec3 kCastleLifeAt{-3.2f, 0.75f, 1.35f};
 
 platform::AnimationClip Clip(const std::string& name, float length, bool loop) {
     platform::AnimationClip clip;
@@ -223,6 +234,40 @@ SceneObject* BuildUnit(platform::Scene& s, const Monster& m, const UnitPrefab& p
     flash->characterRenderer = body;
     flash->particle = hit;
     return root;
+}
+
+// The castle's reactions to hits and its life bar: a coin, the bar and the coins held, hung
+// beside the castle (drawn where the castle's side is on screen), hidden until a battle starts.
+CastleFeedback* BuildCastleFeedback(SceneObject& castle, platform::SkinnedMesh& body,
+                                    SceneObject& pile) {
+    platform::Scene& s = castle.scene();
+    auto* flash = castle.AddComponent<DamageFlash>();
+    flash->characterRenderer = &body;
+    flash->flashColor = kCastleFlash;
+    flash->flashDuration = 0.15f;
+    auto* feedback = castle.AddComponent<CastleFeedback>();
+    feedback->castle = castle.GetComponent<CastleManager>();
+    feedback->flash = flash;
+    feedback->body = &body.gameObject();
+    feedback->coinPile = &pile;
+    feedback->coinNumber = EffectTemplates::CoinLossNumberStyle();
+
+    SceneObject* anchor = s.CreateObject("CastleLifeAnchor", &castle);
+    anchor->transform().localPosition = kCastleLifeAt;
+    SceneObject* panel =
+        UiBuilder::Rect(anchor, "CastleLife", Anchors::At(0.5f, 0.5f, {0, 0}, {360, 84}));
+    UiBuilder::Decor(panel, "CastleLifePlate", Anchors::Fill(), "rounded", Palette::kBar);
+    UiBuilder::Decor(panel, "CastleLifeIcon", Anchors::At(0.0f, 0.5f, {40, 0}, {64, 64}), "coin",
+                     Palette::kCoin);
+    feedback->lifeBar =
+        UiBuilder::Bar(panel, "CastleLifeBar", Anchors::At(0.0f, 0.5f, {170, 0}, {170, 30}),
+                       glm::vec4(0.02f, 0.02f, 0.05f, 0.9f), Palette::kCoin);
+    feedback->lifeText =
+        UiBuilder::Label(panel, "CastleLifeText", Anchors::At(1.0f, 0.5f, {-48, 0}, {90, 70}), "0",
+                         40, Palette::kText, platform::HorizontalAlign::CENTER, true);
+    feedback->lifePanel = panel;
+    panel->SetActive(false);
+    return feedback;
 }
 
 }  // namespace
@@ -430,11 +475,13 @@ BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const
     SceneObject* castle = scene.CreateObject("Castle");
     castle->transform().localPosition = layout.castle.position;
     field.castle = castle->AddComponent<CastleManager>();
-    AddBody(castle, "castle", BodyMaterial("Castle", glm::vec4(0.6f, 0.6f, 0.65f, 1.0f)),
-            glm::vec4(0.6f, 0.6f, 0.65f, 1.0f), 3.0f, 4.0f);
+    platform::SkinnedMesh* castleBody =
+        AddBody(castle, "castle", BodyMaterial("Castle", kCastleStone), kCastleStone,
+                kCastleSize.x * 0.5f, kCastleSize.y);
+    castleBody->gameObject().transform().localScale = kCastleSize;
 
     SceneObject* pileRoot = scene.CreateObject("CoinPile", castle);
-    pileRoot->transform().localPosition = glm::vec3(0.0f, 4.0f, 0.0f);
+    pileRoot->transform().localPosition = kCoinPileAt;
     SceneObject* pileBase = scene.CreateObject("CoinPileBase", pileRoot);
     platform::SkinnedMesh* pile =
         AddBody(pileBase, "coinpile", BodyMaterial("Coins", kCoinColor), kCoinColor, 1.0f, 0.5f);
@@ -446,6 +493,7 @@ BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const
     field.goldBase->blendShapeIndex = 0;
     field.goldBase->damageParticle =
         AddParticles(pileRoot, "CoinPileHit", glm::vec3(0.0f), kCoinColor);
+    field.castleFeedback = BuildCastleFeedback(*castle, *castleBody, *pileRoot);
 
     for (std::size_t i = 0; i < layout.castle.proxies.size(); ++i) {
         SceneObject* proxy = scene.CreateObject("FakeUnit " + std::to_string(i));

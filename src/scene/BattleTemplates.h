@@ -22,6 +22,7 @@ class Material;
 
 namespace game {
 
+class CastleFeedback;
 class CastleManager;
 class FakeCastleUnit;
 class GoldBase;
@@ -40,6 +41,7 @@ class BattleTemplates {
         UnitManager* unitManager = nullptr;
         CastleManager* castle = nullptr;
         GoldBase* goldBase = nullptr;
+        CastleFeedback* castleFeedback = nullptr;
         std::vector<FakeCastleUnit*> proxies;
         platform::SceneObject* monsterAdder = nullptr;
         platform::SceneObject* energyWall = nullptr;

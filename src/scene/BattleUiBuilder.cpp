@@ -10,9 +10,12 @@
 #include "combat/LosePanel.h"
 #include "combat/VictoryPanel.h"
 #include "core/GameManager.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Slider.h"
 #include "scene/UiBuilder.h"
 #include "ui/BottomMenuButton.h"
+#include "ui/HideWhileShown.h"
+#include "ui/ResultPanelEffects.h"
 #include "ui/SoundBank.h"
 #include "ui/TabsController.h"
 #include "ui/UIGreyscale.h"
@@ -28,15 +31,21 @@ using platform::SceneObject;
 
 constexpr glm::vec2 kCardSize{235.0f, 300.0f};
 constexpr float kCardSpacing = 255.0f;
-constexpr float kCardRowY = -205.0f;    // card centres, from the bottom edge
-constexpr float kEnergyBarY = -490.0f;  // from the bottom edge
-constexpr float kRetreatY = -600.0f;    // from the bottom edge
+constexpr float kCardRowY = -205.0f;  // card centres, from the bottom edge
+// The energy bar and the retreat button share one row between the field and the cards, so
+// no button ever stands over the lane where the units walk.
+constexpr float kEnergyBarY = -420.0f;  // from the bottom edge
+constexpr float kEnergyBarX = -90.0f;   // from the centre
+constexpr float kEnergyBarWidth = 640.0f;
+constexpr float kRetreatY = kEnergyBarY;
 constexpr float kBottomMenuHeight = 180.0f;
 constexpr glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.78f};
 constexpr glm::vec4 kEnergy{0.35f, 0.80f, 1.0f, 1.0f};
 constexpr glm::vec4 kMenuIdle{0.16f, 0.18f, 0.28f, 0.95f};
 constexpr glm::vec4 kMenuIconIdle{0.62f, 0.64f, 0.72f, 1.0f};
 constexpr glm::vec4 kMenuSelected{0.98f, 0.62f, 0.18f, 1.0f};
+// A red light enough to stand out from the dark rim under the letters.
+constexpr glm::vec4 kDefeatTitle{1.0f, 0.36f, 0.33f, 1.0f};
 
 GameplayCard* BuildCard(SceneObject* row, int index, const GameData& data,
                         const BattleUiBuilder::Inputs& in, GameplayDeckController* deck) {
@@ -118,7 +127,8 @@ GameplayDeckController* BuildCardRowAndEnergy(SceneObject* battle, const GameDat
     }
 
     platform::Slider* slider =
-        UiBuilder::Bar(battle, "EnergyBar", Anchors::At(0.5f, 1.0f, {30, kEnergyBarY}, {880, 56}),
+        UiBuilder::Bar(battle, "EnergyBar",
+                       Anchors::At(0.5f, 1.0f, {kEnergyBarX, kEnergyBarY}, {kEnergyBarWidth, 56}),
                        Palette::kBar, kEnergy);
     slider->SetValueWithoutNotify(0.0f);
     SceneObject* bar = Obj(slider);
@@ -151,15 +161,54 @@ platform::Text* Figure(SceneObject* box, const std::string& name, const std::str
                             Palette::kText, HorizontalAlign::LEFT, true);
 }
 
-void BuildResultPanels(SceneObject* battle, const GameData& data, const BattleUiBuilder::Inputs& in,
-                       UIManager* ui, BattleUiBuilder::Result& out) {
+SceneObject* FigureIcon(SceneObject* box, const std::string& name) {
+    platform::Transform* icon = box->transform().Find(name + "Icon");
+    return icon ? &icon->gameObject() : nullptr;
+}
+
+// The flourish both panels share: the box springs in, and the battle's controls (the cards,
+// the energy bar, the retreat button) go while the panel is up; the dimming covers the rest.
+ResultPanelEffects* Flourish(SceneObject* panel, SceneObject* box,
+                             const std::vector<SceneObject*>& controls) {
+    auto* effects = panel->AddComponent<ResultPanelEffects>();
+    effects->box = box;
+    auto* hide = panel->AddComponent<HideWhileShown>();
+    for (SceneObject* control : controls) {
+        auto* group = control->GetComponent<platform::CanvasGroup>();
+        if (!group) group = control->AddComponent<platform::CanvasGroup>();
+        hide->hidden.emplace_back(group);
+    }
+    return effects;
+}
+
+void BuildResultPanels(SceneObject* battle, const std::vector<SceneObject*>& controls,
+                       const GameData& data, const BattleUiBuilder::Inputs& in, UIManager* ui,
+                       BattleUiBuilder::Result& out) {
     SceneObject* box = nullptr;
     SceneObject* win = DimmedPanel(battle, "VictoryPanel", "VICTORY", Palette::kGood, box);
+    ResultPanelEffects* cheer = Flourish(win, box, controls);
     auto* victory = win->AddComponent<VictoryPanel>();
     victory->baseGemGained = data.tuning.results.victoryPanel.baseGemGained;
     victory->howMuchCoinConvertToGem = data.tuning.results.victoryPanel.howMuchCoinConvertToGem;
     victory->textCoin = Figure(box, "VictoryCoinText", "coin", Palette::kCoin, 320);
     victory->textGem = Figure(box, "VictoryGemText", "gem", Palette::kGem, 450);
+    // Sparks fly off the title as the panel opens; gem glints burst from the figure once its
+    // count has run up, and the figure swells while it runs.
+    const Anchors title = Anchors::At(0.5f, 0, {0, 120}, {700, 120});
+    const Anchors gems = Anchors::At(0.5f, 0, {0, 450}, {420, 110});
+    cheer->openingBursts.emplace_back(UiBuilder::Burst(box, "VictorySparkles", title,
+                                                       Palette::kCoin, 44, 950.0f, 50.0f, 1.2f, 83,
+                                                       platform::UiParticles::Shape::SPARKLE));
+    cheer->openingBursts.emplace_back(UiBuilder::Burst(box, "VictoryConfetti", title,
+                                                       Palette::kGood, 36, 700.0f, 24.0f, 1.0f, 89,
+                                                       platform::UiParticles::Shape::DOT));
+    cheer->finaleBursts.emplace_back(UiBuilder::Burst(box, "VictoryGemGlints", gems, Palette::kGem,
+                                                      32, 620.0f, 36.0f, 0.9f, 97,
+                                                      platform::UiParticles::Shape::SPARKLE));
+    cheer->risingFigure = victory->textGem;
+    // The figure stands left-aligned beside its icon, so it swells from its left edge.
+    victory->textGem->gameObject().GetComponent<platform::UiRect>()->pivot = {0.0f, 0.5f};
+    cheer->figureIcon = FigureIcon(box, "VictoryGemText");
     UiBuilder::Label(box, "VictoryBonusCaption", Anchors::At(0.5f, 0, {-110, 580}, {420, 80}),
                      "Level bonus", 52, Palette::kMuted, HorizontalAlign::RIGHT);
     UiBuilder::Image(box, "VictoryBonusIcon", Anchors::At(0.5f, 0, {140, 580}, {64, 64}), "gem",
@@ -175,7 +224,9 @@ void BuildResultPanels(SceneObject* battle, const GameData& data, const BattleUi
         ->onClick.Subscribe(ui, &UIManager::RestartLevel);
 
     SceneObject* loseBox = nullptr;
-    SceneObject* lose = DimmedPanel(battle, "LosePanel", "DEFEAT", Palette::kBad, loseBox);
+    SceneObject* lose = DimmedPanel(battle, "LosePanel", "DEFEAT", kDefeatTitle, loseBox);
+    ResultPanelEffects* console = Flourish(lose, loseBox, controls);
+    console->fallingCastle = in.castle;
     auto* defeat = lose->AddComponent<LosePanel>();
     defeat->baseGemGained = data.tuning.results.losePanel.baseGemGained;
     defeat->waveManager = in.waveManager;
@@ -333,10 +384,17 @@ BattleUiBuilder::Result BattleUiBuilder::Build(platform::Scene& scene, const Gam
     SceneObject* battle = UiBuilder::Rect(in.canvas, "BattleInterface", Anchors::Fill());
     out.battleInterface = battle;
     out.deckController = BuildCardRowAndEnergy(battle, data, in, out);
-    UiBuilder::Button(battle, "RetreatButton", Anchors::At(1, 1, {-140, kRetreatY}, {220, 84}),
-                      "RETREAT", 40, Palette::kBad)
-        ->onClick.Subscribe(ui, &UIManager::Retreat);
-    BuildResultPanels(battle, data, in, ui, out);
+    platform::Button* retreat =
+        UiBuilder::Button(battle, "RetreatButton", Anchors::At(1, 1, {-150, kRetreatY}, {230, 84}),
+                          "RETREAT", 40, Palette::kBad);
+    retreat->onClick.Subscribe(ui, &UIManager::Retreat);
+    std::vector<SceneObject*> controls{Obj(retreat), Obj(out.deckController)};
+    if (SceneObject* bar = out.deckController->energySlider
+                               ? Obj(out.deckController->energySlider.Get())
+                               : nullptr)
+        controls.push_back(bar);
+    if (out.deckController->energyIcon) controls.push_back(out.deckController->energyIcon.Get());
+    BuildResultPanels(battle, controls, data, in, ui, out);
     battle->SetActive(false);
 
     if (auto* flow = scene.FindComponent<GameManager>()) {

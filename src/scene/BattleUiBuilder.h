@@ -61,6 +61,8 @@ class BattleUiBuilder {
         // The menu button the first-defeat deck arrow points at; -1 for none.
         int deckMenu = -1;
         UIState startingUiState = UIState::INVENTORYPANEL;
+        // The castle on the field, brought down as the defeat panel opens; may be null.
+        platform::SceneObject* castle = nullptr;
     };
 
     struct Result {

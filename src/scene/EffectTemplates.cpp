@@ -209,6 +209,17 @@ platform::FloatingNumbers::Style EffectTemplates::HealNumberStyle() {
     return style;
 }
 
+platform::FloatingNumbers::Style EffectTemplates::CoinLossNumberStyle() {
+    platform::FloatingNumbers::Style style;
+    style.name = "coinLossNumber";
+    style.color = Palette::kCoin;
+    style.size = 68.0f;
+    style.lifetime = 1.2f;
+    style.riseHeight = 2.5f;
+    style.prefix = "\u2212";  // a true minus, as wide as the digits
+    return style;
+}
+
 EarnedCoinAnim* EffectTemplates::BuildEarnedAnim(SceneObject* parent, const std::string& name,
                                                  const std::string& iconSprite, glm::vec4 color) {
     // The root sits with its centre on a canvas point; DamageNumbersPopUp moves it there.

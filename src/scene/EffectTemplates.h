@@ -38,6 +38,8 @@ class EffectTemplates {
     static platform::Template ParticleEffect(const std::string& key);
     static platform::FloatingNumbers::Style DamageNumberStyle();
     static platform::FloatingNumbers::Style HealNumberStyle();
+    // The coins a castle hit costs, "−N" in the coin colour, rising from the coin pile.
+    static platform::FloatingNumbers::Style CoinLossNumberStyle();
     // A strike that hits what is alive within `explosionRange` on the layers of the mask
     // `explosionLayer`: a bolt from the sky, a ring on the ground as wide as the blast, and a
     // burst of sparks.

@@ -24,6 +24,8 @@ using platform::SceneObject;
 
 constexpr glm::vec4 kSlotFrame{0.06f, 0.07f, 0.13f, 0.9f};
 constexpr glm::vec4 kMark{0.92f, 0.18f, 0.18f, 1.0f};
+// The "+" of an empty deck slot: quiet, but solid, so it reads on the dark frame.
+constexpr glm::vec4 kEmptySlotMark{0.55f, 0.60f, 0.76f, 1.0f};
 constexpr glm::vec4 kDescription{0.22f, 0.10f, 0.02f, 1.0f};
 constexpr int kDeckSlotCount = 4;
 
@@ -62,13 +64,14 @@ void BuildDeck(SceneObject* section, PlayerDeck* deck) {
     for (int i = 0; i < kDeckSlotCount; ++i) {
         const float x = (static_cast<float>(i) - (kDeckSlotCount - 1) * 0.5f) * kPitch;
         const Anchors at = Anchors::At(0.5f, 0.0f, {x, kSlotsTop + kSlot.y * 0.5f}, kSlot);
-        // What an empty slot shows: a faint "+" under the card that fills it.
+        // What an empty slot shows: a quiet "+" under the card that fills it, solid enough to
+        // read as an invitation.
         platform::Image* socket = UiBuilder::Decor(section, "DeckSocket", at, "rounded",
                                                    glm::vec4(0.30f, 0.34f, 0.48f, 0.5f));
         UiBuilder::Decor(&socket->gameObject(), "DeckSocketInside", Anchors::Fill(5), "rounded",
                          kSlotFrame);
         UiBuilder::Label(&socket->gameObject(), "DeckSocketPlus", Anchors::Fill(), "+", 110,
-                         glm::vec4(0.30f, 0.34f, 0.48f, 0.8f), HorizontalAlign::CENTER, true);
+                         kEmptySlotMark, HorizontalAlign::CENTER, true);
         // Named for the protocol: DeckCard index i is always deck slot i.
         platform::Image* frame =
             UiBuilder::Image(section, "DeckCard", at, "rounded", glm::vec4(0.0f));

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "battle/CastleManager.h"
 #include "battle/WaveManager.h"
 #include "collection/MergeArea.h"
 #include "combat/GameplayCard.h"
@@ -26,10 +27,14 @@
 #include "scene/EffectTemplates.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/MergeBoardBuilder.h"
+#include "scene/PauseMenuBuilder.h"
+#include "scene/SceneryBuilder.h"
+#include "scene/SettingsPanelBuilder.h"
 #include "scene/ShopBuilder.h"
 #include "scene/SkillPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/GameSettings.h"
 #include "ui/RewardPanel.h"
 #include "ui/SaveNotice.h"
 #include "ui/UIManager.h"
@@ -68,14 +73,18 @@ void CurrencyCounter(SceneObject* bar, CurrencyInfo& currency, const std::string
     currency.currencyText = amount;
 }
 
-// The camera behind the castle looking down the lane, the ground, and its navigation mesh.
+// The camera behind the castle looking down the lane, the ground, the scenery around it, and
+// its navigation mesh.
 void BuildWorld(Scene& scene, const GameData& data) {
     const Tuning::Field& field = data.tuning.field;
     SceneObject* camera = scene.CreateObject("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<platform::Camera>()->fieldOfView = 55.0f;
-    camera->transform().localPosition = {0.0f, 17.0f, field.lane.startZ - 12.0f};
-    camera->transform().LookAt({0.0f, 0.0f, (field.lane.startZ + field.lane.endZ) * 0.5f - 4.0f});
+    // High and steep enough that the whole lane, from the portal to the fight at the castle's
+    // foot, shows between the wave header and the card row, and the castle's wall hides
+    // nothing of that fight.
+    camera->transform().localPosition = {0.0f, 16.0f, field.lane.startZ - 17.0f};
+    camera->transform().LookAt({0.0f, 0.0f, field.lane.startZ + 12.0f});
 
     const float halfWidth = field.lane.width * 0.5f;
     const float length = field.lane.endZ - field.lane.startZ;
@@ -84,7 +93,8 @@ void BuildWorld(Scene& scene, const GameData& data) {
     ground->transform().localScale = {field.lane.width, 1.0f, length};
     auto* mesh = ground->AddComponent<platform::SkinnedMesh>();
     mesh->meshKey = "ground";
-    mesh->color = {0.36f, 0.62f, 0.32f, 1.0f};
+    mesh->color = {0.40f, 0.64f, 0.33f, 1.0f};
+    SceneryBuilder::Build(scene, field);
 
     // The lane never changes, so the mesh built at the first load serves every reload.
     auto& navigation = scene.System<platform::Navigation>();
@@ -193,6 +203,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     // The test level is an object of the scene itself, played as it is when testing is on.
     levels->testLevel = CreateLevel(scene, data.testLevel);
     levels->testEnabled = data.testEnabled;
+    auto* settings = scene.CreateObject("GameSettings")->AddComponent<GameSettings>();
 
     // The home screen.
     SceneObject* canvas = scene.CreateObject("HomeCanvas");
@@ -227,7 +238,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
 
     WaveManager* waves = BuildWaveHeader(scene, canvas);
     waves->spawnArea = data.tuning.field.enemySpawn;
-    BattleTemplates::BuildField(scene, data);
+    BattleTemplates::Field field = BattleTemplates::BuildField(scene, data);
     auto enemies =
         std::make_shared<std::map<std::string, Template>>(BattleTemplates::EnemyTemplates(data));
     waves->enemyPrefabs = [enemies](const std::string& key) -> const Template* {
@@ -257,6 +268,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     in.selectedMenu = kHomeMenu;
     // The deck arrow over kCollectionMenu comes with the tutorial (BuildTutorial).
     in.waveManager = waves;
+    in.castle = field.castle ? &field.castle->gameObject() : nullptr;
     in.unitTemplates = [units](const Monster& m) -> const Template* {
         auto it = units->find(m.monsterID);
         return it == units->end() ? nullptr : &it->second;
@@ -283,9 +295,12 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         header->gameObject().SetActive(true);
     }
 
-    flow->battleText =
-        UiBuilder::Label(canvas, "BattleText", Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
-                         Palette::kText, HorizontalAlign::CENTER, true);
+    // The battle's name belongs to the battle interface too, so a result panel's dimming
+    // covers it with the rest of the battle.
+    flow->battleText = UiBuilder::Label(battleUi.battleInterface, "BattleText",
+                                        Anchors::At(0.5f, 0.0f, {0, 200}, {700, 70}), "", 52,
+                                        Palette::kText, HorizontalAlign::CENTER, true);
+    flow->battleText->transform().SetSiblingIndex(1);
 
     // Over everything else: the detail panel that card taps open, above it the reveal of
     // packs and merges, which covers the bottom menu and the top bar too, and above all the
@@ -296,6 +311,10 @@ void MainScene::Build(Scene& scene, const GameData& data) {
                   battleUi.uiManager);
     RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
     battleUi.uiManager->rewardPanel = &reward->gameObject();
+    // The settings and the pause panel come above all that, under the save notice.
+    settings->battleInterface = battleUi.battleInterface;
+    PauseMenuBuilder::Build(scene, canvas, battleUi.battleInterface, settings);
+    SettingsPanelBuilder::Build(canvas, home, settings);
     BuildSaveNotice(scene, canvas);
 }
 

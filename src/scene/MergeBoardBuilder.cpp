@@ -27,6 +27,8 @@ constexpr glm::vec2 kSlotSize{220.0f, 270.0f};
 constexpr float kSlotsY = 330.0f;  // slot centres, from the top of the board
 constexpr glm::vec4 kSlotFrame{0.05f, 0.06f, 0.12f, 0.92f};
 constexpr glm::vec4 kSlotRim{0.45f, 0.50f, 0.68f, 0.55f};
+// The "+" of an empty slot: quiet, but solid, so it reads on the dark frame.
+constexpr glm::vec4 kSlotMark{0.55f, 0.60f, 0.76f, 1.0f};
 constexpr glm::vec4 kBoard{0.13f, 0.10f, 0.24f, 1.0f};
 constexpr glm::vec4 kFlash{1.0f, 0.97f, 0.82f, 1.0f};
 constexpr glm::vec4 kRays{1.0f, 0.96f, 0.72f, 0.9f};
@@ -42,7 +44,7 @@ MergeSlot* Slot(SceneObject* holder, float x, MergeArea* board, int index) {
         holder, "MergeSlot", Anchors::At(0.5f, 0.5f, {0, 0}, kSlotSize), "rounded", kSlotRim));
     slot->transform().localPosition.x = x;
     UiBuilder::Decor(slot, "MergeSlotInside", Anchors::Fill(5), "rounded", kSlotFrame);
-    UiBuilder::Label(slot, "MergeSlotPlus", Anchors::Fill(), "+", 110, kSlotRim,
+    UiBuilder::Label(slot, "MergeSlotPlus", Anchors::Fill(), "+", 110, kSlotMark,
                      HorizontalAlign::CENTER, true);
     // Named for the protocol: MergeRemove index i is always slot i.
     platform::Image* remove = UiBuilder::Image(slot, "MergeRemove", Anchors::Fill(), "",

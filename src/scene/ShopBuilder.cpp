@@ -76,31 +76,6 @@ SceneObject* PackPicture(SceneObject* parent, const std::string& name, const Anc
     return o;
 }
 
-platform::ParticleSystem* Burst(SceneObject* parent, const std::string& name, glm::vec4 color,
-                                int count, float speed, float size, float lifetime,
-                                std::uint64_t seed, platform::UiParticles::Shape shape) {
-    SceneObject* o =
-        UiBuilder::Rect(parent, name,
-                        Anchors::At(0.5f, 0.5f, {0, ShopBuilder::kCardCentreY},
-                                    {ShopBuilder::kCardWidth, ShopBuilder::kCardHeight}));
-    auto* p = o->AddComponent<platform::ParticleSystem>();
-    p->startColor = color;
-    p->emissionCount = count;
-    p->startSpeed = speed;
-    p->startSize = size;
-    p->startLifetime = lifetime;
-    p->duration = lifetime;
-    p->coneAngle = 180.0f;       // every way out of the card
-    p->gravityModifier = 60.0f;  // canvas units: a gentle fall
-    p->looping = false;
-    p->burst = true;
-    p->playOnAwake = false;
-    p->maxParticles = count;
-    p->seed = seed;
-    o->AddComponent<platform::UiParticles>()->shape = shape;
-    return p;
-}
-
 }  // namespace
 
 MonsterSlot* ShopBuilder::BuildRewardCard(Scene& s, const GameData& data, SceneObject* parent) {
@@ -233,11 +208,12 @@ RewardPanel* ShopBuilder::BuildRewardPanel(Scene& scene, const GameData& data,
     slot->SetActive(false);
     reward->rewardDeckSlot = slot;
 
-    reward->particles.emplace_back(Burst(panel, "RewardSparkles", kGold, 48, 900.0f, 54.0f, 1.1f,
-                                         71, platform::UiParticles::Shape::SPARKLE));
-    reward->particles.emplace_back(Burst(panel, "RewardGlints", {0.75f, 0.95f, 1.0f, 1.0f}, 36,
-                                         650.0f, 26.0f, 0.9f, 73,
-                                         platform::UiParticles::Shape::DOT));
+    reward->particles.emplace_back(UiBuilder::Burst(panel, "RewardSparkles", card, kGold, 48,
+                                                    900.0f, 54.0f, 1.1f, 71,
+                                                    platform::UiParticles::Shape::SPARKLE));
+    reward->particles.emplace_back(UiBuilder::Burst(panel, "RewardGlints", card,
+                                                    {0.75f, 0.95f, 1.0f, 1.0f}, 36, 650.0f, 26.0f,
+                                                    0.9f, 73, platform::UiParticles::Shape::DOT));
 
     reward->newMonsterText = UiBuilder::Label(
         panel, "NewMonsterText", Anchors::At(0.5f, 0.0f, {0, 330}, {1000, 120}),

@@ -53,6 +53,29 @@ platform::Button* UiBuilder::Button(platform::SceneObject* parent, const std::st
     return button;
 }
 
+platform::ParticleSystem* UiBuilder::Burst(platform::SceneObject* parent, const std::string& name,
+                                           const Anchors& a, glm::vec4 color, int count,
+                                           float speed, float size, float lifetime,
+                                           std::uint64_t seed, platform::UiParticles::Shape shape) {
+    platform::SceneObject* o = Rect(parent, name, a);
+    auto* p = o->AddComponent<platform::ParticleSystem>();
+    p->startColor = color;
+    p->emissionCount = count;
+    p->startSpeed = speed;
+    p->startSize = size;
+    p->startLifetime = lifetime;
+    p->duration = lifetime;
+    p->coneAngle = 180.0f;       // every way out of the rectangle
+    p->gravityModifier = 60.0f;  // canvas units: a gentle fall
+    p->looping = false;
+    p->burst = true;
+    p->playOnAwake = false;
+    p->maxParticles = count;
+    p->seed = seed;
+    o->AddComponent<platform::UiParticles>()->shape = shape;
+    return p;
+}
+
 platform::Slider* UiBuilder::Bar(platform::SceneObject* parent, const std::string& name,
                                  const Anchors& a, glm::vec4 background, glm::vec4 fill) {
     platform::Image* back = Decor(parent, name, a, "rounded", background);

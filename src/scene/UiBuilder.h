@@ -2,15 +2,18 @@
 // a button. They only build and wire; every behaviour lives in the components.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 
 #include "platform/Alignment.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/UiParticles.h"
 #include "platform/UiRect.h"
 
 namespace game {
@@ -55,6 +58,12 @@ class UiBuilder {
     static platform::Button* Button(platform::SceneObject* parent, const std::string& name,
                                     const Anchors& a, const std::string& caption, float textSize,
                                     glm::vec4 color, const std::string& sprite = "button");
+    // A burst of particles drawn in the UI, out of the rectangle every way and falling gently;
+    // it waits to be played.
+    static platform::ParticleSystem* Burst(platform::SceneObject* parent, const std::string& name,
+                                           const Anchors& a, glm::vec4 color, int count,
+                                           float speed, float size, float lifetime,
+                                           std::uint64_t seed, platform::UiParticles::Shape shape);
     // A horizontal bar: a background and a fill that a Slider sizes to its value.
     static platform::Slider* Bar(platform::SceneObject* parent, const std::string& name,
                                  const Anchors& a, glm::vec4 background, glm::vec4 fill);

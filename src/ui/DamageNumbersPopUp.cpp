@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Scene.h"
 #include "platform/UiRect.h"
+#include "ui/NumberSpread.h"
 
 namespace game {
 
@@ -27,11 +28,22 @@ void PlaceOnCanvas(platform::SceneObject& popup, glm::vec2 canvasPoint) {
 }  // namespace
 
 void DamageNumbersPopUp::SpawnDamageNumber(glm::vec3 position, float number) {
-    scene().System<platform::FloatingNumbers>().Spawn(enemyDamageNumber, position, number);
+    SpawnNumber(enemyDamageNumber, position, number);
 }
 
 void DamageNumbersPopUp::SpawnHealNumber(glm::vec3 position, float number) {
-    scene().System<platform::FloatingNumbers>().Spawn(healNumber, position, number);
+    SpawnNumber(healNumber, position, number);
+}
+
+void DamageNumbersPopUp::SpawnNumber(const platform::FloatingNumbers::Style& style,
+                                     glm::vec3 position, float number) {
+    auto& numbers = scene().System<platform::FloatingNumbers>();
+    if (const platform::Camera* camera = platform::Camera::Main(scene())) {
+        const std::string text =
+            style.prefix + platform::FloatingNumbers::FormatNumber(number, style.decimals);
+        position = NumberSpread::Place(numbers, *camera, style, text, position);
+    }
+    numbers.Spawn(style, position, number);
 }
 
 void DamageNumbersPopUp::SpawnEarnedCoinAnim(glm::vec3 position, glm::vec3 offset, int coinValue) {

@@ -1,6 +1,7 @@
 // Shows battle numbers: damage and heal numbers through the platform's floating-number
 // spawner, and earned coins and energy as screen pop-ups taken in turn from two fixed lists
-// (ten coin pop-ups, eleven energy pop-ups) that are made before the battle.
+// (ten coin pop-ups, eleven energy pop-ups) that are made before the battle. A number that
+// would land on one still shown is moved aside (NumberSpread), so a crowd's hits fan out.
 #pragma once
 
 #include <vector>
@@ -26,6 +27,9 @@ class DamageNumbersPopUp : public Singleton<DamageNumbersPopUp> {
 
     void SpawnDamageNumber(glm::vec3 position, float number);
     void SpawnHealNumber(glm::vec3 position, float number);
+    // Any floating number of the given look, spread like the damage numbers.
+    void SpawnNumber(const platform::FloatingNumbers::Style& style, glm::vec3 position,
+                     float number);
     // `offset` is in screen units with y pointing up, like the world's.
     void SpawnEarnedCoinAnim(glm::vec3 position, glm::vec3 offset, int coinValue);
     void SpawnEarnedEnergyAnim(glm::vec3 position, glm::vec3 offset, int coinValue);

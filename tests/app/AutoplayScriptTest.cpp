@@ -15,8 +15,9 @@ bool IsWholeNumber(const std::string& word) {
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// "battle   1  level  0 (Mossy Road)     victory  Wave 3/3   kills  20  coins   294.0  gems +
-// 148.0    66.0 s": the words in that order, whatever the spacing and the level's name.
+// "battle   1  CHAPTER 1  (Mossy Road)     victory  Wave 3/3   kills  20  coins   294.0  gems +
+// 148.0    66.0 s": the words in that order, whatever the spacing and the level's name. The
+// level is named as the home screen names it.
 bool IsBattleLine(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> w;
@@ -27,7 +28,7 @@ bool IsBattleLine(const std::string& line) {
     };
     const bool result = std::find(w.begin(), w.end(), "victory") != w.end() ||
                         std::find(w.begin(), w.end(), "defeat") != w.end();
-    return w.size() > 4 && w[0] == "battle" && IsWholeNumber(w[1]) && w[2] == "level" &&
+    return w.size() > 4 && w[0] == "battle" && IsWholeNumber(w[1]) && w[2] == "CHAPTER" &&
            IsWholeNumber(w[3]) && result && IsWholeNumber(after("kills")) &&
            after("gems").rfind('+', 0) == 0 && w.back() == "s";
 }
@@ -41,8 +42,11 @@ TEST(Autoplay, PlaysBattlesAndPrintsALinePerBattleAndASummary) {
     EXPECT_EQ(lines, 2) << run.stdoutText;
     EXPECT_NE(run.stdoutText.find("summary: 2 battles"), std::string::npos);
     // The first level is won by the built-in player and pays its gems.
-    EXPECT_NE(run.stdoutText.find("level  0 (Mossy Road)     victory"), std::string::npos)
+    EXPECT_NE(run.stdoutText.find("CHAPTER 1  (Mossy Road)     victory"), std::string::npos)
         << run.stdoutText;
+    // The levels count as the home screen counts them, the summary's furthest too.
+    EXPECT_NE(run.stdoutText.find("battle   2  CHAPTER 2  ("), std::string::npos);
+    EXPECT_NE(run.stdoutText.find("furthest CHAPTER 2,"), std::string::npos);
     // A named save folder is the one played in.
     EXPECT_EQ(run.stderrText.find("throw-away"), std::string::npos) << run.stderrText;
     EXPECT_TRUE(std::filesystem::exists(run.saveDir / "prefs.json"));
@@ -117,7 +121,7 @@ TEST(Autoplay, WithoutANamedSaveFolderItPlaysInAThrowAwayOneAndLeavesTheRealSave
     ScriptRun run = RunCommand({}, "--headless --autoplay --battles 1 --seed 1", environment);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     // A fresh save: the built-in player starts at the first level.
-    EXPECT_NE(run.stdoutText.find("level  0 (Mossy Road)     victory"), std::string::npos)
+    EXPECT_NE(run.stdoutText.find("CHAPTER 1  (Mossy Road)     victory"), std::string::npos)
         << run.stdoutText;
     // It says where it played, and that folder is gone again.
     const std::string said = "using a throw-away save folder " + (root / "tmp").string() + "/";

@@ -8,7 +8,7 @@ using namespace game;
 
 namespace {
 
-TEST(ThrowAwaySaveFolder, OnlyHeadlessAutoplayWithNoNamedFolderGetsOne) {
+TEST(ThrowAwaySaveFolder, OnlyAutoplayWithNoNamedFolderGetsOne) {
     struct Case {
         std::vector<std::string> args;
         const char* variable;  // $LANEKEEP_SAVE_DIR, null when unset
@@ -19,9 +19,11 @@ TEST(ThrowAwaySaveFolder, OnlyHeadlessAutoplayWithNoNamedFolderGetsOne) {
         {{"--autoplay", "--headless", "--battles", "3"}, "", true},
         {{"--headless", "--autoplay", "--save-dir", "/saves"}, nullptr, false},
         {{"--headless", "--autoplay"}, "/saves", false},
+        // The built-in player in a window, for a person to watch.
+        {{"--autoplay"}, nullptr, true},
+        {{"--autoplay", "--save-dir", "/saves"}, nullptr, false},
         // Not the built-in player's own run: the player's or a script's save.
         {{}, nullptr, false},
-        {{"--autoplay"}, nullptr, false},
         {{"--headless"}, nullptr, false},
         {{"--headless", "--script", "-"}, nullptr, false},
         {{"--screenshot", "x.png"}, nullptr, false},

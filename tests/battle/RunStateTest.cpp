@@ -81,6 +81,22 @@ TEST_F(RunStateTest, AnEnemyPrefersRegisteredPlayerUnitsOverTheCastle) {
     EXPECT_FALSE(enemy->targetedCastle);
 }
 
+TEST_F(RunStateTest, UnitsBeyondTheCrowdsFirstSizeStillWalk) {
+    platform::NavCrowdSettings crowd;
+    crowd.initialAgents = 2;
+    auto& navigation = scene.System<platform::Navigation>();
+    ASSERT_TRUE(navigation.BuildMesh({{-4.0f, -10.0f, 4.0f, 34.0f, 0.0f}}, {}, crowd));
+    SpawnEnemy({0, 0, 20});
+    std::vector<UnitBase*> spawned;
+    for (int i = 0; i < 6; ++i) spawned.push_back(SpawnUnit({-2.5f + i, 0, 0}));
+    StepSeconds(2.0f);
+    EXPECT_GE(navigation.crowd().Capacity(), 7);
+    for (UnitBase* unit : spawned) {
+        EXPECT_TRUE(unit->gameObject().GetComponent<platform::NavAgent>()->isOnNavMesh());
+        EXPECT_GT(unit->transform().position().z, 1.5f) << unit->transform().position().x;
+    }
+}
+
 TEST_F(RunStateTest, AWalkAnimatesOncePerChangeAndReRoutesOnceASecond) {
     ASSERT_TRUE(
         scene.System<platform::Navigation>().BuildMesh({{-4.0f, -10.0f, 4.0f, 34.0f, 0.0f}}));

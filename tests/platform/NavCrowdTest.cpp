@@ -319,3 +319,87 @@ TEST(NavCrowdDeterminismTest, SameInputsGiveIdenticalPositions) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Agents come in waves while others walk, some stop, some leave and their ids come back: a
+// crowd that had to grow on the way must move every agent as one that never grew.
+std::vector<glm::vec3> WavesOfAgents(int firstSize, int* capacity) {
+    NavMesh mesh;
+    NavCrowd crowd;
+    NavCrowdSettings settings;
+    settings.initialAgents = firstSize;
+    if (!mesh.BuildFromRects(kLane, {}) || !crowd.Init(mesh, settings)) return {};
+    std::vector<int> ids;
+    auto wave = [&](int count, float z) {
+        for (int i = 0; i < count; ++i) {
+            const float x = -3.0f + static_cast<float>(i % 6) * 1.2f;
+            const int id = crowd.AddAgent({x, 0.0f, z + static_cast<float>(i / 6) * 1.1f});
+            crowd.SetDestination(id, {-x * 0.5f, 0.0f, 32.0f - static_cast<float>(i % 3)});
+            ids.push_back(id);
+        }
+    };
+    std::vector<glm::vec3> positions;
+    for (int frame = 0; frame < 500; ++frame) {
+        if (frame == 0) wave(5, 0.5f);
+        if (frame == 30) wave(13, 0.5f);
+        if (frame == 60) {
+            for (std::size_t i = 0; i < ids.size(); i += 3) crowd.Stop(ids[i]);
+        }
+        if (frame == 90) {
+            for (std::size_t i = 1; i < ids.size(); i += 4) crowd.RemoveAgent(ids[i]);
+            wave(40, -3.0f);
+        }
+        if (frame == 150) {
+            for (std::size_t i = 0; i < ids.size(); i += 3) crowd.Resume(ids[i]);
+        }
+        crowd.Update(kStep);
+        if (frame % 50 == 49) {
+            for (const int id : ids) positions.push_back(crowd.Position(id));
+        }
+    }
+    *capacity = crowd.Capacity();
+    return positions;
+}
+
+TEST(NavCrowdGrowthTest, AGrownCrowdMovesEveryAgentAsOneThatNeverGrew) {
+    int roomy = 0;
+    const std::vector<glm::vec3> never = WavesOfAgents(256, &roomy);
+    ASSERT_FALSE(never.empty());
+    EXPECT_EQ(roomy, 256);
+    for (const int firstSize : {1, 4, 17}) {
+        int capacity = 0;
+        const std::vector<glm::vec3> grown = WavesOfAgents(firstSize, &capacity);
+        EXPECT_GE(capacity, 58) << firstSize;
+        EXPECT_EQ(grown, never) << "first size " << firstSize;
+    }
+    // The last wave walked: its agents are far down the lane by the end.
+    float meanZ = 0.0f;
+    for (std::size_t i = never.size() - 40; i < never.size(); ++i) meanZ += never[i].z / 40.0f;
+    EXPECT_GT(meanZ, 8.0f);
+}
+
+TEST(NavCrowdGrowthTest, TheCrowdGrowsUpToItsLimitOnly) {
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.BuildFromRects(kLane, {}));
+    NavCrowd crowd;
+    NavCrowdSettings settings;
+    settings.initialAgents = 2;
+    settings.maxAgents = 5;
+    ASSERT_TRUE(crowd.Init(mesh, settings));
+    EXPECT_EQ(crowd.Capacity(), 2);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(crowd.AddAgent({0.0f, 0.0f, 2.0f * i + 1.0f}), i);
+    EXPECT_EQ(crowd.Capacity(), 5);
+    EXPECT_EQ(crowd.AddAgent({0.0f, 0.0f, 12.0f}), -1);
+
+    NavCrowdSettings beyond;
+    beyond.maxAgents = NavCrowd::kAgentLimit + 1;
+    EXPECT_FALSE(crowd.Init(mesh, beyond));
+    NavCrowdSettings noRoom;
+    noRoom.initialAgents = 0;
+    EXPECT_FALSE(crowd.Init(mesh, noRoom));
+}
+
+}  // namespace
+}  // namespace platform

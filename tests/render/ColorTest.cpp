@@ -59,5 +59,27 @@ TEST(ColorTest, ShadedKeepsAlpha) {
     EXPECT_EQ(shaded, (Color{0.5f, 0.25f, 0.1f, 0.4f}));
 }
 
+// Figures a reader of accessibility guides would check by hand.
+TEST(ColorTest, ContrastRatioMatchesKnownPairs) {
+    const struct {
+        const char* a;
+        const char* b;
+        float ratio;
+    } cases[] = {
+        {"#000000", "#FFFFFF", 21.0f},  // the widest there is
+        {"#FFFFFF", "#000000", 21.0f},  // either order
+        {"#777777", "#777777", 1.0f},   // a colour on itself
+        {"#767676", "#FFFFFF", 4.54f},  // the lightest grey that passes on white
+        {"#FF0000", "#FFFFFF", 4.0f},  {"#0000FF", "#FFFFFF", 8.59f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(Color::ContrastRatio(Color::Hex(c.a), Color::Hex(c.b)), c.ratio, 0.02f)
+            << c.a << " on " << c.b;
+    }
+    // Alpha plays no part: a label's fade is measured on the pixels it leaves.
+    EXPECT_FLOAT_EQ(Color::Hex("#336699").WithAlpha(0.2f).RelativeLuminance(),
+                    Color::Hex("#336699").RelativeLuminance());
+}
+
 }  // namespace
 }  // namespace render

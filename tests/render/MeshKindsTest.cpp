@@ -33,6 +33,14 @@ TEST(MeshKindsTest, EveryDrawnKindHasAShapeOfItsSize) {
         {"poison_cloud", 0.8f, 1.1f, 0},
         {"lightning", 1.0f, 1.6f, 0},  // its glow reaches past both ends
         {"shock_ring", 0, 0, MeshKinds::SHADOW_LAYER},
+        {"meadow", 0, 0, MeshKinds::BACKDROP_LAYER},
+        {"path", 0, 0, MeshKinds::LANE_LAYER},
+        {"hill", 2.0f, 2.0f, 0},  // half of it under the ground, where the drawing cuts it
+        {"fence", 0.9f, 1.0f, 0},
+        {"banner", 1.0f, 1.1f, 0},
+        {"bush", 0.55f, 0.65f, 0},
+        {"portal", 0.9f, 1.05f, 0},
+        {"portal_swirl", 1.0f, 1.0f, 0},  // a disc standing in the x-y plane
     };
     for (const auto& c : cases) {
         MeshBuilder shape;

@@ -252,6 +252,28 @@ TEST(MeshPainterTest, ShadesByTheLightUnlessUnlit) {
     EXPECT_EQ(resolved[2].vertices[0].color, RED);
 }
 
+TEST(MeshPainterTest, FogTurnsDistantCornersTowardsItsColourAsFarAsItsAlphaSays) {
+    MeshPainter mesh = TestPainter();
+    mesh.SetFog(Color{1.0f, 1.0f, 1.0f, 0.8f}, 10.0f, 60.0f);
+    const struct {
+        float depth;
+        float green;                                           // red turned towards white
+    } cases[] = {{80.0f, 0.8f}, {35.0f, 0.4f}, {5.0f, 0.0f}};  // drawn farthest first
+    for (const auto& c : cases) {
+        const float z = c.depth;
+        mesh.AddTriangle({0, 0, z}, {0.1f * z, 0, z}, {0, 0.1f * z, z}, RED.WithAlpha(0.5f), FLAT);
+    }
+    std::vector<ScreenTriangle> resolved = mesh.Resolve();
+    ASSERT_EQ(resolved.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (const Vertex2D& v : resolved[i].vertices) {
+            EXPECT_NEAR(v.color.r, 1.0f, 1e-4f) << cases[i].depth;
+            EXPECT_NEAR(v.color.g, cases[i].green, 1e-4f) << cases[i].depth;
+            EXPECT_NEAR(v.color.a, 0.5f, 1e-4f) << "fog keeps what shows through";
+        }
+    }
+}
+
 TEST(MeshPainterTest, WorldToScreenGivesPixelsAndDepth) {
     MeshPainter mesh;
     mesh.SetCamera(TestCamera(), {10, 20, 100, 100});

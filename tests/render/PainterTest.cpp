@@ -326,6 +326,20 @@ TEST(PainterCreateTest, OpensAWindowOnTheDummyDriver) {
     painter->Present();
 }
 
+TEST(PainterCreateTest, AWindowKnowsItsDisplayAndOpensAtTheSizeItIsGiven) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    std::unique_ptr<Painter> painter = Painter::CreateWindowed(540, 960, "Lanekeep", &error);
+    ASSERT_NE(painter, nullptr) << error;
+    const glm::ivec2 usable = painter->UsableDisplaySize();
+    EXPECT_GT(usable.x, 0);
+    EXPECT_GT(usable.y, 0);
+    painter->ShowWindow(360, 640);
+    EXPECT_EQ(painter->width(), 360);
+    EXPECT_EQ(painter->height(), 640);
+    EXPECT_EQ(Painter::CreateOffscreen(10, 10)->UsableDisplaySize(), glm::ivec2(0, 0));
+}
+
 // One frame with every kind of drawing the game uses: a lane running away from the camera,
 // a castle block at its near end, a tagged label and a rounded button.
 TEST(PainterDemoTest, DrawsALaneSceneAndSavesIt) {

@@ -11,6 +11,7 @@
 #include "platform/TweenManager.h"
 #include "platform/UiRect.h"
 #include "scene/EffectTemplates.h"
+#include "ui/NumberSpread.h"
 
 using namespace game;
 using platform::SceneObject;
@@ -138,6 +139,56 @@ TEST_F(DamageNumbersPopUpTest, DamageAndHealNumbersGoToTheSpawnerWithTheirLooks)
     EXPECT_EQ(numbers[0].origin, glm::vec3(1, 2, 0));
     EXPECT_EQ(numbers[1].text, "4");
     EXPECT_EQ(numbers[1].style.color, glm::vec4(0, 1, 0, 1));
+}
+
+// The canvas boxes of the live numbers, as the camera shows them now.
+std::vector<platform::RectF> LiveBoxes(platform::Scene& scene) {
+    platform::Camera* camera = platform::Camera::Main(scene);
+    std::vector<platform::RectF> boxes;
+    for (const auto& n : scene.System<platform::FloatingNumbers>().numbers()) {
+        glm::vec3 p = camera->WorldToScreenPoint(n.Position(), platform::Canvas::referenceSize);
+        boxes.push_back(NumberSpread::Box({p.x, p.y}, n.text, n.style.size));
+    }
+    return boxes;
+}
+
+bool Overlap(const platform::RectF& a, const platform::RectF& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+TEST_F(DamageNumbersPopUpTest, HitsOnOneSpotFanOutSoThatNoTwoLiveNumbersCoverEachOther) {
+    const glm::vec3 spot(0.5f, 2.0f, 0.0f);
+    // A crowd striking one enemy in one frame, then more while the first still rise; a coin
+    // loss of another look among them.
+    for (int i = 0; i < 6; ++i) popups->SpawnDamageNumber(spot, 20.0f + static_cast<float>(i));
+    popups->SpawnHealNumber(spot, 4.0f);
+    scene.Step(6);
+    platform::FloatingNumbers::Style coins;
+    coins.prefix = "\u2212";
+    coins.size = 64.0f;
+    popups->SpawnNumber(coins, spot, 24.0f);
+    for (int i = 0; i < 4; ++i) popups->SpawnDamageNumber(spot, 100.0f + static_cast<float>(i));
+
+    const auto& numbers = scene.System<platform::FloatingNumbers>().numbers();
+    ASSERT_EQ(numbers.size(), 12u);
+    EXPECT_EQ(numbers[0].origin, spot);  // the first has the spot to itself
+    EXPECT_EQ(numbers[7].text, "\u221224");
+    for (int frames : {0, 10, 10, 10, 10}) {
+        scene.Step(frames);
+        const std::vector<platform::RectF> boxes = LiveBoxes(scene);
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                EXPECT_FALSE(Overlap(boxes[a], boxes[b]))
+                    << numbers[a].text << " and " << numbers[b].text;
+            }
+        }
+    }
+
+    // Once they are gone the spot is free again.
+    scene.Step(20);
+    ASSERT_TRUE(numbers.empty());
+    popups->SpawnDamageNumber(spot, 7.0f);
+    EXPECT_EQ(numbers[0].origin, spot);
 }
 
 TEST_F(DamageNumbersPopUpTest, PopUpHiddenMidRiseAndShownAgainRisesAFullSecond) {

@@ -1,0 +1,56 @@
+// The cost of drawing one frame off-screen with the software renderer: the home screen, where
+// labels are most of what is drawn, and a running battle. The simulation is not timed here.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Controls.h"
+#include "app/Game.h"
+#include "data/DataLoader.h"
+#include "render/SceneRenderer.h"
+
+namespace {
+
+std::unique_ptr<game::Game> StartedGame() {
+    auto data =
+        std::make_shared<const game::GameData>(game::LoadGameData(LANEKEEP_SOURCE_DATA_DIR));
+    auto game =
+        std::make_unique<game::Game>(data, std::make_unique<platform::PreferenceStore>(), 1);
+    game->Start();
+    game->Step(30);
+    game::Controls::Tap(game->scene(), "TutorialOverlayButton");
+    game->Step(30);
+    return game;
+}
+
+void DrawFrames(benchmark::State& state, game::Game& game) {
+    std::string error;
+    auto renderer = render::SceneRenderer::CreateOffscreen(error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        renderer->Draw(game.scene());
+        renderer->Present();
+    }
+}
+
+void BM_DrawHomeScreen(benchmark::State& state) {
+    auto game = StartedGame();
+    DrawFrames(state, *game);
+}
+BENCHMARK(BM_DrawHomeScreen)->Unit(benchmark::kMillisecond);
+
+void BM_DrawBattle(benchmark::State& state) {
+    auto game = StartedGame();
+    game::Controls::Tap(game->scene(), "BattleButton");
+    game->Step(120);
+    game::Controls::Tap(game->scene(), "Card");
+    game->Step(480);
+    DrawFrames(state, *game);
+}
+BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The settings panel of the home screen: two volume sliders with their percentages and the
+// battle speed as three choices, all kept in GameSettings. The gear button opens it; its close
+// button or Escape closes it. It shows what is stored each time it opens.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Ref.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "ui/GameSettings.h"
+
+namespace game {
+
+class SettingsPanel : public platform::Component {
+  public:
+    static constexpr std::size_t kSpeedCount = std::size(GameSettings::kSpeeds);
+
+    platform::Ref<GameSettings> settings;
+    platform::Ref<platform::Slider> musicSlider;
+    platform::Ref<platform::Slider> effectsSlider;
+    platform::Ref<platform::Text> musicValueText;
+    platform::Ref<platform::Text> effectsValueText;
+    // One button per offered speed, in the order of GameSettings::kSpeeds.
+    std::array<platform::Ref<platform::Button>, kSpeedCount> speedOptions;
+    // The chosen speed's button face and caption, and the others'.
+    glm::vec4 chosenColor{1.0f};
+    glm::vec4 otherColor{0.5f, 0.5f, 0.5f, 1.0f};
+    glm::vec4 chosenTextColor{0.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 otherTextColor{1.0f};
+
+    void OnCreate() override;
+    void OnEnable() override { Refresh(); }
+    void OnUpdate() override;
+
+    // Shown on the panel's own object.
+    void Open();
+    void Close();
+
+    // "0%" .. "100%".
+    static std::string PercentText(float volume);
+
+  private:
+    void Refresh();
+};
+
+}  // namespace game
