@@ -36,6 +36,7 @@
 #include "ui/PauseMenu.h"
 #include "ui/RewardPanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/SoundBank.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
@@ -429,6 +430,11 @@ json StateReport::Build(platform::Scene& scene) {
     state["reward"] = ReportReward(scene);
     state["pack"] = ReportPack(scene);
     state["tutorial"] = ReportTutorial(scene);
+
+    json sounds = json::object();
+    for (std::string_view key : SoundBank::Keys())
+        sounds[std::string(key)] = SoundBank::PlayCount(key);
+    state["sounds"] = sounds;
 
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;

@@ -11,6 +11,7 @@
 #include "platform/Audio.h"
 #include "platform/Time.h"
 #include "render/SceneRenderer.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -36,8 +37,9 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
     }
     render::SceneRenderer* view = renderer.get();
     game.AttachRenderer(std::move(renderer));
-    // Sound only where a person listens; it stays silent when no device opens.
-    platform::Audio::Open();
+    // Sound only where a person listens; it stays silent when no device opens. The clips are
+    // made before the first frame, so no battle stutters while a loop is synthesized.
+    if (platform::Audio::Open()) SoundBank::Prepare();
     if (options.autoplay) {
         // The built-in player, to watch: it plays `battles` battles, each one's line going to
         // stdout as in the headless report, and then hands the controls to the person.

@@ -10,6 +10,7 @@
 #include "platform/TweenManager.h"
 #include "ui/DamageNumbersPopUp.h"
 #include "ui/ParticleManager.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void UnitBase::Die() {
         machine->ChangeState(deathState.Get());
     }
     DisableAgent();
+    SoundBank::Play(SoundBank::kDeath);
 }
 
 void UnitBase::FakeDeath() {

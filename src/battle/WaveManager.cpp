@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "ui/ParticleManager.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -86,6 +87,7 @@ platform::Routine WaveManager::SpawnWaves() {
                              std::to_string(totalWaveCount);
         }
         currentWaveTotalDuration = wave.GetTotalDurationWave();
+        SoundBank::Play(SoundBank::kWaveStart);
         spawnCoroutine = StartRoutine(SpawnEnemiesForWave(std::move(wave)));
         co_await platform::WaitRoutine{spawnCoroutine};
         co_await platform::WaitForSeconds{kPauseBetweenWaves};

@@ -11,6 +11,7 @@
 #include "platform/Format.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
+#include "ui/SoundBank.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIGreyscale.h"
 
@@ -129,6 +130,7 @@ void ItemSelectionPanel::ItemLevelUp() {
     if (MonsterSlot* card = selectedMonsterSlot.Get()) card->ItemInit(selectedMonsterInfo);
     SaveCollection();
     TellTutorial();
+    SoundBank::Play(SoundBank::kLevelUp);
 
     platform::Transform& pulsed =
         panelMonsterSlotBackground ? panelMonsterSlotBackground->transform() : transform();

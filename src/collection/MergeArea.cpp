@@ -9,6 +9,7 @@
 #include "platform/Animator.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
+#include "ui/SoundBank.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -123,6 +124,7 @@ void MergeArea::MergeItems() {
     inventory->RemoveMergedItemsFromList(copyMonsterInfos);
     // The three gone and the one added reach the disk together, in this frame's one write.
     inventory->SaveInventory();
+    SoundBank::Play(SoundBank::kMerge);
 
     auto shown = std::make_shared<MonsterInfo>();
     shown->monster = result;

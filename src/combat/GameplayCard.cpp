@@ -4,11 +4,11 @@
 #include "collection/TierLook.h"
 #include "combat/GameplayDeckController.h"
 #include "core/SavedKeys.h"
-#include "platform/Audio.h"
 #include "platform/Format.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
+#include "ui/SoundBank.h"
 #include "ui/UIGreyscale.h"
 
 namespace game {
@@ -67,7 +67,7 @@ void GameplayCard::CardEnergyControl(int energyAmount) {
 void GameplayCard::BuyMonster() {
     // The button's interactable flag, kept by the energy event, is the only energy gate.
     if (!canBuy_) return;
-    if (audioSource) platform::Audio::Play(*audioSource);
+    SoundBank::Play(audioSource);
     canBuy_ = false;
     StartRoutine(BuyDelay());
 

@@ -3,6 +3,7 @@
 #include "battle/IDamageable.h"
 #include "combat/Projectile.h"
 #include "platform/Scene.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RangedAttackType::ShootProjectile(IDamageable& target, float attackDamage,
     if (auto* projectile = shot->GetComponent<Projectile>()) {
         projectile->Seek(target.MyTransform(), attackDamage);
     }
+    SoundBank::Play(SoundBank::kRangedShot);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void SkillChoicePanel::OnEnable() {
         return;
     }
     platform::Time::timeScale = 0.0f;
+    SoundBank::Play(SoundBank::kSkillOffer);
 }
 
 void SkillChoicePanel::OnDisable() {

@@ -10,6 +10,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
@@ -58,6 +59,8 @@ void VictoryPanel::CountingStep() {
     }
     valueCoin_ -= kCoinsPerCountingStep;
     valueGem_ += 1;
+    // The gems are heard rising; the coin's crowd limit turns a step a frame into a patter.
+    SoundBank::Play(SoundBank::kCoin);
     if (textCoin) textCoin->text = std::to_string(valueCoin_);
     if (textGem) textGem->text = std::to_string(valueGem_);
 }

@@ -158,9 +158,10 @@ void TuningFileReader::ReadPacks(FieldReader reader, Tuning::Packs& out) {
 
 void TuningFileReader::ReadAudio(FieldReader reader, Tuning::Audio& out) {
     const std::string& key = out.cardPurchaseSound;
-    if (reader.String("cardPurchaseSound", out.cardPurchaseSound) && !SoundBank::Has(key)) {
-        reader.Error("cardPurchaseSound",
-                     FieldReader::Unknown("sound", FieldReader::Quote(key), SoundBank::Keys()));
+    // A music loop is no purchase sound: it would ring on for its whole length at every tap.
+    if (reader.String("cardPurchaseSound", out.cardPurchaseSound) && !SoundBank::IsEffect(key)) {
+        reader.Error("cardPurchaseSound", FieldReader::Unknown("sound", FieldReader::Quote(key),
+                                                               SoundBank::EffectKeys()));
     }
 }
 

@@ -1,24 +1,20 @@
 #include "platform/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include <dlfcn.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <map>
+
+#include "platform/Mixer.h"
 
 namespace platform {
 
 namespace {
 
 struct Output {
-    bool open = false;
+    SDL_AudioDeviceID device = 0;
     std::uint64_t plays = 0;
-    float musicVolume = 1.0f;
-    float effectsVolume = 1.0f;
-    // The mixer's converted copy of each clip played so far, by clip id.
-    std::map<std::uint64_t, Mix_Chunk*> chunks;
+    Mixer mixer;
 };
 
 Output& State() {
@@ -26,67 +22,122 @@ Output& State() {
     return output;
 }
 
+// Holds the device's lock (when one is open) while the main thread changes the mixer, which
+// the device's thread reads.
+class MixerLock {
+  public:
+    MixerLock() : device_(State().device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~MixerLock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    MixerLock(const MixerLock&) = delete;
+    MixerLock& operator=(const MixerLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
+
+void Fill(void* /*user*/, Uint8* stream, int bytes) {
+    State().mixer.Render(reinterpret_cast<std::int16_t*>(stream),
+                         bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+}
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports every failed guess at a device on stderr (eight lines on a machine without a
+// sound card) while SDL looks for one. The library SDL loads is the one loaded here, so its
+// error handler can be turned off before SDL looks; without ALSA there is nothing to quiet.
+void QuietAlsa() {
+    static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreAlsaError);
+    }
+}
+
 }  // namespace
 
 bool Audio::Open() {
     Output& out = State();
-    if (out.open) return true;
+    if (out.device) return true;
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     if (driver && std::strcmp(driver, "dummy") == 0) return false;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 512) != 0) {
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 512;
+    want.callback = &Fill;
+    SDL_AudioSpec have{};
+    // The mixer always renders this format; SDL converts for a device that wants another.
+    out.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!out.device) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(8);
-    out.open = true;
+    SDL_PauseAudioDevice(out.device, 0);
     return true;
 }
 
 void Audio::Close() {
     Output& out = State();
-    if (!out.open) return;
-    Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : out.chunks) Mix_FreeChunk(chunk);
-    out.chunks.clear();
-    Mix_CloseAudio();
+    if (!out.device) return;
+    SDL_CloseAudioDevice(out.device);
+    out.device = 0;
+    out.mixer.StopAll();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    out.open = false;
 }
 
-bool Audio::IsOpen() { return State().open; }
+bool Audio::IsOpen() { return State().device != 0; }
 
-void Audio::Play(const AudioClip& clip) {
+void Audio::Play(std::shared_ptr<const AudioClip> clip) {
     Output& out = State();
     ++out.plays;
-    if (!out.open || clip.samples().empty()) return;
-    Mix_Chunk*& chunk = out.chunks[clip.id()];
-    if (!chunk) {
-        // Loading through the WAVE reader converts to whatever format the device opened with.
-        const std::vector<std::uint8_t> wav = clip.ToWav();
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk) {
-            out.chunks.erase(clip.id());
-            return;
-        }
-    }
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0)
-        Mix_Volume(channel, static_cast<int>(std::lround(out.effectsVolume * MIX_MAX_VOLUME)));
+    if (!out.device || !clip) return;
+    MixerLock lock;
+    out.mixer.Play(std::move(clip));
+}
+
+void Audio::PlayMusic(std::shared_ptr<const AudioClip> clip) {
+    Output& out = State();
+    if (!out.device || !clip) return;
+    MixerLock lock;
+    out.mixer.PlayMusic(std::move(clip));
+}
+
+void Audio::StopMusic() {
+    Output& out = State();
+    if (!out.device) return;
+    MixerLock lock;
+    out.mixer.StopMusic();
+}
+
+void Audio::SetMusicVolume(float volume) {
+    MixerLock lock;
+    State().mixer.SetVolume(Mixer::Bus::MUSIC, volume);
+}
+
+void Audio::SetEffectsVolume(float volume) {
+    MixerLock lock;
+    State().mixer.SetVolume(Mixer::Bus::EFFECTS, volume);
+}
+
+float Audio::musicVolume() {
+    MixerLock lock;
+    return State().mixer.Volume(Mixer::Bus::MUSIC);
+}
+
+float Audio::effectsVolume() {
+    MixerLock lock;
+    return State().mixer.Volume(Mixer::Bus::EFFECTS);
 }
 
 std::uint64_t Audio::playCount() { return State().plays; }
-
-namespace {
-float Volume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
-}  // namespace
-
-void Audio::SetMusicVolume(float volume) { State().musicVolume = Volume(volume); }
-
-void Audio::SetEffectsVolume(float volume) { State().effectsVolume = Volume(volume); }
-
-float Audio::musicVolume() { return State().musicVolume; }
-
-float Audio::effectsVolume() { return State().effectsVolume; }
 
 }  // namespace platform

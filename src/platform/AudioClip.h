@@ -1,6 +1,6 @@
-// A short sound held as 16-bit mono samples. The game's few sounds are made in code (a click,
-// a chime), so there are no sound files to ship; the clip hands itself to the mixer as a
-// RIFF WAVE image in memory.
+// A sound held as 16-bit mono samples. The game's sounds are made in code, so there are no
+// sound files to ship; a clip can also write itself out as a RIFF WAVE image, to be listened
+// to or checked outside the game.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,15 @@ class AudioClip {
     // A dry 25 ms tick.
     static std::shared_ptr<AudioClip> Click(std::string name);
 
+    // How many copies of the clip may sound at once and how soon it may start again, so that
+    // a crowd of hits stays a patter instead of a roar. 0 voices means no limit.
+    struct CrowdLimit {
+        int voices = 0;
+        float gap = 0.0f;  // seconds
+    };
+    void SetCrowdLimit(CrowdLimit limit) { crowdLimit_ = limit; }
+    const CrowdLimit& crowdLimit() const { return crowdLimit_; }
+
     const std::string& name() const { return name_; }
     const std::vector<std::int16_t>& samples() const { return samples_; }
     float length() const { return static_cast<float>(samples_.size()) / kSampleRate; }
@@ -35,6 +44,7 @@ class AudioClip {
     std::string name_;
     std::vector<std::int16_t> samples_;
     std::uint64_t id_;
+    CrowdLimit crowdLimit_;
 };
 
 }  // namespace platform

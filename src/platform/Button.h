@@ -22,6 +22,8 @@ class Button : public Component {
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     // The graphic the tint applies to; when unset, the Image on this object.
     Ref<Graphic> targetGraphic;
+    // Whether a click plays the UI's tap sound; off for a control that sounds its own.
+    bool tapSound = true;
 
     Graphic* TargetGraphic() const;
     bool IsInteractable() const;

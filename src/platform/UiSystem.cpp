@@ -148,6 +148,7 @@ void UiSystem::OnInput() {
     for (QueuedClick& q : clicks) {
         Button* b = q.button.Get();
         const bool clicked = b && !Doomed(b->gameObject()) && b->Click();
+        if (clicked) Clicked(*b);
         if (q.done) q.done(clicked);
     }
     // A click needs the press and the release on the same button, in whichever frames they
@@ -162,11 +163,16 @@ void UiSystem::OnInput() {
         } else {
             Button* b = pressed_.Get();
             pressed_.Reset();
-            if (b && !Doomed(b->gameObject()) && HitTest(e.position) == b) b->Click();
+            if (b && !Doomed(b->gameObject()) && HitTest(e.position) == b && b->Click()) {
+                Clicked(*b);
+            }
         }
     }
 }
 
 void UiSystem::OnSceneCleared() { pressed_.Reset(); }
+
+// Objects go at the end of the frame, so the button outlives its own bindings' effects.
+void UiSystem::Clicked(Button& button) { onButtonClicked.Raise(button); }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Event.h"
 #include "platform/RectF.h"
 #include "platform/Ref.h"
 #include "platform/SceneSystem.h"
@@ -46,6 +47,9 @@ class UiSystem : public SceneSystem {
     void QueueClick(Button& button, std::function<void(bool clicked)> done = {});
     // The button held down by the pointer, if any.
     Button* pressedButton() const;
+    // Heard after every click that ran a button's bindings, by pointer or by automation: the
+    // one place that sees them all (the tap sound).
+    Event<Button&> onButtonClicked;
 
     // Lays out every active list, parents before children.
     void RebuildLayouts();
@@ -56,6 +60,8 @@ class UiSystem : public SceneSystem {
     void OnSceneCleared() override;
 
   private:
+    void Clicked(Button& button);
+
     struct QueuedClick {
         Ref<Button> button;
         std::function<void(bool)> done;

@@ -54,6 +54,8 @@ GameplayCard* BuildCard(SceneObject* row, int index, const GameData& data,
         row, "Card", Anchors::At(0.5f, 0.5f, {x, 0.0f}, kCardSize), "rounded", Palette::kMuted);
     SceneObject* card = Obj(glow);
     auto* button = card->AddComponent<platform::Button>();
+    // The purchase sound is the card's tap.
+    button->tapSound = false;
     auto* c = card->AddComponent<GameplayCard>();
 
     c->slotBackgroundGlowImage = glow;

@@ -35,6 +35,7 @@
 #include "scene/TutorialBuilder.h"
 #include "scene/UiBuilder.h"
 #include "ui/GameSettings.h"
+#include "ui/GameSounds.h"
 #include "ui/RewardPanel.h"
 #include "ui/SaveNotice.h"
 #include "ui/UIManager.h"
@@ -316,6 +317,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     PauseMenuBuilder::Build(scene, canvas, battleUi.battleInterface, settings);
     SettingsPanelBuilder::Build(canvas, home, settings);
     BuildSaveNotice(scene, canvas);
+    scene.CreateObject("GameSounds")->AddComponent<GameSounds>();
 }
 
 }  // namespace game

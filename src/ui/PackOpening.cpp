@@ -4,10 +4,12 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
+#include "ui/SoundBank.h"
 
 namespace game {
 
 void PackOpening::OnStart() {
+    SoundBank::Play(SoundBank::kPackOpen);
     platform::TweenManager& tweens = scene().System<platform::TweenManager>();
     if (packBody) {
         platform::Transform& body = packBody->transform();

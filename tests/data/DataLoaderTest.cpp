@@ -556,7 +556,15 @@ std::vector<BrokenCase> BrokenCases() {
         {"purchase sound no clip has",
          [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
          {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
-          "card_purchase, low_chime, high_ping, click)"}},
+          "deploy, melee_hit, ranged_shot, death, coin, castle_hit, wave_start, skill_offer, "
+          "victory, defeat, button_tap, level_up, pack_open, merge, card_purchase, low_chime, "
+          "high_ping, click)"}},
+        {"purchase sound a music loop",
+         [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "music_battle"; },
+         {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"music_battle\" "
+          "(expected deploy, melee_hit, ranged_shot, death, coin, castle_hit, wave_start, "
+          "skill_offer, victory, defeat, button_tap, level_up, pack_open, merge, card_purchase, "
+          "low_chime, high_ping, click)"}},
         {"particle look no effect has",
          [](Files& f) {
              f["tuning.json"]["pools"]["particlePools"][1]["particleGameobject"] = "fx_smoke";

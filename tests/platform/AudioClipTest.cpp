@@ -52,7 +52,7 @@ TEST(Audio, StaysSilentWithTheDummyDriverButCountsPlays) {
     EXPECT_FALSE(Audio::Open());
     EXPECT_FALSE(Audio::IsOpen());
     const auto before = Audio::playCount();
-    Audio::Play(*AudioClip::Click("tick"));
+    Audio::Play(AudioClip::Click("tick"));
     EXPECT_EQ(Audio::playCount(), before + 1);
 }
 
