@@ -40,6 +40,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
         gemsAtStart_ = look.gems;
         plays_.clear();
         skills_.clear();
+        cardsPlayed_ = 0;
         home_.BattleStarted();
     }
     if (!look.started && inBattle_) inBattle_ = false;  // the scene was reloaded
@@ -106,6 +107,7 @@ void AutoPlayer::PlayCards(Game& game, const BattleLook& look) {
     }
     if (best >= 0 && Controls::Tap(game.scene(), "Card", best) == Controls::TapResult::CLICKED) {
         cooldown_ = kCardCooldownFrames;
+        ++cardsPlayed_;
         ++plays_[look.cards[static_cast<std::size_t>(best)].monsterType];
     }
 }
@@ -216,6 +218,7 @@ void AutoPlayer::AfterResult(Game& game, const json& state) {
         r.gemsEarned = state.value("gems", 0.0) - gemsAtStart_;
         r.seconds = resultTime_ - battleStartTime_;
         r.skills = skills_;
+        r.cardsPlayed = cardsPlayed_;
         battles_.push_back(r);
         if (onBattleEnd) onBattleEnd(r);
     }

@@ -36,6 +36,7 @@ class AutoPlayer {
         double seconds = 0;     // game seconds from the battle start to the result
         // The skills chosen in this battle, in order: "Header (9)" or "Header (Free)".
         std::vector<std::string> skills;
+        int cardsPlayed = 0;
     };
 
     // Coins a skill must leave in hand: the coins are the castle's life, and two blows of a
@@ -91,6 +92,7 @@ class AutoPlayer {
     // This battle's card plays by monster type, and the skills chosen.
     std::map<std::string, int> plays_;
     std::vector<std::string> skills_;
+    int cardsPlayed_ = 0;
 };
 
 // `lanekeep --headless --autoplay`: plays `battles` battles and prints a line for each.

@@ -1,4 +1,6 @@
-// What the player or a script asked for on the command line.
+// What the player or a script asked for on the command line: the mode, its subcommand and
+// every option, parsed by CLI11 and checked here, so a bad line stops the start with a message
+// that names the option before the game runs a frame.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +10,30 @@
 
 namespace game {
 
+// `lanekeep balance`: campaigns of the built-in player, spread over worker processes.
+struct BalanceOptions {
+    int battles = 1000;  // recorded battles in total, over every campaign
+    int jobs = 0;        // worker processes; 0: one per core
+    int firstLevel = 0;  // levels recorded, by level index, both ends included
+    int lastLevel = 9;
+    std::string outDir = "balance-report";
+    // A worker's own options (the runner starts the workers with them).
+    std::string campaignRoot;  // where the campaigns' throw-away save folders go
+};
+
 struct LaunchOptions {
-    enum class Mode { WINDOW, HEADLESS, SCRIPT, SCREENSHOT, VALIDATE, HELP, VERSION };
+    enum class Mode {
+        WINDOW,
+        HEADLESS,
+        SCRIPT,
+        SCREENSHOT,
+        VALIDATE,
+        REPLAY,
+        BALANCE,
+        BALANCE_WORKER,
+        HELP,
+        VERSION
+    };
     Mode mode = Mode::WINDOW;
     bool headless = false;
     bool autoplay = false;
@@ -21,14 +45,18 @@ struct LaunchOptions {
     std::uint64_t seed = 1;
     std::optional<int> frames;
     std::string validateDir;
+    std::string replayFile;
+    BalanceOptions balance;
 };
 
 struct ParseResult {
     LaunchOptions options;
-    std::string error;  // empty when the arguments made sense
+    std::string error;     // empty when the arguments made sense
+    std::string helpText;  // with Mode::HELP: the help of the command asked about
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The modes in short, shown under a message about a bad argument.
 std::string UsageText();
 
 }  // namespace game

@@ -9,6 +9,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/AutomationSession.h"
+#include "app/BalanceRunner.h"
+#include "app/BalanceWorker.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/QuitSignal.h"
@@ -82,6 +84,14 @@ int RunScript(game::Game& game, const std::string& path, std::ifstream& file) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build's leak check: the chart's PNG device loads its driver through libltdl and
+// its fonts through fontconfig, which both keep what they loaded for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libltdl.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     // First of all, so that a signal during the start still saves what the first frame made.
     game::QuitSignal::Install();
@@ -95,13 +105,16 @@ int main(int argc, char** argv) {
     using Mode = game::LaunchOptions::Mode;
     switch (options.mode) {
         case Mode::HELP:
-            std::cout << game::UsageText();
+            std::cout << parsed.helpText;
             return 0;
         case Mode::VERSION:
             std::cout << "lanekeep " << LANEKEEP_VERSION << '\n';
             return 0;
         case Mode::VALIDATE:
             return RunValidate(options.validateDir);
+        case Mode::REPLAY:
+            std::cerr << "lanekeep: replay: this build cannot play recordings back\n";
+            return 2;
         default:
             break;
     }
@@ -114,6 +127,13 @@ int main(int argc, char** argv) {
         for (const std::string& m : e.Messages()) std::cerr << m << '\n';
         return 2;
     }
+
+    // Neither touches a save folder: every campaign plays in a throw-away one of its own.
+    if (options.mode == Mode::BALANCE) {
+        return game::BalanceRunner::Run(options.balance, options.seed, dataDir);
+    }
+    if (options.mode == Mode::BALANCE_WORKER)
+        return game::BalanceWorker::Run(data, options.balance);
 
     std::ifstream script;
     if (options.mode == Mode::SCRIPT && !OpenScript(options.script, script)) return 2;

@@ -37,6 +37,7 @@ void WaveManager::OnDisable() {
 void WaveManager::HandleGameStart() { waveCoroutine = StartRoutine(SpawnWaves()); }
 
 void WaveManager::HandleGameFail() {
+    battleLost = true;
     StopRoutine(waveCoroutine);
     StopRoutine(spawnCoroutine);
 }
@@ -140,7 +141,7 @@ void WaveManager::OnEnemyKilled() {
     // An offer that comes due while the last one is still on screen (its 0.85 s close) would
     // be lost, since the panel is already shown: it waits for the next kill instead.
     const bool panelShown = skillChoicePanel && skillChoicePanel->activeSelf();
-    if (skillOfferThresholds.Reached() && !panelShown) {
+    if (skillOfferThresholds.Reached() && !panelShown && !battleLost) {
         skillOfferThresholds.Use();
         if (skillChoicePanel) skillChoicePanel->SetActive(true);
         if (xpSlider) xpSlider->SetValue(0.0f);

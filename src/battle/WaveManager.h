@@ -78,6 +78,9 @@ class WaveManager : public platform::Component {
     int lastDisplayedSecond = -1;
     int totalWaveCount = 0;
     int aliveEnemiesCount = 0;
+    // Set by the defeat: an enemy that dies after it (of its burns, of a shot in flight) opens
+    // no offer, whose pause would outlive the result panel into the next battle.
+    bool battleLost = false;
     platform::RoutineHandle waveCoroutine;
     platform::RoutineHandle spawnCoroutine;
 };

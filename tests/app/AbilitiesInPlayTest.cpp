@@ -3,6 +3,8 @@
 // across a scene reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <iostream>
 #include <map>
 #include <memory>
@@ -91,8 +93,14 @@ TEST(AbilitiesInPlay, TheBuiltInPlayersFirstBattlesShowAbilitiesAndEffects) {
               << " lightning strikes; enemies poisoned in " << poisonedFrames << " and burning in "
               << burningFrames << " of the half-second looks\n";
     // The player fills its deck with the second starter, a poisoning Naga, next to the
-    // Skeleton, whose blades strike twice.
-    EXPECT_EQ(deck, json({101, 301}));
+    // Skeleton, whose blades strike twice (of any tier: the gems of three battles may have
+    // merged three Skeletons, or brought a third monster from a pack).
+    auto holdsLine = [&](int line) {
+        return std::any_of(deck.begin(), deck.end(),
+                           [&](const json& id) { return id.get<int>() / 100 == line; });
+    };
+    EXPECT_TRUE(holdsLine(1)) << deck;
+    EXPECT_TRUE(holdsLine(3)) << deck;
     EXPECT_GT(actions["double attacks"], 0);
     EXPECT_GT(poisonedFrames, 0);
 }

@@ -47,6 +47,59 @@ TEST_P(BadCommandLine, IsRefusedWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine, ::testing::ValuesIn(kBadArguments),
                          [](const auto& info) { return std::string(info.param.tag); });
 
+const BadArguments kBadSubcommands[] = {
+    {"BalanceJobsZero", {"balance", "--jobs", "0"}, "--jobs needs a whole number from 1 to 256"},
+    {"BalanceBattlesZero", {"balance", "--battles", "0"}, "--battles needs a whole number from 1"},
+    {"BalanceLevelsBackwards", {"balance", "--levels", "5-2"}, "--levels needs A-B"},
+    {"BalanceLevelsWords", {"balance", "--levels", "first-last"}, "--levels needs A-B"},
+    {"BalanceLevelsNegative", {"balance", "--levels", "-1-3"}, "--levels needs A-B"},
+    {"BalanceOutEmpty", {"balance", "--out", ""}, "--out needs a value"},
+    {"BalanceOutMissing", {"balance", "--out"}, "--out needs a value"},
+    {"BalanceSaveDir", {"balance", "--save-dir", "/saves"}, "--save-dir does not go with balance"},
+    {"BalanceUnknown", {"balance", "--fast"}, "unknown argument '--fast'"},
+    {"ReplayWithoutFile", {"replay"}, "replay needs a FILE"},
+    {"ValidateTwoFolders", {"validate", "a", "b"}, "unknown argument 'b'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Subcommands, BadCommandLine, ::testing::ValuesIn(kBadSubcommands),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(CommandLine, BalanceTakesItsOptionsAndTheCommonOnesOnEitherSide) {
+    game::ParseResult parsed =
+        game::ParseCommandLine({"--seed", "7", "balance", "--battles", "200", "--jobs", "3",
+                                "--levels", "2-4", "--out", "report", "--data", "d"});
+    ASSERT_EQ(parsed.error, "");
+    const game::LaunchOptions& o = parsed.options;
+    EXPECT_EQ(o.mode, game::LaunchOptions::Mode::BALANCE);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.balance.battles, 200);
+    EXPECT_EQ(o.balance.jobs, 3);
+    EXPECT_EQ(o.balance.firstLevel, 2);
+    EXPECT_EQ(o.balance.lastLevel, 4);
+    EXPECT_EQ(o.balance.outDir, "report");
+    // One level alone is a range of one.
+    parsed = game::ParseCommandLine({"balance", "--levels", "3"});
+    EXPECT_EQ(parsed.options.balance.firstLevel, 3);
+    EXPECT_EQ(parsed.options.balance.lastLevel, 3);
+    parsed = game::ParseCommandLine({"replay", "battle.replay"});
+    EXPECT_EQ(parsed.options.mode, game::LaunchOptions::Mode::REPLAY);
+    EXPECT_EQ(parsed.options.replayFile, "battle.replay");
+}
+
+TEST(CommandLine, EachSubcommandHasItsHelpAndABadOneExits2) {
+    for (const char* command : {"balance", "validate", "replay"}) {
+        SCOPED_TRACE(command);
+        ScriptRun help = RunCommand({}, std::string(command) + " --help");
+        EXPECT_EQ(help.exitCode, 0) << help.stderrText;
+        EXPECT_NE(help.stdoutText.find(std::string("lanekeep ") + command), std::string::npos)
+            << help.stdoutText;
+    }
+    ScriptRun bad = RunCommand({}, "balance --jobs 0");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.stderrText.find("--jobs needs"), std::string::npos) << bad.stderrText;
+}
+
 TEST(CommandLine, TheLargestFrameCountIsAccepted) {
     game::ParseResult parsed = game::ParseCommandLine({"--headless", "--frames", "10000000"});
     EXPECT_EQ(parsed.error, "");

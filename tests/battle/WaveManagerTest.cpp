@@ -261,6 +261,19 @@ TEST_F(WaveManagerTest, GameFailDuringAReleaseStopsItAndSuccessNeverComes) {
     EXPECT_EQ(wave->timeText->text, "00:00");
 }
 
+// The offer pauses the game, and the pause would last into the next battle the result panel
+// loads: once the castle has fallen, kills (a burning enemy dying) still count but offer nothing.
+TEST_F(WaveManagerTest, KillsAfterTheDefeatOpenNoOffer) {
+    level->waves = {Wave(1.0f, {{"A", 2}}), Wave(1.0f, {{"B", 3}})};
+    scene.Step();
+    flow->GameStart();
+    flow->GameFail();
+    Kill(2);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(wave->enemyDieCountForReward, 2);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
 TEST_F(WaveManagerTest, KillsPastTheLastThresholdDoNotCrashOrOfferAgain) {
     level->waves = {Wave(1.0f, {{"A", 1}})};
     scene.Step();

@@ -82,8 +82,11 @@ class SkillChoicePanelTest : public BattleUiFixture {
     // A battle with one card of each type given, the catalogue set and the coins at `coins`.
     void StartWith(std::vector<MonsterType> types, std::vector<std::shared_ptr<SkillInfo>> skills,
                    float coins = 100.0f) {
-        for (std::size_t i = 0; i < types.size(); ++i)
-            Own("M" + std::to_string(i), 1, types[i], 100.0f, 40.0f);
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            std::string name = "M";
+            name += std::to_string(i);
+            Own(name, 1, types[i], 100.0f, 40.0f);
+        }
         Load();
         StartBattle();
         offer.panel->allSkillInfos = std::move(skills);

@@ -21,7 +21,7 @@ class ResultPanelEffectsTest : public ::testing::Test {
         panel->SetActive(false);
         box = scene.CreateObject("Box", panel);
         figure = scene.CreateObject("Figure", box)->AddComponent<platform::Text>();
-        figure->text = "0";
+        figure->text = std::string(1, '0');
         icon = scene.CreateObject("Icon", box);
         burst = scene.CreateObject("Burst", box)->AddComponent<platform::ParticleSystem>();
         finale = scene.CreateObject("Finale", box)->AddComponent<platform::ParticleSystem>();

@@ -1,0 +1,30 @@
+// A worker process of a balance run (`lanekeep balance-worker`). It reads campaign seeds from
+// standard input, one a line, and plays each campaign in a child forked from itself, so every
+// campaign starts from the same untouched process (frame counter, shared records) whichever
+// campaigns came before it. Results go to standard output as JSON lines:
+//   {"battle":{...}}  one per battle as it ends
+//   {"end":SEED}      the campaign is over
+//   {"failed":SEED,"why":"..."}
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "app/BalanceTable.h"
+#include "app/CommandLine.h"
+#include "data/GameData.h"
+
+namespace game {
+
+class BalanceWorker {
+  public:
+    // Until standard input ends; 0, or 1 when a line was not a seed.
+    static int Run(std::shared_ptr<const GameData> data, const BalanceOptions& options);
+
+    static nlohmann::json ToJson(const BattleRow& row);
+    // Null when the object is not a battle row.
+    static std::optional<BattleRow> FromJson(const nlohmann::json& j);
+};
+
+}  // namespace game
