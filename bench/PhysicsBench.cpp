@@ -1,5 +1,6 @@
 // Cost of one trigger pass over moving sphere colliders: the grid against the brute-force pair
-// search, reported per collider so the two sizes compare directly.
+// search, reported per collider so the two sizes compare directly; and the battle's case, where
+// the layer matrix lets bodies pair only with the volumes they cross.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -23,15 +24,26 @@ class Counter : public Component {
 
 // A lane about as wide as the game's, long enough for the crowd: colliders march along z and
 // wrap, so pairs begin and end every pass, and two lane-wide volumes are always crossed.
-void TriggerPass(benchmark::State& state, Physics::BroadPhase broadPhase) {
+// `crowded`: the lane stays 40 m long whatever the count, as in a big fight, so bodies overlap
+// their neighbours all the time.
+void TriggerPass(benchmark::State& state, Physics::BroadPhase broadPhase, bool bodyLayers,
+                 bool crowded = false) {
     const int count = static_cast<int>(state.range(0));
     Scene scene;
     Physics& physics = scene.System<Physics>();
     physics.broadPhase = broadPhase;
+    // Two sides of bodies and a volume layer; bodies meet the volumes and never each other.
+    constexpr int kSideA = 8, kSideB = 9, kVolumes = 12;
+    if (bodyLayers) {
+        physics.ClearLayerCollisions();
+        physics.SetLayerCollision(kSideA, kVolumes, true);
+        physics.SetLayerCollision(kSideB, kVolumes, true);
+    }
     Random random(7);
-    const float length = 4.0f * static_cast<float>(count) / 10.0f;
+    const float length = crowded ? 40.0f : 4.0f * static_cast<float>(count) / 10.0f;
     for (const float z : {length * 0.25f, length * 0.75f}) {
         SceneObject* volume = scene.CreateObject("volume");
+        volume->layer = bodyLayers ? kVolumes : 0;
         volume->transform().localPosition = {0, 0, z};
         volume->AddComponent<BoxCollider>(glm::vec3(14, 2, 1), true);
     }
@@ -39,6 +51,7 @@ void TriggerPass(benchmark::State& state, Physics::BroadPhase broadPhase) {
     std::vector<float> speeds;
     for (int i = 0; i < count; ++i) {
         SceneObject* o = scene.CreateObject("unit");
+        o->layer = bodyLayers ? (i % 2 == 0 ? kSideA : kSideB) : 0;
         o->transform().localPosition = {random.Range(-6.5f, 6.5f), 0.0f,
                                         random.Range(0.0f, length)};
         o->AddComponent<Counter>();
@@ -62,12 +75,28 @@ void TriggerPass(benchmark::State& state, Physics::BroadPhase broadPhase) {
     benchmark::DoNotOptimize(Counter::events);
 }
 
-void BM_TriggerPassGrid(benchmark::State& state) { TriggerPass(state, Physics::BroadPhase::GRID); }
+void BM_TriggerPassGrid(benchmark::State& state) {
+    TriggerPass(state, Physics::BroadPhase::GRID, false);
+}
 void BM_TriggerPassBruteForce(benchmark::State& state) {
-    TriggerPass(state, Physics::BroadPhase::BRUTE_FORCE);
+    TriggerPass(state, Physics::BroadPhase::BRUTE_FORCE, false);
+}
+void BM_TriggerPassBodies(benchmark::State& state) {
+    TriggerPass(state, Physics::BroadPhase::GRID, true);
 }
 
-BENCHMARK(BM_TriggerPassGrid)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// A fight's crowd: every body a trigger pairing with every neighbour, against the matrix.
+void BM_TriggerPassCrowdAllPairs(benchmark::State& state) {
+    TriggerPass(state, Physics::BroadPhase::GRID, false, true);
+}
+void BM_TriggerPassCrowdBodies(benchmark::State& state) {
+    TriggerPass(state, Physics::BroadPhase::GRID, true, true);
+}
+
+BENCHMARK(BM_TriggerPassGrid)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerPassBruteForce)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPassBodies)->Arg(250)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPassCrowdAllPairs)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPassCrowdBodies)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -22,8 +22,6 @@ constexpr int kResultReadFrames = 60;         // a second to read the result pan
 constexpr double kBattleGiveUpSeconds = 900;  // a battle this long is stuck, not slow
 
 using state_fields::Field;
-using state_fields::Flag;
-using state_fields::Text;
 }  // namespace
 
 void AutoPlayer::BeforeFrame(Game& game) {
@@ -31,25 +29,24 @@ void AutoPlayer::BeforeFrame(Game& game) {
     if (lookCountdown_-- > 0) return;
     lookCountdown_ = kLookEveryFrames - 1;
 
-    json state = game.State();
-    const json& battle = Field(state, "battle");
-    bool started = Flag(battle, "started");
-    std::string result = Text(battle, "result", "none");
-    if (started && !inBattle_) {
+    // A battle is read straight from its objects; the whole state only where the player reads
+    // more (the result, the home screen).
+    const BattleLook look = BattleLook::Read(game.scene());
+    if (look.started && !inBattle_) {
         inBattle_ = true;
         reported_ = false;
         resultFrames_ = 0;
         battleStartTime_ = platform::Time::time();
-        gemsAtStart_ = state.value("gems", 0.0);
+        gemsAtStart_ = look.gems;
         plays_.clear();
         skills_.clear();
         cardsPlayed_ = 0;
         home_.BattleStarted();
     }
-    if (!started && inBattle_) inBattle_ = false;  // the scene was reloaded
+    if (!look.started && inBattle_) inBattle_ = false;  // the scene was reloaded
 
-    if (inBattle_ && result != "none") {
-        AfterResult(game, state);
+    if (inBattle_ && look.result != "none") {
+        AfterResult(game, game.State());
         return;
     }
     if (inBattle_) {
@@ -58,10 +55,11 @@ void AutoPlayer::BeforeFrame(Game& game) {
             Controls::Tap(game.scene(), "RetreatButton");
             return;
         }
-        PlayCards(game, state);
+        PlayCards(game, look);
         return;
     }
     if (scope_ == Scope::ALL) {
+        const json state = game.State();
         if (FollowTutorial(game, state)) return;
         if (auto tap = home_.Next(state)) Controls::Tap(game.scene(), tap->name, tap->index);
     }
@@ -91,40 +89,32 @@ bool AutoPlayer::FollowTutorial(Game& game, const json& state) {
     return false;
 }
 
-void AutoPlayer::PlayCards(Game& game, const json& state) {
-    const json& battle = state["battle"];
-    const json& offer = Field(battle, "skillOffer");
-    if (offer.is_array() && !offer.empty()) {
-        TakeSkill(game, state);
+void AutoPlayer::PlayCards(Game& game, const BattleLook& look) {
+    if (look.skillOffer.is_array() && !look.skillOffer.empty()) {
+        TakeSkill(game, look);
         return;
     }
     if (cooldown_ > 0) return;
-    const json& cards = Field(battle, "cards");
-    if (!cards.is_array()) return;
     int best = -1;
     int bestCost = -1;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        const json& c = cards[i];
-        if (!c.value("interactable", false) || c.value("locked", true)) continue;
-        if (!c.contains("monster") || c["monster"].is_null()) continue;
-        int cost = c.value("cost", 0);
-        if (cost > bestCost) {
+    for (std::size_t i = 0; i < look.cards.size(); ++i) {
+        const BattleLook::Card& c = look.cards[i];
+        if (!c.interactable || c.locked || !c.hasMonster) continue;
+        if (c.cost > bestCost) {
             best = static_cast<int>(i);
-            bestCost = cost;
+            bestCost = c.cost;
         }
     }
     if (best >= 0 && Controls::Tap(game.scene(), "Card", best) == Controls::TapResult::CLICKED) {
         cooldown_ = kCardCooldownFrames;
         ++cardsPlayed_;
-        const json& type = Field(cards[static_cast<std::size_t>(best)], "monsterType");
-        if (type.is_string()) ++plays_[type.get<std::string>()];
+        ++plays_[look.cards[static_cast<std::size_t>(best)].monsterType];
     }
 }
 
-void AutoPlayer::TakeSkill(Game& game, const json& state) {
-    const json& battle = state["battle"];
-    const json& offer = battle["skillOffer"];
-    const int slot = ChooseSkill(offer, state.value("coins", 0.0), plays_, Field(battle, "cards"));
+void AutoPlayer::TakeSkill(Game& game, const BattleLook& look) {
+    const json& offer = look.skillOffer;
+    const int slot = ChooseSkill(offer, look.coins, plays_, look.CardsAsState());
     if (slot < 0) return;
     if (Controls::Tap(game.scene(), "SkillSlot", slot) != Controls::TapResult::CLICKED) return;
     const json& skill = offer[static_cast<std::size_t>(slot)];

@@ -1,4 +1,5 @@
-// The built-in player. It looks at the screen the way the automation state shows it and taps
+// The built-in player. It looks at the screen the way the automation state shows it (in a
+// battle through BattleLook, which reads the same values straight from the battle) and taps
 // the same controls a person would. Strategy: before a battle, play the home screen as
 // HomeScreenPlayer says (merges, the strongest deck, level-ups and packs); play the dearest
 // affordable card as soon as energy allows, half a second apart; choose skills as ChooseSkill
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleLook.h"
 #include "app/HomeScreenPlayer.h"
 
 namespace game {
@@ -71,8 +73,8 @@ class AutoPlayer {
     // whatever the card tutorial's hand points at. The first-battle overlay asks for the
     // battle, which starting it dismisses. Answers whether it tapped.
     bool FollowTutorial(Game& game, const nlohmann::json& state);
-    void PlayCards(Game& game, const nlohmann::json& state);
-    void TakeSkill(Game& game, const nlohmann::json& state);
+    void PlayCards(Game& game, const BattleLook& look);
+    void TakeSkill(Game& game, const BattleLook& look);
     void AfterResult(Game& game, const nlohmann::json& state);
 
     Scope scope_;

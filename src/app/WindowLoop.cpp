@@ -5,16 +5,30 @@
 #include <iostream>
 
 #include "app/AutoPlayer.h"
+#include "app/FramePacer.h"
 #include "app/FrameStepper.h"
 #include "app/Game.h"
 #include "platform/Audio.h"
+#include "platform/Time.h"
 #include "render/SceneRenderer.h"
 #include "ui/SoundBank.h"
 
 namespace game {
 
+namespace {
+// The display's refresh rate, or 0 when it does not say.
+int RefreshRate() {
+    SDL_DisplayMode mode;
+    return SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+}
+}  // namespace
+
 int RunWindowed(Game& game, const LaunchOptions& options) {
     std::string error;
+    // The frame is drawn in software; handed to the window as it is, it costs a copy, where a
+    // texture upload through GL (a software GL too, on a machine without a GPU) costs more than
+    // a third of the drawing again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto renderer = render::SceneRenderer::CreateWindowed(error);
     if (!renderer) {
         std::cerr << "lanekeep: cannot open a window: " << error
@@ -42,6 +56,9 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
     FrameStepper stepper;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    auto seconds = [&](Uint64 counter) { return static_cast<double>(counter) / frequency; };
+    const int refreshRate = RefreshRate();
+    FramePacer pacer(seconds(last));
     bool running = true;
     while (running && !game.hasQuit()) {
         SDL_Event e;
@@ -81,7 +98,11 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
             game.SetAutoPlayer(nullptr);
         view->Draw(game.scene());
         view->Present();
-        SDL_Delay(1);
+        // Read every frame: the game sets them itself once its services are up.
+        const double interval = FramePacer::Interval(platform::Time::vSyncCount,
+                                                     platform::Time::targetFrameRate, refreshRate);
+        const double wait = pacer.WaitAfterFrame(seconds(SDL_GetPerformanceCounter()), interval);
+        if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     game.Quit();
     platform::Audio::Close();

@@ -1,7 +1,11 @@
 #include "data/FieldLayoutReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+
+#include "battle/BattleLayers.h"
 
 namespace game {
 
@@ -18,6 +22,7 @@ void FieldLayoutReader::Read(FieldReader reader) {
         CheckEnergyWall(reader);
     }
     ReadCastle(reader.Object("castle"));
+    ReadTriggerPairs(reader);
 }
 
 void FieldLayoutReader::ReadLane(FieldReader lane) {
@@ -140,6 +145,99 @@ void FieldLayoutReader::ReadProxy(const FieldReader& castle, const FieldReader::
         file.Error(path, "outside the lane (enemies could not reach it)");
     }
     field_.castle.proxies.push_back(proxy);
+}
+
+namespace {
+
+bool SameLayerPair(const Tuning::LayerPair& x, const Tuning::LayerPair& y) {
+    return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
+}
+
+// The pairs a battle rule reads, and what goes wrong without each.
+struct NeededPair {
+    Tuning::LayerPair pair;
+    const char* why;
+};
+constexpr NeededPair kNeededPairs[] = {
+    {{BattleLayers::Monster, BattleLayers::Volume},
+     "units would never become targets nor reach the energy wall"},
+    {{BattleLayers::Projectile, BattleLayers::Enemy}, "shots at enemies would never land"},
+    {{BattleLayers::Projectile, BattleLayers::Monster}, "shots at units would never land"},
+    {{BattleLayers::Projectile, BattleLayers::Castle},
+     "shots at the castle proxies would never land"},
+};
+
+std::string LayerName(int layer) {
+    for (const BattleLayers::Named& named : BattleLayers::All()) {
+        if (named.layer == layer) return std::string(named.name);
+    }
+    return std::to_string(layer);
+}
+
+}  // namespace
+
+void FieldLayoutReader::ReadTriggerPairs(FieldReader& reader) {
+    const FieldReader::Json* list = reader.Array("triggerPairs");
+    if (list == nullptr) return;
+    const std::string listPath = reader.PathOf("triggerPairs");
+    const FieldReader::File& file = reader.GetFile();
+    bool allRead = true;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string path = FieldReader::ElementPath(listPath, i);
+        Tuning::LayerPair pair;
+        if (!ReadLayerPair(file, (*list)[i], path, pair)) {
+            allRead = false;
+            continue;
+        }
+        auto& pairs = field_.triggerPairs;
+        auto earlier = std::find_if(pairs.begin(), pairs.end(), [&](const Tuning::LayerPair& p) {
+            return SameLayerPair(p, pair);
+        });
+        if (earlier != pairs.end()) {
+            file.Error(path, "the pair " + LayerName(pair.a) + " and " + LayerName(pair.b) +
+                                 " is listed twice");
+            continue;
+        }
+        pairs.push_back(pair);
+    }
+    if (!allRead) return;  // a misspelt name would be reported twice
+    for (const NeededPair& needed : kNeededPairs) {
+        const bool listed =
+            std::any_of(field_.triggerPairs.begin(), field_.triggerPairs.end(),
+                        [&](const Tuning::LayerPair& p) { return SameLayerPair(p, needed.pair); });
+        if (!listed) {
+            reader.Error("triggerPairs", "must pair " + LayerName(needed.pair.a) + " with " +
+                                             LayerName(needed.pair.b) + " (" + needed.why + ")");
+        }
+    }
+}
+
+bool FieldLayoutReader::ReadLayerPair(const FieldReader::File& file, const FieldReader::Json& value,
+                                      const std::string& path, Tuning::LayerPair& out) {
+    if (!value.is_array() || value.size() != 2) {
+        const std::string found = value.is_array() ? "an array of " + std::to_string(value.size())
+                                                   : FieldReader::KindOf(value);
+        file.Error(path, "expected an array of 2 layer names, found " + found);
+        return false;
+    }
+    bool ok = true;
+    int* sides[] = {&out.a, &out.b};
+    for (size_t side = 0; side < 2; ++side) {
+        const FieldReader::Json& name = value[side];
+        std::optional<int> layer;
+        if (name.is_string()) layer = BattleLayers::Find(name.get<std::string>());
+        if (!layer) {
+            const std::string found = name.is_string() ? FieldReader::Quote(name.get<std::string>())
+                                                       : FieldReader::KindOf(name);
+            file.Error(FieldReader::ElementPath(path, side),
+                       FieldReader::Unknown("layer", found, BattleLayers::All(),
+                                            &BattleLayers::Named::name));
+            ok = false;
+            continue;
+        }
+        *sides[side] = *layer;
+    }
+    return ok;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Reads the battlefield layout of tuning.json ("field"): the lane, the deployment line, the
-// enemy spawn area, the two boxes, the castle. Each part is checked against the parts read
-// before it, so that units can be placed, enemies can arrive and a battle can end.
+// enemy spawn area, the two boxes, the castle and the layer pairs that can touch as triggers.
+// Each part is checked against the parts read before it, so that units can be placed, enemies
+// can arrive, shots can land and a battle can end.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -28,6 +29,10 @@ class FieldLayoutReader {
     void ReadProxy(const FieldReader& castle, const FieldReader::Json& value,
                    const std::string& path);
     bool OnLane(float x, float z) const;
+    void ReadTriggerPairs(FieldReader& reader);
+    // Answers whether both names are known layers.
+    static bool ReadLayerPair(const FieldReader::File& file, const FieldReader::Json& value,
+                              const std::string& path, Tuning::LayerPair& out);
 
     Tuning::Field& field_;
     bool laneRead_ = false;

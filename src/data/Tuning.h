@@ -133,6 +133,12 @@ struct Tuning {
         std::vector<glm::vec3> proxies;  // the damage proxies enemies attack
         float proxyRadius = 0.0f;
     };
+    // Two physics layers (BattleLayers numbers) whose colliders may form trigger pairs.
+    struct LayerPair {
+        int a = 0;
+        int b = 0;
+        bool operator==(const LayerPair&) const = default;
+    };
     struct Field {
         Lane lane;
         Deployment deployment;
@@ -140,6 +146,9 @@ struct Tuning {
         Box monsterAdder;  // leaving it makes a unit a target for enemies
         Box energyWall;    // entering it consumes a unit and refunds 1 energy
         Castle castle;
+        // The only layer pairs whose colliders can touch as triggers; no other pair is looked
+        // at, so a crowd of bodies costs nothing among itself.
+        std::vector<LayerPair> triggerPairs;
     };
 
     Currencies currencies;

@@ -47,7 +47,10 @@ class Collider : public Component {
     glm::vec3 WorldCentre() const;
 
   private:
+    friend class Physics;
     Physics* physics_ = nullptr;
+    std::size_t physicsSlot_ = 0;  // its place in the physics' list
+    int physicsPairs_ = 0;         // trigger pairs it is in
 };
 
 }  // namespace platform

@@ -33,7 +33,8 @@ class Component : public Object {
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
+    // A class without a per-frame hook of its own lands here once and leaves the update list.
+    virtual void OnUpdate() { noUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnQuit() {}
@@ -60,6 +61,7 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    bool noUpdate_ = false;  // its class has no OnUpdate of its own
 };
 
 }  // namespace platform

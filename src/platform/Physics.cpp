@@ -37,38 +37,84 @@ bool PairLess(std::uint64_t ia, std::uint64_t ib, std::uint64_t ja, std::uint64_
     return ia != ja ? ia < ja : ib < jb;
 }
 
+}  // namespace
+
 template <class T>
-void InsertByCreation(std::vector<T*>& list, T& item) {
+void Physics::Compact(std::vector<T*>& list, std::size_t& holes) {
+    if (holes == 0) return;
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->physicsSlot_ = i;
+    holes = 0;
+}
+
+template <class T>
+void Physics::InsertByCreation(std::vector<T*>& list, std::size_t& holes, T& item) {
+    if (!list.empty() && list.back() == nullptr) Compact(list, holes);
+    if (list.empty() || list.back()->creationIndex() < item.creationIndex()) {
+        item.physicsSlot_ = list.size();
+        list.push_back(&item);
+        return;
+    }
+    // Made earlier but woken later (an object that was switched off): it takes its place.
+    Compact(list, holes);
     auto at = std::upper_bound(list.begin(), list.end(), &item, [](const T* x, const T* y) {
         return x->creationIndex() < y->creationIndex();
     });
+    const auto slot = static_cast<std::size_t>(at - list.begin());
     list.insert(at, &item);
+    for (std::size_t i = slot; i < list.size(); ++i) list[i]->physicsSlot_ = i;
 }
 
 template <class T>
-void EraseByCreation(std::vector<T*>& list, T& item) {
-    auto at = std::lower_bound(list.begin(), list.end(), &item, [](const T* x, const T* y) {
-        return x->creationIndex() < y->creationIndex();
-    });
-    if (at != list.end() && *at == &item) list.erase(at);
+void Physics::EraseSlot(std::vector<T*>& list, std::size_t& holes, T& item) {
+    const std::size_t slot = item.physicsSlot_;
+    if (slot >= list.size() || list[slot] != &item) return;
+    list[slot] = nullptr;
+    ++holes;
 }
 
-}  // namespace
+std::array<std::uint32_t, Physics::kLayerCount> Physics::MatrixAll() {
+    std::array<std::uint32_t, kLayerCount> all;
+    all.fill(~0u);
+    return all;
+}
 
-void Physics::Register(Collider& c) { InsertByCreation(colliders_, c); }
+void Physics::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+    const std::uint32_t bitA = 1u << a, bitB = 1u << b;
+    if (collide) {
+        layerPairs_[a] |= bitB;
+        layerPairs_[b] |= bitA;
+    } else {
+        layerPairs_[a] &= ~bitB;
+        layerPairs_[b] &= ~bitA;
+    }
+}
 
-void Physics::Register(Rigidbody& b) { InsertByCreation(bodies_, b); }
+bool Physics::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return ((layerPairs_[a] >> b) & 1u) != 0;
+}
 
-void Physics::Unregister(Rigidbody& b) { EraseByCreation(bodies_, b); }
+void Physics::ClearLayerCollisions() { layerPairs_.fill(0u); }
+
+void Physics::Register(Collider& c) { InsertByCreation(colliders_, colliderHoles_, c); }
+
+void Physics::Register(Rigidbody& b) { InsertByCreation(bodies_, bodyHoles_, b); }
+
+void Physics::Unregister(Rigidbody& b) { EraseSlot(bodies_, bodyHoles_, b); }
 
 void Physics::Unregister(Collider& c) {
-    EraseByCreation(colliders_, c);
+    EraseSlot(colliders_, colliderHoles_, c);
+    if (c.physicsPairs_ == 0) return;
     // The collider is still whole while it is being destroyed, so the partners it touched
     // hear of the end now; after this call nothing refers to it.
     const std::uint64_t id = c.creationIndex();
     std::vector<Pair> gone;
     std::erase_if(pairs_, [&](const Pair& p) {
         if (p.ia != id && p.ib != id) return false;
+        --p.ca->physicsPairs_;
+        --p.cb->physicsPairs_;
         if (p.announced) gone.push_back(p);
         return true;
     });
@@ -79,8 +125,12 @@ void Physics::Unregister(Collider& c) {
 }
 
 void Physics::OnSceneCleared() {
+    for (Collider* c : colliders_) {
+        if (c) c->physicsPairs_ = 0;
+    }
     colliders_.clear();
     bodies_.clear();
+    colliderHoles_ = bodyHoles_ = 0;
     pairs_.clear();
 }
 
@@ -92,19 +142,24 @@ void Physics::OnPhysics() {
 }
 
 void Physics::IntegrateBodies(float dt) {
+    Compact(bodies_, bodyHoles_);
     for (Rigidbody* b : bodies_) {
         if (b->isActiveAndEnabled()) b->Integrate(dt, *this);
     }
 }
 
 void Physics::GatherLive() {
+    Compact(colliders_, colliderHoles_);
     live_.clear();
     const bool grid = broadPhase == BroadPhase::GRID && cellSize > 0.0f;
     for (Collider* c : colliders_) {
-        if (!c->IsLive()) continue;
+        const int layer = c->gameObject().layer;
+        if (layer < 0 || layer >= kLayerCount) continue;
+        const std::uint32_t pairsWith = layerPairs_[static_cast<std::size_t>(layer)];
+        if (pairsWith == 0 || !c->IsLive()) continue;
         Collider::WorldShape shape = c->Shape();
         if (!shape.IsFinite()) continue;  // a shape at NaN touches nothing
-        Live l{c, shape, 0, 0, 0, 0, false};
+        Live l{c, shape, 1u << layer, pairsWith, 0, 0, 0, 0, false};
         if (grid) {
             glm::vec3 lo = shape.Min(), hi = shape.Max();
             l.cx0 = CellOf(lo.x, cellSize);
@@ -122,6 +177,7 @@ void Physics::GatherLive() {
 void Physics::TestPair(std::uint32_t i, std::uint32_t j) {
     const Live& a = live_[i];
     const Live& b = live_[j];
+    if ((a.pairsWith & b.layerBit) == 0) return;
     if (!a.collider->isTrigger && !b.collider->isTrigger) return;
     if (&a.collider->gameObject() == &b.collider->gameObject()) return;
     if (!BoundsTouch(a.shape, b.shape)) return;
@@ -139,19 +195,19 @@ void Physics::FindOverlapsGrid() {
     cells_.clear();
     oversized_.clear();
     const auto n = static_cast<std::uint32_t>(live_.size());
+    CellBounds bounds;
     for (std::uint32_t i = 0; i < n; ++i) {
         const Live& l = live_[i];
         if (l.oversized) {
             oversized_.push_back(i);
             continue;
         }
+        bounds.Add(l.cx0, l.cz0, l.cx1, l.cz1);
         for (int cx = l.cx0; cx <= l.cx1; ++cx) {
             for (int cz = l.cz0; cz <= l.cz1; ++cz) cells_.push_back({CellKey(cx, cz), i});
         }
     }
-    std::sort(cells_.begin(), cells_.end(), [](const CellEntry& x, const CellEntry& y) {
-        return x.key != y.key ? x.key < y.key : x.index < y.index;
-    });
+    GroupByCell(bounds);
     for (std::size_t s = 0; s < cells_.size();) {
         std::size_t e = s + 1;
         while (e < cells_.size() && cells_[e].key == cells_[s].key) ++e;
@@ -161,6 +217,8 @@ void Physics::FindOverlapsGrid() {
                 std::uint32_t i = cells_[p].index, j = cells_[q].index;
                 const Live& a = live_[i];
                 const Live& b = live_[j];
+                // Most neighbours in a crowd are bodies that never pair: the cheapest test first.
+                if ((a.pairsWith & b.layerBit) == 0) continue;
                 // Two colliders sharing several cells are tested in the first one only.
                 if (CellKey(std::max(a.cx0, b.cx0), std::max(a.cz0, b.cz0)) != key) continue;
                 TestPair(i, j);
@@ -174,7 +232,53 @@ void Physics::FindOverlapsGrid() {
             TestPair(std::min(o, k), std::max(o, k));
         }
     }
-    std::sort(found_.begin(), found_.end());
+    SortFound();
+}
+
+void Physics::GroupByCell(const CellBounds& bounds) {
+    if (cells_.empty()) return;
+    const std::int64_t width = static_cast<std::int64_t>(bounds.maxX) - bounds.minX + 1;
+    const std::int64_t area = width * (static_cast<std::int64_t>(bounds.maxZ) - bounds.minZ + 1);
+    // A crowd on a lane covers a compact block of cells: a count per cell groups the entries in
+    // linear time, each cell's in creation order. Colliders scattered far apart would need a
+    // huge table; a sort serves them.
+    if (area > 4 * static_cast<std::int64_t>(cells_.size()) + 64) {
+        std::sort(cells_.begin(), cells_.end(), [](const CellEntry& x, const CellEntry& y) {
+            return x.key != y.key ? x.key < y.key : x.index < y.index;
+        });
+        return;
+    }
+    auto slot = [&](const CellEntry& e) {
+        const auto cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(e.key >> 32));
+        const auto cz = static_cast<std::int32_t>(static_cast<std::uint32_t>(e.key));
+        return static_cast<std::size_t>((static_cast<std::int64_t>(cz) - bounds.minZ) * width +
+                                        (static_cast<std::int64_t>(cx) - bounds.minX));
+    };
+    cellStarts_.assign(static_cast<std::size_t>(area) + 1, 0);
+    for (const CellEntry& e : cells_) ++cellStarts_[slot(e) + 1];
+    for (std::size_t k = 1; k < cellStarts_.size(); ++k) cellStarts_[k] += cellStarts_[k - 1];
+    cellsGrouped_.resize(cells_.size());
+    for (const CellEntry& e : cells_) cellsGrouped_[cellStarts_[slot(e)]++] = e;
+    cells_.swap(cellsGrouped_);
+}
+
+void Physics::SortFound() {
+    // The grid yields pairs cell by cell; dispatch wants them in creation order. Counting by
+    // the first side orders them in linear time, and what is left is within each collider's
+    // few partners, which an insertion sort puts right in a pass.
+    const std::size_t n = live_.size();
+    firstCounts_.assign(n + 1, 0);
+    for (auto [i, j] : found_) ++firstCounts_[i + 1];
+    for (std::size_t k = 1; k <= n; ++k) firstCounts_[k] += firstCounts_[k - 1];
+    foundSorted_.resize(found_.size());
+    for (auto p : found_) foundSorted_[firstCounts_[p.first]++] = p;
+    for (std::size_t k = 1; k < foundSorted_.size(); ++k) {
+        const auto v = foundSorted_[k];
+        std::size_t m = k;
+        for (; m > 0 && v < foundSorted_[m - 1]; --m) foundSorted_[m] = foundSorted_[m - 1];
+        foundSorted_[m] = v;
+    }
+    found_.swap(foundSorted_);
 }
 
 void Physics::UpdateTriggers() {
@@ -189,9 +293,10 @@ void Physics::UpdateTriggers() {
     // live_ is in creation order, so found_ is already sorted by creation indices.
     nextPairs_.clear();
     for (auto [i, j] : found_) {
-        const Collider* a = live_[i].collider;
-        const Collider* b = live_[j].collider;
-        nextPairs_.push_back({a->creationIndex(), b->creationIndex(), a->Handle(), b->Handle()});
+        Collider* a = live_[i].collider;
+        Collider* b = live_[j].collider;
+        nextPairs_.push_back(
+            {a->creationIndex(), b->creationIndex(), a->Handle(), b->Handle(), a, b});
     }
     exits_.clear();
     auto old = pairs_.begin();
@@ -207,6 +312,14 @@ void Physics::UpdateTriggers() {
     }
     for (; old != pairs_.end(); ++old) {
         if (old->announced) exits_.push_back(*old);
+    }
+    for (const Pair& p : pairs_) {
+        --p.ca->physicsPairs_;
+        --p.cb->physicsPairs_;
+    }
+    for (const Pair& p : nextPairs_) {
+        ++p.ca->physicsPairs_;
+        ++p.cb->physicsPairs_;
     }
     pairs_.swap(nextPairs_);
 
@@ -275,7 +388,7 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 centre, float radius, in
     if (!query.IsFinite()) return out;
     const auto mask = static_cast<std::uint32_t>(layerMask);
     for (Collider* c : colliders_) {
-        if (!c->IsLive()) continue;
+        if (!c || !c->IsLive()) continue;
         const int layer = c->gameObject().layer;
         if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
         Collider::WorldShape shape = c->Shape();

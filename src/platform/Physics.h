@@ -1,9 +1,12 @@
 // The scene's physics: moves rigid bodies, then finds which colliders touch a trigger and tells
-// both objects when such a pair begins and ends. A uniform grid on the ground plane keeps the
-// pair search linear in the number of colliders. Everything runs in creation order, so the
-// same battle gives the same callbacks in the same order.
+// both objects when such a pair begins and ends. A layer matrix says which layers' colliders
+// may pair at all, and a uniform grid on the ground plane keeps the pair search linear in the
+// number of colliders. Everything runs in creation order, so the same battle gives the same
+// callbacks in the same order.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -34,6 +37,17 @@ class Physics : public SceneSystem {
     float cellSize = 2.0f;
     BroadPhase broadPhase = BroadPhase::GRID;
 
+    // Layers are 0 to 31; a collider on any other layer pairs with nothing.
+    static constexpr int kLayerCount = 32;
+    // Whether colliders on layers a and b may form trigger pairs (the matrix is symmetric).
+    // Every pair may until the matrix is changed; a scene that knows its rules allows only the
+    // pairs they read, so that crowds of bodies cost nothing among themselves. The matrix
+    // outlives a reload. Overlap queries ignore it: they have their own layer masks.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+    // No two layers pair until SetLayerCollision allows them.
+    void ClearLayerCollisions();
+
     // Physics runs on game time: with the time scale at 0 nothing moves and no trigger
     // callback fires until time runs again.
     void OnPhysics() override;
@@ -59,17 +73,36 @@ class Physics : public SceneSystem {
     struct Pair {
         std::uint64_t ia, ib;  // creation indices, ia < ib
         HandleId a, b;
+        // Valid while the pair is listed: a collider leaves every pair before it goes.
+        Collider* ca;
+        Collider* cb;
         bool announced = false;  // both sides were told of the enter
     };
     struct Live {
         Collider* collider;
         Collider::WorldShape shape;
-        int cx0, cz0, cx1, cz1;  // grid cells covered
+        std::uint32_t layerBit;   // 1 << layer, or 0
+        std::uint32_t pairsWith;  // the matrix row of the layer
+        int cx0, cz0, cx1, cz1;   // grid cells covered
         bool oversized;
     };
     struct CellEntry {
         std::uint64_t key;
         std::uint32_t index;
+    };
+    // The block of grid cells the colliders cover.
+    struct CellBounds {
+        int minX = 0, minZ = 0, maxX = -1, maxZ = -1;
+        bool empty = true;
+        void Add(int x0, int z0, int x1, int z1) {
+            if (empty) {
+                minX = x0, minZ = z0, maxX = x1, maxZ = z1;
+                empty = false;
+                return;
+            }
+            minX = std::min(minX, x0), minZ = std::min(minZ, z0);
+            maxX = std::max(maxX, x1), maxZ = std::max(maxZ, z1);
+        }
     };
 
     void IntegrateBodies(float dt);
@@ -77,18 +110,39 @@ class Physics : public SceneSystem {
     void FindOverlapsBruteForce();
     void FindOverlapsGrid();
     void TestPair(std::uint32_t i, std::uint32_t j);
+    // Puts the cell entries of one cell next to each other, in creation order within a cell.
+    void GroupByCell(const CellBounds& bounds);
+    void SortFound();
     void Dispatch(HandleId receiver, HandleId other, bool enter);
     static bool Receives(const SceneObject& o);
+    template <class T>
+    static void Compact(std::vector<T*>& list, std::size_t& holes);
+    template <class T>
+    static void InsertByCreation(std::vector<T*>& list, std::size_t& holes, T& item);
+    template <class T>
+    static void EraseSlot(std::vector<T*>& list, std::size_t& holes, T& item);
 
-    std::vector<Collider*> colliders_;  // creation order
-    std::vector<Rigidbody*> bodies_;    // creation order
-    std::vector<Pair> pairs_;           // sorted by (ia, ib)
+    // Bit b of row a: layers a and b may pair.
+    std::array<std::uint32_t, kLayerCount> layerPairs_ = MatrixAll();
+    static std::array<std::uint32_t, kLayerCount> MatrixAll();
+
+    // Creation order. A component that leaves clears its slot, so leaving costs the same in a
+    // crowd as alone; the holes close at the next step, without changing the order.
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::size_t colliderHoles_ = 0;
+    std::size_t bodyHoles_ = 0;
+    std::vector<Pair> pairs_;  // sorted by (ia, ib)
 
     // Scratch reused every step, so a step allocates nothing once warm.
     std::vector<Live> live_;
     std::vector<CellEntry> cells_;
+    std::vector<CellEntry> cellsGrouped_;
+    std::vector<std::uint32_t> cellStarts_;
     std::vector<std::uint32_t> oversized_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> found_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> foundSorted_;
+    std::vector<std::uint32_t> firstCounts_;
     std::vector<Pair> nextPairs_;
     std::vector<Pair> exits_;
 };

@@ -42,7 +42,9 @@ class Rigidbody : public Component {
   private:
     float SafeMass() const;
 
+    friend class Physics;
     Physics* physics_ = nullptr;
+    std::size_t physicsSlot_ = 0;  // its place in the physics' list
     glm::vec3 pendingForce_{0.0f};
     glm::vec3 pendingAcceleration_{0.0f};
     bool grounded_ = false;

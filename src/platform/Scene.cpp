@@ -36,6 +36,7 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent) {
     if (parent) {
         raw->transform_.parent_ = &parent->transform();
         parent->transform().children_.push_back(&raw->transform_);
+        raw->RefreshActiveInHierarchy();
     } else {
         roots_.push_back(raw);
     }
@@ -102,29 +103,29 @@ std::size_t Scene::objectCount() const { return objects_.size(); }
 void Scene::ComponentAttached(Component& c) {
     c.creationIndex_ = nextCreationIndex_++;
     components_.push_back(&c);
-    TypedCachesAdd(c);
+    TypedAttached(c);
     updateJoin_.push_back(&c);
     if (c.gameObject().activeInHierarchy()) ComponentActivated(c);
 }
 
-void Scene::TypedCachesAdd(Component& c) {
-    const std::uint64_t next = componentsVersion_ + 1;
-    for (auto& [type, cache] : typedCaches_) {
-        if (cache.version != componentsVersion_) continue;  // made again when next asked for
-        if (void* t = cache.cast(&c)) cache.entries.push_back({&c, t});
-        cache.version = next;
+void Scene::TypedAttached(Component& c) {
+    // Attached last, so it is also the last created: appending keeps creation order.
+    for (TypedList& list : typedLists_) {
+        if (!list.cast) continue;
+        if (void* t = list.cast(&c)) list.entries.push_back({&c, t});
     }
-    componentsVersion_ = next;
 }
 
-void Scene::TypedCachesErase(const std::function<bool(const Component*)>& gone) {
-    const std::uint64_t next = componentsVersion_ + 1;
-    for (auto& [type, cache] : typedCaches_) {
-        if (cache.version != componentsVersion_) continue;
-        std::erase_if(cache.entries, [&](const TypedEntry& e) { return gone(e.component); });
-        cache.version = next;
+void Scene::TypedFreed() {
+    for (TypedList& list : typedLists_) {
+        std::erase_if(list.entries, [](const TypedEntry& e) { return e.component->destroyed_; });
     }
-    componentsVersion_ = next;
+}
+
+void Scene::TypedFreed(const Component& c) {
+    for (TypedList& list : typedLists_) {
+        std::erase_if(list.entries, [&c](const TypedEntry& e) { return e.component == &c; });
+    }
 }
 
 void Scene::ComponentActivated(Component& c) {
@@ -250,10 +251,17 @@ void Scene::RunUpdates() {
     }
     // Components made during the pass join at its end; destroyed ones leave at frame end.
     const std::size_t count = updateList_.size();
+    bool updateless = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->OnUpdate();
+        if (c->started_ && c->isActiveAndEnabled()) {
+            c->OnUpdate();
+            updateless = updateless || c->noUpdate_;
+        }
     }
+    // Most components have nothing to do each frame; once they said so they cost nothing more.
+    // The others keep their order.
+    if (updateless) std::erase_if(updateList_, [](const Component* c) { return c->noUpdate_; });
 }
 
 RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
@@ -390,13 +398,13 @@ void Scene::FlushDestroy() {
         for (auto [ownerId, c] : loneOwners) {
             auto* owner = static_cast<SceneObject*>(Object::Resolve(ownerId));
             if (!owner) continue;  // went with its object
-            Component* lone = c;   // clang 14 cannot capture a structured binding
-            std::erase(components_, lone);
-            TypedCachesErase([lone](const Component* x) { return x == lone; });
+            std::erase(components_, c);
+            TypedFreed(*c);
             std::erase(updateList_, c);
             std::erase(updateJoin_, c);
             std::erase(startQueue_, c);
             std::erase(buildPending_, c);
+            Component* lone = c;  // clang 14 cannot capture a structured binding
             std::erase_if(owner->components_, [lone](const auto& p) { return p.get() == lone; });
         }
     }
@@ -432,7 +440,7 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& doomed) {
     }
     auto gone = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
-    TypedCachesErase(gone);
+    TypedFreed();
     std::erase_if(updateList_, gone);
     std::erase_if(updateJoin_, gone);
     std::erase_if(startQueue_, gone);

@@ -5,12 +5,10 @@
 // preference store and the random engine carry over.
 #pragma once
 
+#include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -138,36 +136,46 @@ class Scene {
     std::vector<SceneObject*>& rootList() { return roots_; }
 
   private:
-    // Every component of one type, in creation order. Searches by type run every frame
-    // (services, layout lists, the state report and its hash), and a dynamic_cast over the
-    // whole scene each time was the most expensive thing a battle did; so a list, once made,
-    // follows every component added or freed (one cast per list for each), and is made again
-    // only when it fell behind.
+    // Every live component of one type, in creation order. A list is made by one scan the
+    // first time its type is searched, then kept up to date as components are attached and
+    // freed: searches by type run every frame, and a dynamic_cast over the whole scene each
+    // time was the most expensive thing a battle did.
     struct TypedEntry {
         Component* component;
         void* typed;  // the same object as T*
     };
-    struct TypedCache {
-        std::uint64_t version = 0;
+    struct TypedList {
         void* (*cast)(Component*) = nullptr;  // the T* of a component, or null
         std::vector<TypedEntry> entries;
     };
+    // A small number per searched type, handed out on the type's first search and the same for
+    // every scene, so that a search finds its list by index instead of by comparing type names.
+    static std::size_t NextTypeSlot() {
+        static std::atomic<std::size_t> next{0};
+        return next++;
+    }
+    template <class T>
+    static std::size_t TypeSlot() {
+        static const std::size_t slot = NextTypeSlot();
+        return slot;
+    }
     template <class T>
     const std::vector<TypedEntry>& Typed() const {
-        TypedCache& cache = typedCaches_[std::type_index(typeid(T))];
-        if (cache.version != componentsVersion_) {
-            cache.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
-            cache.entries.clear();
+        const std::size_t slot = TypeSlot<T>();
+        if (slot >= typedLists_.size()) typedLists_.resize(slot + 1);
+        TypedList& list = typedLists_[slot];
+        if (!list.cast) {
+            list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
             for (Component* c : components_) {
-                if (void* t = cache.cast(c)) cache.entries.push_back({c, t});
+                if (void* t = list.cast(c)) list.entries.push_back({c, t});
             }
-            cache.version = componentsVersion_;
         }
-        return cache.entries;
+        return list.entries;
     }
-    // Keep the lists that are up to date in step with components_.
-    void TypedCachesAdd(Component& c);
-    void TypedCachesErase(const std::function<bool(const Component*)>& gone);
+    void TypedAttached(Component& c);
+    // Drops every component whose destroyed flag is set, before its memory goes.
+    void TypedFreed();
+    void TypedFreed(const Component& c);
 
     struct RoutineEntry {
         std::uint64_t id;
@@ -206,8 +214,8 @@ class Scene {
     std::uint64_t nextRoutineId_ = 1;
     std::int64_t frameIndex_ = 0;
 
-    std::uint64_t componentsVersion_ = 1;
-    mutable std::map<std::type_index, TypedCache> typedCaches_;
+    // By type slot; a list without a cast has not been searched in this scene yet.
+    mutable std::vector<TypedList> typedLists_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order

@@ -30,7 +30,8 @@ class SceneObject : public Object {
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date as objects switch and move (it is asked for every component every frame).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
     // Marked for destruction at the end of this frame.
@@ -91,6 +92,8 @@ class SceneObject : public Object {
 
     // Runtime internals.
     void HierarchyActiveChanged(bool wasActive);
+    // After this object's own flag or its parent changed: the flag of it and its subtree.
+    void RefreshActiveInHierarchy();
     int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
 
@@ -102,6 +105,7 @@ class SceneObject : public Object {
     Scene& scene_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // itself and every parent active
     bool destroyPending_ = false;
     bool dying_ = false;  // being torn down in this destruction pass
     std::vector<std::unique_ptr<Component>> components_;

@@ -83,6 +83,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale = worldScale / glm::max(ps, glm::vec3(1e-6f));
     }
+    owner_.RefreshActiveInHierarchy();
     owner_.HierarchyActiveChanged(wasActive);
 }
 

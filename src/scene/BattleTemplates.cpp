@@ -36,6 +36,7 @@
 #include "platform/NavAgent.h"
 #include "platform/Navigation.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/Slider.h"
@@ -444,6 +445,14 @@ std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& 
 BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const GameData& data) {
     const Tuning::Field& layout = data.tuning.field;
     Field field;
+
+    // Triggers only where a rule reads them: bodies crowd each other all battle long, and
+    // nothing happens when two of them touch.
+    auto& physics = scene.System<platform::Physics>();
+    physics.ClearLayerCollisions();
+    for (const Tuning::LayerPair& pair : layout.triggerPairs) {
+        physics.SetLayerCollision(pair.a, pair.b, true);
+    }
 
     // The lane's walkable ground, unless the scene has it already (it never changes, so a
     // reload keeps it); the crowd takes the widest body of any record.

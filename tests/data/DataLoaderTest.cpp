@@ -117,6 +117,13 @@ Json UpgradeButton(const char* key) {
             {"description", ""}};
 }
 
+// Pairs of layer names as arrays: a braced list of two strings would read as an object.
+Json LayerPairs(const std::vector<std::pair<const char*, const char*>>& pairs) {
+    Json out = Json::array();
+    for (auto [a, b] : pairs) out.push_back(Json::array({a, b}));
+    return out;
+}
+
 Json Tuning() {
     return {
         {"currencies",
@@ -164,7 +171,11 @@ Json Tuning() {
           {"castle",
            {{"position", {0, 0, -10}},
             {"proxies", {{-2, 0, -7.5}, {2, 0, -7.5}}},
-            {"proxyRadius", 0.8}}}}}};
+            {"proxyRadius", 0.8}}},
+          {"triggerPairs", LayerPairs({{"Monster", "Volume"},
+                                       {"Projectile", "Enemy"},
+                                       {"Monster", "Projectile"},
+                                       {"Castle", "Projectile"}})}}}};
 }
 
 Json FreeSkill(const char* header, const char* executer) {
@@ -592,6 +603,34 @@ std::vector<BrokenCase> BrokenCases() {
          },
          {"data/tuning.json: field.castle.proxies[0]: outside the lane (enemies could not reach "
           "it)"}},
+        {"trigger pairs with unknown layers, a wrong shape and a repeat",
+         [](Files& f) {
+             Json pairs = LayerPairs({{"Monster", "Volume"}, {"Monster", "Wall"}});
+             pairs.push_back(Json::array({"Castle"}));
+             pairs.push_back(3);
+             pairs.push_back(Json::array({"Volume", "Monster"}));
+             f["tuning.json"]["field"]["triggerPairs"] = pairs;
+         },
+         {"data/tuning.json: field.triggerPairs[1][1]: unknown layer \"Wall\" (expected Default, "
+          "Monster, Enemy, Castle, Projectile, Volume)",
+          "data/tuning.json: field.triggerPairs[2]: expected an array of 2 layer names, found an "
+          "array of 1",
+          "data/tuning.json: field.triggerPairs[3]: expected an array of 2 layer names, found 3",
+          "data/tuning.json: field.triggerPairs[4]: the pair Volume and Monster is listed twice"}},
+        {"trigger pairs without the shots' targets",
+         [](Files& f) {
+             f["tuning.json"]["field"]["triggerPairs"] =
+                 LayerPairs({{"Volume", "Monster"}, {"Monster", "Enemy"}});
+         },
+         {"data/tuning.json: field.triggerPairs: must pair Projectile with Enemy (shots at "
+          "enemies would never land)",
+          "data/tuning.json: field.triggerPairs: must pair Projectile with Monster (shots at "
+          "units would never land)",
+          "data/tuning.json: field.triggerPairs: must pair Projectile with Castle (shots at the "
+          "castle proxies would never land)"}},
+        {"trigger pairs missing",
+         [](Files& f) { f["tuning.json"]["field"].erase("triggerPairs"); },
+         {"data/tuning.json: field.triggerPairs: missing required field"}},
         {"melee range inside the two bodies",
          [](Files& f) { f["monsters.json"]["monsters"][2]["attackRange"] = 1.0; },
          {"data/monsters.json: monsters[2].attackRange: 1 does not reach the widest enemy "

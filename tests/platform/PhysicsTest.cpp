@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -245,6 +246,64 @@ TEST_F(PhysicsTest, GridFindsExactlyTheBruteForcePairs) {
     physics.UpdateTriggers();
     EXPECT_EQ(physics.TriggerPairs(), expected);
     EXPECT_TRUE(gHeard.empty());  // the same pairs: nobody entered or left
+}
+
+TEST_F(PhysicsTest, TheLayerMatrixDecidesWhichCollidersPair) {
+    physics.ClearLayerCollisions();
+    physics.SetLayerCollision(0, 1, true);
+    physics.SetLayerCollision(2, 2, true);
+    physics.SetLayerCollision(3, 1, true);
+    physics.SetLayerCollision(3, 1, false);  // allowed, then taken back
+    EXPECT_TRUE(physics.LayersCollide(1, 0));
+    EXPECT_FALSE(physics.LayersCollide(1, 3));
+    EXPECT_FALSE(physics.LayersCollide(0, 40));
+
+    Random random(99);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 300; ++i) {
+        glm::vec3 at(random.Range(-10.0f, 10.0f), 0.0f, random.Range(-10.0f, 10.0f));
+        all.push_back(Make<SphereCollider>("s", at, "t", random.Range(0.3f, 1.2f), true));
+        all.back()->gameObject().layer = random.Range(0, 4);
+    }
+    // A wide volume that the grid tests against everyone, on a layer that pairs.
+    all.push_back(Make<BoxCollider>("lane", {0, 0, 0}, "t", glm::vec3(40, 1, 2), true));
+    all.back()->gameObject().layer = 1;
+    std::vector<std::pair<Collider*, Collider*>> expected;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            if (!physics.LayersCollide(all[i]->gameObject().layer, all[j]->gameObject().layer))
+                continue;
+            if (Collider::WorldShape::Intersect(all[i]->Shape(), all[j]->Shape()))
+                expected.push_back({all[i], all[j]});
+        }
+    }
+    ASSERT_GT(expected.size(), 30u);
+    for (auto phase : {Physics::BroadPhase::GRID, Physics::BroadPhase::BRUTE_FORCE}) {
+        physics.broadPhase = phase;
+        physics.UpdateTriggers();
+        EXPECT_EQ(physics.TriggerPairs(), expected);
+    }
+    // Queries keep to their own masks: layer 3 pairs with nothing but is still found.
+    const std::vector<Collider*> found = physics.OverlapSphere({0, 0, 0}, 30.0f, 1 << 3);
+    EXPECT_EQ(found.size(),
+              static_cast<std::size_t>(std::count_if(
+                  all.begin(), all.end(), [](Collider* c) { return c->gameObject().layer == 3; })));
+}
+
+TEST_F(PhysicsTest, ALayerPairTakenBackEndsItsPairsWithExits) {
+    auto* volume = Make<BoxCollider>("volume", {0, 0, 0}, "monsteradder", glm::vec3(4), true);
+    auto* unit = Make<SphereCollider>("unit", {0, 0, 0}, "Player", 0.5f, true);
+    auto* other = Make<SphereCollider>("other", {0.2f, 0, 0}, "Player", 0.5f, true);
+    volume->gameObject().layer = 12;
+    unit->gameObject().layer = 8;
+    scene.Step();
+    EXPECT_EQ(gHeard.size(), 6u);  // three pairs: every layer pairs until told otherwise
+    gHeard.clear();
+    physics.SetLayerCollision(8, 0, false);
+    scene.Step();
+    EXPECT_EQ(gHeard, (std::vector<Heard>{{"unit", "exit", other, "Player"},
+                                          {"other", "exit", unit, "Player"}}));
+    EXPECT_EQ(physics.TriggerPairs().size(), 2u);
 }
 
 TEST_F(PhysicsTest, PausedTimeHoldsTheCallbacksBack) {

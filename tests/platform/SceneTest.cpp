@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TestFiles.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
 using namespace platform;
 
 namespace {
+
+// "o3" for 3; built in two steps, as GCC 12 warns falsely about "literal" + std::string.
+std::string Named(int i) {
+    std::string name = "o";
+    name += std::to_string(i);
+    return name;
+}
 
 std::vector<std::string> gLog;
 
@@ -184,6 +193,116 @@ TEST_F(SceneTest, FindComponentSkipsInactiveAndTakesCreationOrder) {
     scene.CreateObject("second")->AddComponent<Probe>("second");
     EXPECT_EQ(scene.FindComponent<Probe>(), first);
     EXPECT_EQ(scene.FindComponents<Probe>().size(), 2u);
+}
+
+// Searches by type against a plain scan of the whole scene in creation order, while objects
+// and lone components come and go, objects switch off, and a second interface sits at another
+// address inside the component than its Component part.
+class Marked {
+  public:
+    virtual ~Marked() = default;
+    int mark = 0;
+};
+class Plain : public Component {};
+class Special : public Plain {};
+class MarkedPlain : public Marked, public Plain {};
+
+template <class T>
+std::vector<T*> ScanFor(Scene& scene, bool includeInactive) {
+    std::vector<Component*> all;
+    scene.ForEachInHierarchy([&](SceneObject& o) {
+        for (const auto& c : o.components()) all.push_back(c.get());
+    });
+    std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) {
+        return a->creationIndex() < b->creationIndex();
+    });
+    std::vector<T*> out;
+    for (Component* c : all) {
+        auto* t = dynamic_cast<T*>(c);
+        if (t && (includeInactive || c->gameObject().activeInHierarchy())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+void ExpectSameAsScan(Scene& scene, const std::string& when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(scene.FindComponents<T>(true), ScanFor<T>(scene, true));
+    const std::vector<T*> active = ScanFor<T>(scene, false);
+    EXPECT_EQ(scene.FindComponents<T>(), active);
+    EXPECT_EQ(scene.FindComponent<T>(), active.empty() ? nullptr : active.front());
+}
+
+void ExpectAllSameAsScan(Scene& scene, const std::string& when) {
+    ExpectSameAsScan<Plain>(scene, when);
+    ExpectSameAsScan<Special>(scene, when);
+    ExpectSameAsScan<Marked>(scene, when);
+    ExpectSameAsScan<Probe>(scene, when);
+}
+
+TEST_F(SceneTest, TypeSearchesAnswerAsAScanInCreationOrder) {
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* o = scene.CreateObject(Named(i));
+        o->AddComponent<Plain>();
+        if (i % 2 == 0) o->AddComponent<Special>();
+        if (i % 3 == 0) o->AddComponent<MarkedPlain>();
+        objects.push_back(o);
+    }
+    // Searched once before anything changes, so the lists exist and must be kept up to date.
+    ExpectAllSameAsScan(scene, "first search");
+
+    SceneObject* child = scene.CreateObject("child", objects[1]);
+    child->AddComponent<MarkedPlain>();
+    objects[4]->AddComponent<Special>();  // later than the child: creation order, not the tree
+    ExpectAllSameAsScan(scene, "added to old and new objects");
+
+    objects[1]->SetActive(false);
+    ExpectAllSameAsScan(scene, "parent switched off");
+
+    scene.Destroy(objects[0]);
+    scene.Destroy(objects[2]->GetComponent<Special>());
+    ExpectAllSameAsScan(scene, "destruction still pending");
+    scene.Step();
+    ExpectAllSameAsScan(scene, "object and lone component freed");
+
+    objects[1]->SetActive(true);
+    scene.Destroy(child);
+    objects[5]->AddComponent<Probe>("late");
+    scene.Step();
+    ExpectAllSameAsScan(scene, "child freed, a probe added");
+    ExpectSameAsScan<Component>(scene, "a type first searched late");
+}
+
+// Switches and moves in random order over a small forest; after each, every object's answer
+// is what its own flag and its parents' say.
+TEST_F(SceneTest, ActiveInHierarchyFollowsEverySwitchAndMove) {
+    std::vector<SceneObject*> all;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject* parent = i < 3 ? nullptr : all[static_cast<std::size_t>(i / 3 - 1)];
+        all.push_back(scene.CreateObject(Named(i), parent));
+    }
+    auto expected = [](const SceneObject* o) {
+        for (const Transform* t = &o->transform(); t; t = t->parent()) {
+            if (!t->gameObject().activeSelf()) return false;
+        }
+        return true;
+    };
+    Random random(5);
+    for (int step = 0; step < 300; ++step) {
+        SceneObject* o = all[static_cast<std::size_t>(random.Range(0, 12))];
+        if (random.value() < 0.6f) {
+            o->SetActive(!o->activeSelf());
+        } else {
+            const int to = random.Range(-1, 12);  // -1: to the roots
+            o->transform().SetParent(
+                to < 0 ? nullptr : &all[static_cast<std::size_t>(to)]->transform(), false);
+        }
+        if (step % 7 == 0) all.push_back(scene.CreateObject("late", o));
+        for (const SceneObject* each : all) {
+            ASSERT_EQ(each->activeInHierarchy(), expected(each)) << each->name << " step " << step;
+        }
+    }
 }
 
 TEST_F(SceneTest, ReloadRebuildsFromTheRecipeAndKeepsTheClock) {

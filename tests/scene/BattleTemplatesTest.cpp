@@ -1,5 +1,9 @@
 #include "scene/BattleTemplates.h"
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include "battle/BattleLayers.h"
 #include "battle/GoldBase.h"
 #include "battle/MeleeMonsterUnit.h"
@@ -13,9 +17,11 @@
 #include "combat/PoisonEffect.h"
 #include "combat/Projectile.h"
 #include "combat/RangedAttackType.h"
+#include "data/DataLoader.h"
 #include "platform/BoxCollider.h"
 #include "platform/NavAgent.h"
 #include "platform/Navigation.h"
+#include "platform/Physics.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/SphereCollider.h"
 
@@ -35,6 +41,13 @@ class BattleTemplatesTest : public BattleFixture {
         f.castle.position = {0, 0, -10};
         f.castle.proxies = {{-1.5f, 0, -7.5f}, {1.5f, 0, -7.5f}};
         f.castle.proxyRadius = 0.8f;
+        f.triggerPairs = {{BattleLayers::Monster, BattleLayers::Volume},
+                          {BattleLayers::Enemy, BattleLayers::Volume},
+                          {BattleLayers::Monster, BattleLayers::Projectile},
+                          {BattleLayers::Enemy, BattleLayers::Projectile},
+                          {BattleLayers::Castle, BattleLayers::Projectile},
+                          {BattleLayers::Monster, BattleLayers::Castle},
+                          {BattleLayers::Enemy, BattleLayers::Castle}};
         monster.monsterPrefab = "RangedMonsterUnit";
         monster.ranged = true;
         monster.projectileSpeed = 14.0f;
@@ -181,6 +194,49 @@ TEST_F(BattleTemplatesTest, AnEnemyTemplateCarriesTheRecordsValues) {
     ASSERT_NE(ranged, nullptr);
     auto* projectile = scene.CreateInstance(ranged->projectilePrefab())->GetComponent<Projectile>();
     EXPECT_FALSE(projectile->toxic || projectile->fire);
+}
+
+// With the shipped field, everything crowds one spot by the deployment line and a proxy: two
+// units, an enemy, a shot among them. Bodies pair with the volume, the shot and the proxy, and
+// never with each other.
+TEST_F(BattleTemplatesTest, BodiesNeverPairWithBodiesButWithWhatTheRulesRead) {
+    scene.Destroy(&units->gameObject());
+    scene.Step();
+    const GameData shipped = LoadGameData(LANEKEEP_SOURCE_DATA_DIR);
+    data.tuning.field = shipped.tuning.field;
+    BattleTemplates::BuildField(scene, data);
+    const glm::vec3 proxy = data.tuning.field.castle.proxies[1];
+    const glm::vec3 spot{proxy.x, 0.0f, data.tuning.field.deployment.z};
+    for (const glm::vec3 at : {spot, proxy}) {
+        SpawnUnit(at);
+        SpawnUnit(at + glm::vec3(0.3f, 0, 0));
+        SpawnEnemy(at + glm::vec3(0.6f, 0, 0));
+        scene.CreateInstance(BattleTemplates::ProjectileTemplate("shot", 10.0f, false, false),
+                             at + glm::vec3(0.3f, 0.5f, 0));
+    }
+    scene.Step();
+
+    auto isBody = [](int layer) {
+        return layer == BattleLayers::Monster || layer == BattleLayers::Enemy;
+    };
+    std::set<std::pair<int, int>> met;
+    for (auto [a, b] : scene.System<platform::Physics>().TriggerPairs()) {
+        const int la = a->gameObject().layer, lb = b->gameObject().layer;
+        EXPECT_FALSE(isBody(la) && isBody(lb))
+            << a->gameObject().name << " with " << b->gameObject().name;
+        met.insert({std::min(la, lb), std::max(la, lb)});
+    }
+    for (auto [body, other] :
+         std::vector<std::pair<int, int>>{{BattleLayers::Monster, BattleLayers::Volume},
+                                          {BattleLayers::Enemy, BattleLayers::Volume},
+                                          {BattleLayers::Monster, BattleLayers::Projectile},
+                                          {BattleLayers::Enemy, BattleLayers::Projectile},
+                                          {BattleLayers::Monster, BattleLayers::Castle},
+                                          {BattleLayers::Enemy, BattleLayers::Castle},
+                                          {BattleLayers::Castle, BattleLayers::Projectile}}) {
+        EXPECT_TRUE(met.count({std::min(body, other), std::max(body, other)}))
+            << "layers " << body << " and " << other;
+    }
 }
 
 TEST_F(BattleTemplatesTest, AUnitAndAnEnemyMeetOnTheFieldAndFight) {
