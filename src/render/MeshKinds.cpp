@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/ColorGrade.h"
+#include "render/Placement.h"
 #include "render/SceneryKinds.h"
 
 namespace render {
@@ -25,18 +26,6 @@ const Color ENEMY_EYES = Color::Hex("#FF3B2F");
 // Team colours on shields, hats and hoods, so friend and foe read apart at a glance.
 const Color PLAYER_ACCENT = Color::Hex("#3F7FE0");
 const Color ENEMY_ACCENT = Color::Hex("#C83A30");
-
-glm::mat4 At(const glm::mat4& m, glm::vec3 center, glm::vec3 size) {
-    return glm::scale(glm::translate(m, center), size);
-}
-
-// Placed at center, turned by degrees about axis, then sized.
-glm::mat4 AtTurned(const glm::mat4& m, glm::vec3 center, glm::vec3 axis, float degrees,
-                   glm::vec3 size) {
-    return glm::scale(glm::rotate(glm::translate(m, center), glm::radians(degrees), axis), size);
-}
-
-float AxisLength(const glm::mat4& m, int axis) { return glm::length(glm::vec3(m[axis])); }
 
 // The lane's grid of tiles facing +y over the unit square, about 1.6 world units across and 2
 // along, with darker outer columns.

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/MeshKinds.h"
+#include "render/Placement.h"
 
 namespace render {
 namespace {
@@ -20,17 +21,6 @@ const Color GOLD = Color::Hex("#FFC23A");
 const Color WINDOW = Color::Hex("#2A2630");
 const Color PLAYER_FLAG = Color::Hex("#3F7FE0");
 const Color RUNE = Color::Hex("#D58CFF");
-
-glm::mat4 At(const glm::mat4& m, glm::vec3 center, glm::vec3 size) {
-    return glm::scale(glm::translate(m, center), size);
-}
-
-glm::mat4 AtTurned(const glm::mat4& m, glm::vec3 center, glm::vec3 axis, float degrees,
-                   glm::vec3 size) {
-    return glm::scale(glm::rotate(glm::translate(m, center), glm::radians(degrees), axis), size);
-}
-
-float AxisLength(const glm::mat4& m, int axis) { return glm::length(glm::vec3(m[axis])); }
 
 glm::vec3 Place(const glm::mat4& m, float x, float y, float z) {
     return glm::vec3(m * glm::vec4(x, y, z, 1.0f));

@@ -18,9 +18,9 @@ namespace {
 using platform::HorizontalAlign;
 using platform::SceneObject;
 
-constexpr glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.82f};
-constexpr glm::vec4 kPlate{0.10f, 0.12f, 0.20f, 0.98f};
-constexpr glm::vec4 kControl{0.16f, 0.18f, 0.28f, 0.95f};
+constexpr glm::vec4 kDim = Palette::kModalDim;
+constexpr glm::vec4 kPlate = Palette::kModalPlate;
+constexpr glm::vec4 kControl = Palette::kModalControl;
 // Dark enough faces that their white captions read.
 constexpr glm::vec4 kContinue{0.12f, 0.45f, 0.20f, 1.0f};
 constexpr glm::vec4 kRestart{0.20f, 0.32f, 0.60f, 1.0f};

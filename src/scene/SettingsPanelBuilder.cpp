@@ -14,9 +14,9 @@ namespace {
 using platform::HorizontalAlign;
 using platform::SceneObject;
 
-constexpr glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.82f};
-constexpr glm::vec4 kPlate{0.10f, 0.12f, 0.20f, 0.98f};
-constexpr glm::vec4 kControl{0.16f, 0.18f, 0.28f, 0.95f};
+constexpr glm::vec4 kDim = Palette::kModalDim;
+constexpr glm::vec4 kPlate = Palette::kModalPlate;
+constexpr glm::vec4 kControl = Palette::kModalControl;
 constexpr glm::vec4 kChosen{0.98f, 0.85f, 0.55f, 1.0f};
 constexpr glm::vec4 kInk{0.08f, 0.09f, 0.15f, 1.0f};
 constexpr glm::vec4 kClose{0.20f, 0.32f, 0.60f, 1.0f};

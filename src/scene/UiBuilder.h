@@ -83,6 +83,10 @@ struct Palette {
     static constexpr glm::vec4 kMuted{0.75f, 0.78f, 0.85f, 1.0f};
     static constexpr glm::vec4 kGem{0.45f, 0.85f, 1.0f, 1.0f};
     static constexpr glm::vec4 kCoin{1.0f, 0.80f, 0.20f, 1.0f};
+    // A panel that takes the whole screen: the dimming behind it, its plate, a small control.
+    static constexpr glm::vec4 kModalDim{0.02f, 0.03f, 0.08f, 0.82f};
+    static constexpr glm::vec4 kModalPlate{0.10f, 0.12f, 0.20f, 0.98f};
+    static constexpr glm::vec4 kModalControl{0.16f, 0.18f, 0.28f, 0.95f};
 };
 
 }  // namespace game
