@@ -184,6 +184,7 @@ void Scene::Load() {
 
 void Scene::Step() {
     active_ = this;
+    if (frameObserver_) frameObserver_->BeforeFrame(*this);
     inStep_ = true;
     Time::AdvanceClocks();
     // 1. input; the UI dispatches clicks in its input hook.
@@ -217,6 +218,7 @@ void Scene::Step() {
     ++frameIndex_;
     inStep_ = false;
     Time::AdvanceFrame();
+    if (frameObserver_) frameObserver_->AfterFrame(*this);
 }
 
 void Scene::ForEachSystem(void (SceneSystem::*phase)()) {
