@@ -1,5 +1,7 @@
 // The cost of drawing one frame off-screen with the software renderer: the home screen, where
 // labels are most of what is drawn, and a running battle. The simulation is not timed here.
+// Drawing a scene that has not moved since the last frame costs only recording and comparing
+// it; the animated home screen shows a frame of which a little changes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,6 +44,28 @@ void BM_DrawHomeScreen(benchmark::State& state) {
     DrawFrames(state, *game);
 }
 BENCHMARK(BM_DrawHomeScreen)->Unit(benchmark::kMillisecond);
+
+// The home screen as a window shows it: the game runs a frame between draws (untimed), so
+// its animations change a little of each frame. Argument 1 draws only what changed, 0 the
+// whole frame every time.
+void BM_DrawHomeScreenAnimated(benchmark::State& state) {
+    auto game = StartedGame();
+    std::string error;
+    auto renderer = render::SceneRenderer::CreateOffscreen(error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer->SetIncremental(state.range(0) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->Step(1);
+        state.ResumeTiming();
+        renderer->Draw(game->scene());
+        renderer->Present();
+    }
+}
+BENCHMARK(BM_DrawHomeScreenAnimated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DrawBattle(benchmark::State& state) {
     auto game = StartedGame();

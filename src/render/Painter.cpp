@@ -135,6 +135,7 @@ bool Painter::Init(std::string* error) {
 }
 
 Painter::~Painter() {
+    frame_.Reset();
     textCache_.Clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -171,34 +172,24 @@ int Painter::height() const {
     return h;
 }
 
-void Painter::Clear(Color color) {
-    SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
-}
+void Painter::Clear(Color color) { frame_.Clear(ToSdl(color), {width(), height()}); }
 
 bool Painter::ClippedAway() const { return clip_ && (clip_->w <= 0.0f || clip_->h <= 0.0f); }
 
 void Painter::FillRect(RectF rect, Color color) {
     if (color.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f || ClippedAway()) return;
     SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     // The software renderer fills about ten times faster with blending off, and an opaque fill
     // looks the same either way.
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer_, &r);
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    frame_.FillRect(r, c, c.a != 255, sdlClip_);
 }
 
 void Painter::Geometry(const std::vector<SDL_Vertex>& vertices) {
     if (vertices.size() < 3 || ClippedAway()) return;
     bool opaque = true;
     for (const SDL_Vertex& v : vertices) opaque = opaque && v.color.a == 255;
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       nullptr, 0);
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    frame_.Triangles(vertices.data(), vertices.size(), !opaque, sdlClip_);
 }
 
 // The rounded shapes are built by Shape2D, the same builder the sprites use, and drawn as
@@ -311,6 +302,8 @@ const TextCache::Texture* Painter::GlyphTexture(const TextKey& key, TTF_Font* fo
     SDL_FreeSurface(glyphs);
     if (!created) return nullptr;
     SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+    // The texture that makes room for this one may still be wanted by the recorded frame.
+    if (textCache_.stats().entries >= textCache_.capacity()) Flush();
     return textCache_.Insert(key, {created, w, h});
 }
 
@@ -326,14 +319,11 @@ void Painter::DrawTextBlock(const TextBlock& block, const TextStyle& style, glm:
         const TextCache::Texture* texture =
             GlyphTexture(TextKey{pixelSize, style.bold, segment.text}, font);
         if (!texture) continue;
-        SDL_Color c = ToSdl(segment.color);
-        SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture->texture, c.a);
         // Whole pixels keep glyph edges as crisp as they were rendered.
         SDL_Rect dst{static_cast<int>(std::lround(corner.x + segment.position.x)),
                      static_cast<int>(std::lround(corner.y + segment.position.y)), texture->width,
                      texture->height};
-        SDL_RenderCopy(renderer_, texture->texture, nullptr, &dst);
+        frame_.Copy(texture->texture, texture->serial, dst, ToSdl(segment.color), sdlClip_);
     }
 }
 
@@ -350,19 +340,18 @@ void Painter::DrawTextOutline(const TextBlock& block, const TextStyle& style, gl
         const TextCache::Texture* texture =
             GlyphTexture(TextKey{pixelSize, style.bold, segment.text, radius}, font);
         if (!texture) continue;
-        SDL_Color c = ToSdl(color.WithAlpha(alpha));
-        SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture->texture, c.a);
         // The grown glyphs reach `radius` beyond the letters on every side.
         SDL_Rect dst{static_cast<int>(std::lround(corner.x + segment.position.x)) - radius,
                      static_cast<int>(std::lround(corner.y + segment.position.y)) - radius,
                      texture->width, texture->height};
-        SDL_RenderCopy(renderer_, texture->texture, nullptr, &dst);
+        frame_.Copy(texture->texture, texture->serial, dst, ToSdl(color.WithAlpha(alpha)),
+                    sdlClip_);
     }
 }
 
 bool Painter::LoadFonts(const std::string& regularPath, const std::string& boldPath,
                         std::string* error) {
+    Flush();
     textCache_.Clear();
     std::string message;
     bool ok = fonts_.Load(regularPath, boldPath, &message);
@@ -373,18 +362,34 @@ bool Painter::LoadFonts(const std::string& regularPath, const std::string& boldP
 void Painter::SetClip(std::optional<RectF> rect) {
     clip_ = rect;
     if (!rect) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        sdlClip_.reset();
         return;
     }
     int x0 = static_cast<int>(std::floor(rect->x));
     int y0 = static_cast<int>(std::floor(rect->y));
     int x1 = static_cast<int>(std::ceil(rect->x + rect->w));
     int y1 = static_cast<int>(std::ceil(rect->y + rect->h));
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    sdlClip_ = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Painter::Flush() {
+    if (frame_.empty()) return;
+    const SDL_Point size{width(), height()};
+    const bool sameTarget = shownValid_ && size.x == shownSize_.x && size.y == shownSize_.y;
+    if (incremental_ && sameTarget && frame_.ReplacesTarget()) {
+        frame_.Replay(renderer_, frame_.ChangedAreas(shown_));
+    } else {
+        frame_.Replay(renderer_);
+    }
+    // Only a frame that covers the whole target can stand for what the target shows.
+    shownValid_ = frame_.ReplacesTarget();
+    shownSize_ = size;
+    std::swap(shown_, frame_);
+    frame_.Reset();
 }
 
 std::vector<std::uint8_t> Painter::ReadFrame() {
+    Flush();
     const int w = width();
     const int h = height();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
@@ -416,6 +421,7 @@ bool Painter::SavePNG(const std::string& path, std::string* error) {
 }
 
 Color Painter::PixelAt(int x, int y) {
+    Flush();
     if (x < 0 || y < 0 || x >= width() || y >= height()) return {0.0f, 0.0f, 0.0f, 0.0f};
     Uint8 pixel[4] = {0, 0, 0, 0};
     SDL_Rect r{x, y, 1, 1};
@@ -426,6 +432,7 @@ Color Painter::PixelAt(int x, int y) {
 }
 
 void Painter::Present() {
+    Flush();
     if (window_) {
         SDL_RenderPresent(renderer_);
     } else {

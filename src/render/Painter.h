@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/Color.h"
+#include "render/DrawList.h"
 #include "render/FontSet.h"
 #include "render/RectF.h"
 #include "render/TextCache.h"
@@ -93,7 +94,14 @@ class Painter {
                    std::string* error = nullptr);
     bool hasFonts() const { return fonts_.loaded(); }
     TextCache::Stats textCacheStats() const { return textCache_.stats(); }
-    void SetTextCacheCapacity(std::size_t capacity) { textCache_.SetCapacity(capacity); }
+    void SetTextCacheCapacity(std::size_t capacity) {
+        Flush();
+        textCache_.SetCapacity(capacity);
+    }
+
+    // Off, every frame is drawn whole; on (the default), a frame that clears the whole target
+    // draws again only where it differs from the frame before, which is still there.
+    void SetIncremental(bool on) { incremental_ = on; }
 
     // Restricts drawing to rect; nullopt draws everywhere again.
     void SetClip(std::optional<RectF> rect);
@@ -113,6 +121,8 @@ class Painter {
     bool Init(std::string* error);
     void Geometry(const std::vector<SDL_Vertex>& vertices);
     bool ClippedAway() const;
+    // Draws what was recorded since the last call onto the target.
+    void Flush();
     // The white glyphs of a segment (grown by key.outline pixels), rendered once and cached.
     const TextCache::Texture* GlyphTexture(const TextKey& key, TTF_Font* font);
 
@@ -121,6 +131,14 @@ class Painter {
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
     std::optional<RectF> clip_;
+    DrawList::Clip sdlClip_;  // clip_ in whole pixels
+    // Drawing is recorded, then drawn when the frame is read or shown: `frame_` is being
+    // recorded, `shown_` is on the target now (when `shownValid_`).
+    DrawList frame_;
+    DrawList shown_;
+    bool shownValid_ = false;
+    SDL_Point shownSize_{0, 0};
+    bool incremental_ = true;
     FontSet fonts_;
     TextCache textCache_;  // destroyed before the renderer that owns its textures
     std::vector<SDL_Vertex> scratch_;

@@ -49,6 +49,8 @@ void SceneRenderer::Draw(platform::Scene& scene) {
     painter_->SetClip(std::nullopt);
 }
 
+void SceneRenderer::SetIncremental(bool on) { painter_->SetIncremental(on); }
+
 bool SceneRenderer::SavePNG(const std::string& path) { return painter_->SavePNG(path); }
 
 std::vector<std::uint8_t> SceneRenderer::ReadFrame() { return painter_->ReadFrame(); }

@@ -27,6 +27,8 @@ class SceneRenderer {
     ~SceneRenderer();
 
     void Draw(platform::Scene& scene);
+    // Whether a frame draws again only where it differs from the one before (the default).
+    void SetIncremental(bool on);
     bool SavePNG(const std::string& path);
     // The frame last drawn, kWindowWidth x kWindowHeight RGBA bytes off-screen (a window's
     // current size otherwise); empty when it cannot be read.

@@ -22,6 +22,7 @@ const TextCache::Texture* TextCache::Insert(const TextKey& key, Texture texture)
         entries_.erase(found->second);
         index_.erase(found);
     }
+    texture.serial = ++serials_;
     entries_.emplace_front(key, texture);
     index_[key] = entries_.begin();
     Trim();

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -27,6 +28,8 @@ class TextCache {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Unique for the cache's life: tells a texture from a later one at the same address.
+        std::uint64_t serial = 0;
     };
     struct Stats {
         std::size_t entries = 0;
@@ -45,6 +48,7 @@ class TextCache {
     // The capacity is at least one, so the texture just inserted is always kept.
     const Texture* Insert(const TextKey& key, Texture texture);
     void SetCapacity(std::size_t capacity);
+    std::size_t capacity() const { return capacity_; }
     void Clear();
     Stats stats() const { return {entries_.size(), hits_, misses_}; }
 
@@ -57,6 +61,7 @@ class TextCache {
     std::map<TextKey, Entries::iterator> index_;
     std::size_t hits_ = 0;
     std::size_t misses_ = 0;
+    std::uint64_t serials_ = 0;
 };
 
 }  // namespace render

@@ -1,0 +1,278 @@
+#include "render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace render {
+namespace {
+
+// Changed pixels are gathered on tiles of this many pixels a side, so that thousands of
+// changed triangles come down to a few rectangles to draw again.
+constexpr int TILE = 32;
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameClip(const DrawList::Clip& a, const DrawList::Clip& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || SameRect(*a, *b);
+}
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y &&
+           SameColor(a.color, b.color) && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y;
+}
+
+// The pixels from floor(x0) - margin to ceil(x1) + margin on each axis.
+SDL_Rect Around(float x0, float y0, float x1, float y1, int margin) {
+    const int left = static_cast<int>(std::floor(x0)) - margin;
+    const int top = static_cast<int>(std::floor(y0)) - margin;
+    const int right = static_cast<int>(std::ceil(x1)) + margin;
+    const int bottom = static_cast<int>(std::ceil(y1)) + margin;
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+}  // namespace
+
+bool DrawList::Primitive::operator==(const Primitive& other) const {
+    if (kind != other.kind || blend != other.blend || !SameClip(clip, other.clip) ||
+        !SameColor(color, other.color)) {
+        return false;
+    }
+    switch (kind) {
+        case Kind::CLEAR:
+            return SameRect(bounds, other.bounds);
+        case Kind::FILL:
+            return rect.x == other.rect.x && rect.y == other.rect.y && rect.w == other.rect.w &&
+                   rect.h == other.rect.h;
+        case Kind::TRIANGLE:
+            return SameVertex(vertices[0], other.vertices[0]) &&
+                   SameVertex(vertices[1], other.vertices[1]) &&
+                   SameVertex(vertices[2], other.vertices[2]);
+        case Kind::COPY:
+            break;
+    }
+    return texture == other.texture && serial == other.serial && SameRect(dst, other.dst);
+}
+
+void DrawList::Add(Primitive primitive, SDL_Rect bounds) {
+    if (primitive.clip) {
+        SDL_Rect kept{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&bounds, &*primitive.clip, &kept)) return;
+        bounds = kept;
+    }
+    primitive.bounds = bounds;
+    primitives_.push_back(primitive);
+}
+
+void DrawList::Clear(SDL_Color color, SDL_Point target) {
+    Primitive p;
+    p.kind = Kind::CLEAR;
+    p.blend = false;
+    p.color = color;
+    target_ = target;
+    Add(p, {0, 0, target.x, target.y});
+}
+
+void DrawList::FillRect(const SDL_FRect& rect, SDL_Color color, bool blend, const Clip& clip) {
+    Primitive p;
+    p.kind = Kind::FILL;
+    p.blend = blend;
+    p.clip = clip;
+    p.color = color;
+    p.rect = rect;
+    Add(p, Around(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1));
+}
+
+void DrawList::Triangles(const SDL_Vertex* vertices, std::size_t count, bool blend,
+                         const Clip& clip) {
+    Primitive p;
+    p.kind = Kind::TRIANGLE;
+    p.blend = blend;
+    p.clip = clip;
+    for (std::size_t t = 0; t + 2 < count; t += 3) {
+        float x0 = vertices[t].position.x, x1 = x0;
+        float y0 = vertices[t].position.y, y1 = y0;
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Vertex& v = vertices[t + i];
+            p.vertices[i] = v;
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        // Coordinates the rasteriser would overflow on stay out of any bounds arithmetic.
+        if (!(std::abs(x0) < 1e6f && std::abs(x1) < 1e6f && std::abs(y0) < 1e6f &&
+              std::abs(y1) < 1e6f)) {
+            Add(p, {-1000000, -1000000, 2000000, 2000000});
+            continue;
+        }
+        Add(p, Around(x0, y0, x1, y1, 2));
+    }
+}
+
+void DrawList::Copy(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& dst, SDL_Color mod,
+                    const Clip& clip) {
+    Primitive p;
+    p.kind = Kind::COPY;
+    p.clip = clip;
+    p.color = mod;
+    p.texture = texture;
+    p.serial = serial;
+    p.dst = dst;
+    Add(p, {dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2});
+}
+
+bool DrawList::ReplacesTarget() const {
+    return !primitives_.empty() && primitives_.front().kind == Kind::CLEAR;
+}
+
+std::vector<SDL_Rect> DrawList::ChangedAreas(const DrawList& before) const {
+    const int columns = (target_.x + TILE - 1) / TILE;
+    const int rows = (target_.y + TILE - 1) / TILE;
+    if (columns <= 0 || rows <= 0) return {};
+    std::vector<std::uint8_t> tiles(static_cast<std::size_t>(columns) * rows, 0);
+    auto mark = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        const int c0 = std::clamp(r.x / TILE, 0, columns - 1);
+        const int c1 = std::clamp((r.x + r.w - 1) / TILE, 0, columns - 1);
+        const int r0 = std::clamp(r.y / TILE, 0, rows - 1);
+        const int r1 = std::clamp((r.y + r.h - 1) / TILE, 0, rows - 1);
+        if (r.x + r.w <= 0 || r.y + r.h <= 0 || r.x >= target_.x || r.y >= target_.y) return;
+        for (int row = r0; row <= r1; ++row) {
+            std::memset(&tiles[static_cast<std::size_t>(row) * columns + c0], 1,
+                        static_cast<std::size_t>(c1 - c0 + 1));
+        }
+    };
+    const std::vector<Primitive>& now = primitives_;
+    const std::vector<Primitive>& old = before.primitives_;
+    if (now.size() == old.size()) {
+        // Primitives at the same place in both frames cover a pixel in the same order, so
+        // a pixel that no differing pair reaches is drawn exactly as before.
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!(now[i] == old[i])) {
+                mark(now[i].bounds);
+                mark(old[i].bounds);
+            }
+        }
+    } else {
+        std::size_t head = 0;
+        const std::size_t shorter = std::min(now.size(), old.size());
+        while (head < shorter && now[head] == old[head]) ++head;
+        std::size_t tail = 0;
+        while (tail < shorter - head && now[now.size() - 1 - tail] == old[old.size() - 1 - tail]) {
+            ++tail;
+        }
+        for (std::size_t i = head; i < now.size() - tail; ++i) mark(now[i].bounds);
+        for (std::size_t i = head; i < old.size() - tail; ++i) mark(old[i].bounds);
+    }
+    // Runs of changed tiles along each row, then runs of equal width stacked downwards.
+    std::vector<SDL_Rect> areas;
+    for (int row = 0; row < rows; ++row) {
+        for (int c = 0; c < columns;) {
+            if (!tiles[static_cast<std::size_t>(row) * columns + c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && tiles[static_cast<std::size_t>(row) * columns + end]) ++end;
+            SDL_Rect run{c * TILE, row * TILE, (end - c) * TILE, TILE};
+            auto above = std::find_if(areas.begin(), areas.end(), [&run](const SDL_Rect& a) {
+                return a.x == run.x && a.w == run.w && a.y + a.h == run.y;
+            });
+            if (above != areas.end()) {
+                above->h += TILE;
+            } else {
+                areas.push_back(run);
+            }
+            c = end;
+        }
+    }
+    return areas;
+}
+
+void DrawList::Replay(SDL_Renderer* renderer) const { Draw(renderer, std::nullopt); }
+
+void DrawList::Replay(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas) const {
+    for (const SDL_Rect& area : areas) Draw(renderer, area);
+}
+
+void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area) const {
+    std::vector<SDL_Vertex> batch;
+    Clip batchClip;
+    bool batchBlend = true;
+    auto flushBatch = [&]() {
+        if (batch.empty()) return;
+        SDL_RenderSetClipRect(renderer, batchClip ? &*batchClip : nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, batchBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, batch.data(), static_cast<int>(batch.size()), nullptr,
+                           0);
+        batch.clear();
+    };
+    for (const Primitive& p : primitives_) {
+        // The clip the primitive had, narrowed to the area being drawn again.
+        Clip clip = p.clip;
+        if (area) {
+            if (p.kind != Kind::CLEAR && !SDL_HasIntersection(&p.bounds, &*area)) continue;
+            if (clip) {
+                SDL_Rect kept{0, 0, 0, 0};
+                if (!SDL_IntersectRect(&*clip, &*area, &kept)) continue;
+                clip = kept;
+            } else {
+                clip = *area;
+            }
+        }
+        if (p.kind == Kind::TRIANGLE) {
+            if (!batch.empty() && (batchBlend != p.blend || !SameClip(batchClip, clip))) {
+                flushBatch();
+            }
+            batchBlend = p.blend;
+            batchClip = clip;
+            batch.insert(batch.end(), p.vertices, p.vertices + 3);
+            continue;
+        }
+        flushBatch();
+        switch (p.kind) {
+            case Kind::CLEAR:
+                SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
+                if (area) {
+                    // A clear fills every pixel with one value, as a fill without blending
+                    // does inside the area.
+                    SDL_RenderSetClipRect(renderer, &*area);
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(renderer, &*area);
+                } else {
+                    SDL_RenderSetClipRect(renderer, nullptr);
+                    SDL_RenderClear(renderer);
+                }
+                break;
+            case Kind::FILL:
+                SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
+                SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
+                SDL_SetRenderDrawBlendMode(renderer,
+                                           p.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderFillRectF(renderer, &p.rect);
+                break;
+            case Kind::COPY:
+                SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
+                SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
+                SDL_SetTextureAlphaMod(p.texture, p.color.a);
+                SDL_RenderCopy(renderer, p.texture, nullptr, &p.dst);
+                break;
+            case Kind::TRIANGLE:
+                break;
+        }
+    }
+    flushBatch();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace render

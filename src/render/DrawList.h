@@ -1,0 +1,62 @@
+// One frame's drawing held back as pixel primitives (clears, filled rectangles, single
+// triangles, glyph copies) so that it can be compared with the frame before: only the pixels
+// that some changed primitive may touch are drawn again, the rest of the target keeps the
+// last frame, which is the same frame these primitives would draw there.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace render {
+
+class DrawList {
+  public:
+    // A renderer's clip: nullopt draws everywhere.
+    using Clip = std::optional<SDL_Rect>;
+
+    void Clear(SDL_Color color, SDL_Point target);
+    void FillRect(const SDL_FRect& rect, SDL_Color color, bool blend, const Clip& clip);
+    // Every three vertices make one triangle; `blend` as the whole call had it.
+    void Triangles(const SDL_Vertex* vertices, std::size_t count, bool blend, const Clip& clip);
+    // `serial` tells a texture apart from a later one that reuses its address.
+    void Copy(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& dst, SDL_Color mod,
+              const Clip& clip);
+
+    bool empty() const { return primitives_.empty(); }
+    // Whether this frame replaces the whole target: it opens by clearing all of it.
+    bool ReplacesTarget() const;
+    // The areas where this frame's pixels may differ from `before`'s (a frame drawn on a
+    // target of the same size); merged to a few rectangles.
+    std::vector<SDL_Rect> ChangedAreas(const DrawList& before) const;
+    // Draws every primitive, or only its part inside each of `areas`, in order.
+    void Replay(SDL_Renderer* renderer) const;
+    void Replay(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas) const;
+    void Reset() { primitives_.clear(); }
+
+  private:
+    enum class Kind : std::uint8_t { CLEAR, FILL, TRIANGLE, COPY };
+    struct Primitive {
+        Kind kind = Kind::CLEAR;
+        bool blend = true;
+        Clip clip;
+        SDL_Color color{0, 0, 0, 0};  // clear or fill colour, a copy's colour and alpha mod
+        SDL_FRect rect{0, 0, 0, 0};   // a fill
+        SDL_Vertex vertices[3]{};     // a triangle
+        SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;
+        SDL_Rect dst{0, 0, 0, 0};     // a copy
+        SDL_Rect bounds{0, 0, 0, 0};  // every pixel it may touch
+        bool operator==(const Primitive& other) const;
+    };
+    void Add(Primitive primitive, SDL_Rect bounds);
+    void Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area) const;
+
+    std::vector<Primitive> primitives_;
+    SDL_Point target_{0, 0};
+};
+
+}  // namespace render
