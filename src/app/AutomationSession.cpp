@@ -281,28 +281,13 @@ json AutomationSession::Deploy(const json& command) {
     if (!monster) return Fail("no monster with id " + std::to_string(id));
     // The levels this record's tables hold; a unit beyond them would not be one a card places.
     const int level = fields.WholeNumber("level", 0, 0, monster->GetMaxLevel());
-    platform::Scene& scene = game_.scene();
-    // The cards' own lookup, so the unit is the very template a played card would place.
-    const platform::Template* prefab = nullptr;
-    for (GameplayCard* card : scene.FindComponents<GameplayCard>(true)) {
-        if (card->monsterPrefabs) {
-            prefab = card->monsterPrefabs(*monster);
-            break;
-        }
-    }
-    if (!prefab) return Fail("no unit template for monster " + std::to_string(id));
-    const Tuning::Deployment& line = game_.data().tuning.field.deployment;
-    float x = scene.random().Range(line.minX, line.maxX);
-    platform::SceneObject* unit = scene.CreateInstance(*prefab, {x, 0.0f, line.z});
-    auto* base = unit ? unit->GetComponent<UnitBase>() : nullptr;
-    if (!base) return Fail("the unit template of monster " + std::to_string(id) + " failed");
-    base->health = monster->GetMonsterStat(StatType::HEALTH, level);
-    base->attackPower = monster->GetMonsterStat(StatType::DAMAGE, level);
+    std::string error;
+    UnitBase* base = game_.Deploy(id, level, error);
+    if (!base) return Fail(error);
+    const std::string unit = base->gameObject().name;
     game_.Step(1);
-    return {{"ok", true},
-            {"unit", unit->name},
-            {"health", base->health},
-            {"attackPower", base->attackPower}};
+    return {
+        {"ok", true}, {"unit", unit}, {"health", base->health}, {"attackPower", base->attackPower}};
 }
 
 json AutomationSession::DescribeObject(const json& command) {

@@ -46,7 +46,10 @@ std::string BalanceTable::ShortName(const std::string& names) {
     if (names.find(" / ") == std::string::npos) return names;
     std::size_t count = 1;
     for (std::size_t at = 0; (at = names.find(" / ", at)) != std::string::npos; at += 3) ++count;
-    return "(" + std::to_string(count) + " random levels)";
+    std::string text = "(";
+    text += std::to_string(count);
+    text += " random levels)";
+    return text;
 }
 
 const char* BalanceTable::kBattlesHeader =

@@ -26,7 +26,7 @@ constexpr int kMaxJobs = 256;
 struct RawArguments {
     bool headless = false, autoplay = false, version = false;
     std::string battles, script, screenshot, data, saveDir, seed, frames;
-    std::string validateDir, replayFile;
+    std::string validateDir, replayFile, record;
     std::string balanceBattles, jobs, levels, out, campaignRoot;
 };
 
@@ -41,7 +41,10 @@ const char* kModes =
     "  lanekeep --headless --script F    run automation commands from F (- for stdin)\n"
     "  lanekeep --screenshot F.png       draw one frame without a window (see --frames)\n"
     "  lanekeep validate [DIR]           check designer data\n"
-    "  lanekeep replay FILE              play a recorded battle back and check it\n"
+    "  lanekeep replay FILE              play a recording back headless and check its hashes\n"
+    "                                    (exit 0 all match, 1 one differs, 2 unusable)\n"
+    "  --record FILE                     with a window, --headless or --script: record the\n"
+    "                                    run's seed, save and input for `lanekeep replay`\n"
     "  lanekeep balance [--battles N] [--jobs J] [--seed S] [--levels A-B] [--out DIR]\n"
     "                                    campaigns of the built-in player: how hard is each "
     "level\n"
@@ -67,6 +70,8 @@ std::unique_ptr<CLI::App> MakeApp(RawArguments& raw) {
     app->add_option("--seed", raw.seed, "seed of the random numbers (1)")->type_name("N");
     app->add_option("--frames", raw.frames, "frames to run before the screenshot or report")
         ->type_name("N");
+    app->add_option("--record", raw.record, "write the run's replay into this file")
+        ->type_name("FILE");
 
     CLI::App* validate = app->add_subcommand("validate", "check designer data and exit");
     validate->fallthrough()->allow_extras();
@@ -75,7 +80,12 @@ std::unique_ptr<CLI::App> MakeApp(RawArguments& raw) {
 
     CLI::App* replay = app->add_subcommand("replay", "play a recorded battle back, headless");
     replay->fallthrough()->allow_extras();
-    replay->add_option("FILE", raw.replayFile, "the recording");
+    replay->add_option("FILE", raw.replayFile, "the recording (from --record or the save folder)");
+    replay->footer(
+        "--data names the designer data it was recorded with, if not the shipped data.\n"
+        "Exit codes: 0 every hash matches, 1 a frame differs (named with the part of the state\n"
+        "that differs first), 2 the file cannot be used (missing, damaged, other designer data)\n"
+        "or bad arguments.");
 
     CLI::App* balance = app->add_subcommand(
         "balance", "play campaigns with the built-in player and report how hard each level is");
@@ -127,7 +137,8 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
           {"--data", &raw.data},
           {"--save-dir", &raw.saveDir},
           {"--seed", &raw.seed},
-          {"--frames", &raw.frames}}) {
+          {"--frames", &raw.frames},
+          {"--record", &raw.record}}) {
         if (given(name) && value->empty()) return std::string(name) + " needs a value";
     }
     o.headless = raw.headless;
@@ -137,6 +148,7 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
     }
     o.script = raw.script;
     o.screenshot = raw.screenshot;
+    o.record = raw.record;
     if (given("--data")) o.dataDir = raw.data;
     if (given("--save-dir")) o.saveDir = raw.saveDir;
     if (given("--seed") && !ParseNumber(raw.seed, o.seed)) {
@@ -161,12 +173,18 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
     const CLI::App* balance = app.get_subcommand("balance");
     const CLI::App* worker = app.get_subcommand("balance-worker");
     if (validate->parsed()) {
+        if (!o.record.empty()) return "--record does not go with validate: it plays no game";
         o.mode = LaunchOptions::Mode::VALIDATE;
         o.validateDir = raw.validateDir;
         return "";
     }
     if (replay->parsed()) {
         if (raw.replayFile.empty()) return "replay needs a FILE";
+        // A replay brings its own seed, save and input.
+        if (!o.script.empty() || !o.screenshot.empty() || o.autoplay || !o.record.empty() ||
+            o.saveDir) {
+            return "replay takes only --data DIR besides its file";
+        }
         o.mode = LaunchOptions::Mode::REPLAY;
         o.replayFile = raw.replayFile;
         return "";
@@ -179,6 +197,10 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
             const CLI::Option* option = sub.get_option_no_throw(name);
             return option && option->count() > 0;
         };
+        if (!o.record.empty()) {
+            return "--record does not go with balance: its battles are played by worker "
+                   "processes, each its own run";
+        }
         if (o.saveDir) {
             return "--save-dir does not go with balance: every campaign plays in a throw-away "
                    "save folder of its own";

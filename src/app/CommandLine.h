@@ -45,6 +45,9 @@ struct LaunchOptions {
     std::uint64_t seed = 1;
     std::optional<int> frames;
     std::string validateDir;
+    // --record: where the run's replay goes (empty: none).
+    std::string record;
+    // `replay FILE`: the replay to play back.
     std::string replayFile;
     BalanceOptions balance;
 };

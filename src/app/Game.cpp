@@ -2,7 +2,10 @@
 
 #include "app/AutoPlayer.h"
 #include "app/QuitSignal.h"
+#include "app/ReplayRecorder.h"
 #include "app/StateReport.h"
+#include "battle/UnitBase.h"
+#include "combat/GameplayCard.h"
 #include "render/SceneRenderer.h"
 #include "scene/MainScene.h"
 
@@ -19,6 +22,7 @@ Game::Game(std::shared_ptr<const GameData> data, std::unique_ptr<platform::Prefe
 Game::~Game() {
     // Drawing resources go before the scene they looked at.
     renderer_.reset();
+    if (scene_) scene_->SetFrameObserver(nullptr);
     scene_.reset();
 }
 
@@ -47,8 +51,47 @@ void Game::SetAutoPlayer(std::unique_ptr<AutoPlayer> player) { autoPlayer_ = std
 void Game::Quit() {
     if (quit_) return;
     quit_ = true;
+    // The recording ends on the scene as the last frame left it, before the quit tears it down.
+    if (recorder_) recorder_->Finish(*scene_);
     // The scene's quit writes the store.
     scene_->Quit();
+}
+
+void Game::SetRecorder(std::unique_ptr<ReplayRecorder> recorder) {
+    scene_->SetFrameObserver(recorder.get());
+    recorder_ = std::move(recorder);
+}
+
+UnitBase* Game::Deploy(int monsterId, int level, std::string& error) {
+    const Monster* monster = data_->FindMonsterById(monsterId);
+    if (!monster) {
+        error = "no monster with id " + std::to_string(monsterId);
+        return nullptr;
+    }
+    // The cards' own lookup, so the unit is the very template a played card would place.
+    const platform::Template* prefab = nullptr;
+    for (GameplayCard* card : scene_->FindComponents<GameplayCard>(true)) {
+        if (card->monsterPrefabs) {
+            prefab = card->monsterPrefabs(*monster);
+            break;
+        }
+    }
+    if (!prefab) {
+        error = "no unit template for monster " + std::to_string(monsterId);
+        return nullptr;
+    }
+    if (recorder_) recorder_->NoteDeploy(monsterId, level);
+    const Tuning::Deployment& line = data_->tuning.field.deployment;
+    float x = scene_->random().Range(line.minX, line.maxX);
+    platform::SceneObject* unit = scene_->CreateInstance(*prefab, {x, 0.0f, line.z});
+    auto* base = unit ? unit->GetComponent<UnitBase>() : nullptr;
+    if (!base) {
+        error = "the unit template of monster " + std::to_string(monsterId) + " failed";
+        return nullptr;
+    }
+    base->health = monster->GetMonsterStat(StatType::HEALTH, level);
+    base->attackPower = monster->GetMonsterStat(StatType::DAMAGE, level);
+    return base;
 }
 
 nlohmann::json Game::State() { return StateReport::Build(*scene_); }

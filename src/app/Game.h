@@ -18,6 +18,8 @@ class SceneRenderer;
 namespace game {
 
 class AutoPlayer;
+class ReplayRecorder;
+class UnitBase;
 
 class Game {
   public:
@@ -50,12 +52,22 @@ class Game {
     void SetAutoPlayer(std::unique_ptr<AutoPlayer> player);
     AutoPlayer* autoPlayer() { return autoPlayer_.get(); }
 
+    // Watches every frame from now on and hears the quit (which ends the recording).
+    void SetRecorder(std::unique_ptr<ReplayRecorder> recorder);
+    ReplayRecorder* recorder() { return recorder_.get(); }
+
+    // The quality-assurance shortcut: a unit of that monster at that level placed on the
+    // deployment line as a played card would place it, at once, between frames. Null with
+    // `error` when the monster or its template is missing.
+    UnitBase* Deploy(int monsterId, int level, std::string& error);
+
   private:
     std::shared_ptr<const GameData> data_;
     std::unique_ptr<platform::PreferenceStore> prefs_;
     std::unique_ptr<platform::Scene> scene_;
     std::unique_ptr<render::SceneRenderer> renderer_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
+    std::unique_ptr<ReplayRecorder> recorder_;
     bool quit_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/Controls.h"
+#include "app/StateHash.h"
 
 #include "battle/EnemyBase.h"
 #include "battle/UnitBase.h"
@@ -436,6 +437,7 @@ json StateReport::Build(platform::Scene& scene) {
         sounds[std::string(key)] = SoundBank::PlayCount(key);
     state["sounds"] = sounds;
 
+    state["hash"] = StateHash::Hex(StateHash().Take(scene).total);
     state["prefs"] = scene.prefs().EntriesAsJson();
     return state;
 }

@@ -1,5 +1,6 @@
 // Entry point: reads the command line, loads and checks the designer data, and runs the game
-// in a window, headless, from a script, or for one screenshot.
+// in a window, headless, from a script or for one screenshot; or plays a recording back, or
+// hands balance campaigns to worker processes.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -11,14 +12,20 @@
 #include "app/AutomationSession.h"
 #include "app/BalanceRunner.h"
 #include "app/BalanceWorker.h"
+#include "app/BattleReplays.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/QuitSignal.h"
+#include "app/ReplayCommand.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScreenText.h"
 #include "app/ThrowAwaySaveFolder.h"
 #include "app/WindowLoop.h"
+#include "data/DataFingerprint.h"
 #include "data/DataLoader.h"
 #include "data/DataPaths.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -113,8 +120,7 @@ int main(int argc, char** argv) {
         case Mode::VALIDATE:
             return RunValidate(options.validateDir);
         case Mode::REPLAY:
-            std::cerr << "lanekeep: replay: this build cannot play recordings back\n";
-            return 2;
+            return game::RunReplay(options.replayFile, options.dataDir);
         default:
             break;
     }
@@ -137,6 +143,22 @@ int main(int argc, char** argv) {
 
     std::ifstream script;
     if (options.mode == Mode::SCRIPT && !OpenScript(options.script, script)) return 2;
+    std::ofstream record;
+    std::uint64_t dataHash = 0;
+    if (!options.record.empty() || options.mode == Mode::WINDOW) {
+        std::string error;
+        if (!game::DataFingerprint::Of(dataDir, dataHash, error)) {
+            std::cerr << "lanekeep: " << error << '\n';
+            return 2;
+        }
+    }
+    if (!options.record.empty()) {
+        record.open(options.record, std::ios::binary | std::ios::trunc);
+        if (!record) {
+            std::cerr << "lanekeep: cannot write the replay " << options.record << '\n';
+            return 2;
+        }
+    }
 
     std::optional<std::filesystem::path> saveOption;
     if (options.saveDir) saveOption = *options.saveDir;
@@ -163,7 +185,27 @@ int main(int argc, char** argv) {
         std::cerr << "lanekeep: " << inUse << "; close it, or name another with --save-dir DIR\n";
         return 2;
     }
+    const std::filesystem::path saveFolder = prefs->Folder();
+    game::ReplayFile::Header header;
+    header.seed = options.seed;
+    header.dataHash = dataHash;
+    header.startFrame = platform::Time::frameCount();
+    header.save = prefs->SavedText();
     game::Game game(data, std::move(prefs), options.seed);
+    // The window keeps its last battles for a bug report, whether or not --record asks.
+    const bool keepBattles = options.mode == Mode::WINDOW;
+    if (record.is_open() || keepBattles) {
+        auto recorder = std::make_unique<game::ReplayRecorder>(
+            header, record.is_open() ? &record : nullptr, keepBattles);
+        if (keepBattles) {
+            recorder->onBattleKept = [saveFolder](const std::string& replay) {
+                std::string error;
+                if (!game::BattleReplays(saveFolder).Keep(replay, error))
+                    std::cerr << "lanekeep: the battle's replay was not kept: " << error << '\n';
+            };
+        }
+        game.SetRecorder(std::move(recorder));
+    }
 
     int status = 0;
     bool toldSaves = false;
@@ -199,6 +241,15 @@ int main(int argc, char** argv) {
         default:
             status = game::RunWindowed(game, options);
             break;
+    }
+    if (record.is_open()) {
+        // The recording ends with the quit; one the disk did not take is no recording.
+        game.Quit();
+        record.close();
+        if (!record || !game.recorder()->good()) {
+            std::cerr << "lanekeep: the replay " << options.record << " could not be written\n";
+            if (status == 0) status = 1;
+        }
     }
     if (const int signal = game::QuitSignal::Received()) {
         // The quit hooks have run (Game::Step saw the signal); the status says how it ended,

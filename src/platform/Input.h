@@ -12,6 +12,11 @@ enum class Key { A, H, ESCAPE, F };
 
 class Input {
   public:
+    struct PointerEvent {
+        bool down;
+        glm::vec2 position;
+    };
+
     void QueueKeyDown(Key key) { queuedKeys_.push_back(key); }
     void QueuePointerDown(glm::vec2 canvasPoint) { queuedPointer_.push_back({true, canvasPoint}); }
     void QueuePointerUp(glm::vec2 canvasPoint) { queuedPointer_.push_back({false, canvasPoint}); }
@@ -47,10 +52,9 @@ class Input {
     bool GetPointer() const { return pointerHeld_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
 
-    struct PointerEvent {
-        bool down;
-        glm::vec2 position;
-    };
+    // What the next frame will take, for a recording of the input.
+    const std::vector<Key>& queuedKeys() const { return queuedKeys_; }
+    const std::vector<PointerEvent>& queuedPointerEvents() const { return queuedPointer_; }
     // This frame's presses and releases in order, for the UI's click dispatch.
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 

@@ -87,6 +87,9 @@ class PreferenceStore {
     // One second of frames at the fixed step, whatever the time scale.
     static constexpr int kSaveSoonFrames = 60;
 
+    // The text of prefs.json for what the store holds now, as a save would write it.
+    std::string SavedText() const { return Serialize(); }
+
     // {"key": value, ...} in key order, for the automation state.
     nlohmann::json EntriesAsJson() const;
 

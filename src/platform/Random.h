@@ -20,6 +20,8 @@ class Random {
     // Uniform in [0, 1], both ends included. One draw.
     float value();
     std::uint64_t NextU64();
+    // The engine's whole state, for the state hash of replays.
+    const std::array<std::uint64_t, 4>& state() const { return state_; }
 
   private:
     std::array<std::uint64_t, 4> state_{};

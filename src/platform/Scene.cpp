@@ -185,6 +185,7 @@ void Scene::Load() {
 
 void Scene::Step() {
     active_ = this;
+    if (frameObserver_) frameObserver_->BeforeFrame(*this);
     inStep_ = true;
     Time::AdvanceClocks();
     // 1. input; the UI dispatches clicks in its input hook.
@@ -218,6 +219,7 @@ void Scene::Step() {
     ++frameIndex_;
     inStep_ = false;
     Time::AdvanceFrame();
+    if (frameObserver_) frameObserver_->AfterFrame(*this);
 }
 
 void Scene::ForEachSystem(void (SceneSystem::*phase)()) {

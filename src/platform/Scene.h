@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Component.h"
+#include "platform/FrameObserver.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
@@ -93,6 +94,18 @@ class Scene {
         systems_.push_back(std::move(owned));
         return ref;
     }
+
+    // The system of that kind when the scene has made one, without making it.
+    template <class S>
+    S* FindSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* p = dynamic_cast<S*>(s.get())) return p;
+        }
+        return nullptr;
+    }
+
+    // At most one; it only watches (nullptr: none).
+    void SetFrameObserver(FrameObserver* observer) { frameObserver_ = observer; }
 
     void SetRecipe(Recipe recipe) { recipe_ = std::move(recipe); }
     // Builds the scene from its recipe (the first load).
@@ -194,6 +207,7 @@ class Scene {
     Random random_;
     Input input_;
     Recipe recipe_;
+    FrameObserver* frameObserver_ = nullptr;
     int loadCount_ = 0;
     bool reloadPending_ = false;
     bool quitting_ = false;

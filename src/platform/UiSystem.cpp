@@ -126,6 +126,14 @@ void UiSystem::QueueClick(Button& button, std::function<void(bool clicked)> done
     queued_.push_back({Ref<Button>(&button), std::move(done)});
 }
 
+std::vector<Button*> UiSystem::QueuedClickButtons() const {
+    std::vector<Button*> out;
+    for (const QueuedClick& q : queued_) {
+        if (Button* b = q.button.Get()) out.push_back(b);
+    }
+    return out;
+}
+
 Button* UiSystem::pressedButton() const { return pressed_.Get(); }
 
 void UiSystem::RebuildLayouts() {

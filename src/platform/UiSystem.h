@@ -45,6 +45,8 @@ class UiSystem : public SceneSystem {
     // Clicks the button in the input step of the next frame, if it still exists, is active and
     // interactable then; `done` hears whether it clicked.
     void QueueClick(Button& button, std::function<void(bool clicked)> done = {});
+    // The buttons of the clicks queued for the next frame, in order (gone ones left out).
+    std::vector<Button*> QueuedClickButtons() const;
     // The button held down by the pointer, if any.
     Button* pressedButton() const;
     // Heard after every click that ran a button's bindings, by pointer or by automation: the

@@ -35,6 +35,11 @@ const BadArguments kBadArguments[] = {
     {"SeedNegative", {"--seed", "-1"}, "--seed needs a whole number"},
     {"BattlesZero", {"--headless", "--autoplay", "--battles", "0"}, "--battles needs"},
     {"Unknown", {"--fast"}, "unknown argument '--fast'"},
+    {"RecordWithoutFile", {"--headless", "--autoplay", "--record"}, "--record needs a value"},
+    // A replay brings its seed, save and input; nothing may play another game under its name.
+    {"ReplayWithScript", {"replay", "r.replay", "--script", "s"}, "replay takes only --data"},
+    {"ReplayWithSaveDir", {"replay", "r.replay", "--save-dir", "d"}, "replay takes only --data"},
+    {"ReplayRecorded", {"replay", "r.replay", "--record", "x"}, "replay takes only --data"},
 };
 
 class BadCommandLine : public ::testing::TestWithParam<BadArguments> {};
@@ -47,6 +52,18 @@ TEST_P(BadCommandLine, IsRefusedWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine, ::testing::ValuesIn(kBadArguments),
                          [](const auto& info) { return std::string(info.param.tag); });
 
+TEST(CommandLine, ReplayAndRecordTakeTheirFiles) {
+    game::ParseResult parsed = game::ParseCommandLine({"replay", "r.replay", "--data", "d"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.mode, game::LaunchOptions::Mode::REPLAY);
+    EXPECT_EQ(parsed.options.replayFile, "r.replay");
+    EXPECT_EQ(parsed.options.dataDir, "d");
+    parsed = game::ParseCommandLine({"--headless", "--autoplay", "--record", "out.replay"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.mode, game::LaunchOptions::Mode::HEADLESS);
+    EXPECT_EQ(parsed.options.record, "out.replay");
+}
+
 const BadArguments kBadSubcommands[] = {
     {"BalanceJobsZero", {"balance", "--jobs", "0"}, "--jobs needs a whole number from 1 to 256"},
     {"BalanceBattlesZero", {"balance", "--battles", "0"}, "--battles needs a whole number from 1"},
@@ -58,6 +75,10 @@ const BadArguments kBadSubcommands[] = {
     {"BalanceSaveDir", {"balance", "--save-dir", "/saves"}, "--save-dir does not go with balance"},
     {"BalanceUnknown", {"balance", "--fast"}, "unknown argument '--fast'"},
     {"ReplayWithoutFile", {"replay"}, "replay needs a FILE"},
+    {"RecordEmpty", {"--headless", "--record", ""}, "--record needs a value"},
+    // Neither plays a game of this process that a recording could follow.
+    {"ValidateRecorded", {"validate", "--record", "x"}, "--record does not go with validate"},
+    {"BalanceRecorded", {"balance", "--record", "x"}, "--record does not go with balance"},
     {"ValidateTwoFolders", {"validate", "a", "b"}, "unknown argument 'b'"},
 };
 

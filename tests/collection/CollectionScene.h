@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/UnitManager.h"
 #include "collection/DeckSlot.h"
 #include "collection/Inventory.h"
 #include "collection/ItemSelection.h"
@@ -27,6 +28,9 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiRect.h"
+#include "ui/CameraManager.h"
+#include "ui/DamageNumbersPopUp.h"
+#include "ui/ParticleManager.h"
 #include "ui/UIManager.h"
 
 namespace game::testing {
@@ -53,6 +57,12 @@ inline void ResetServices() {
     UIManager::ResetQuittingForTests();
     ItemSelection::ResetQuittingForTests();
     MonsterStatManager::ResetQuittingForTests();
+    // Every service: a game that quit earlier in the process leaves them all quitting, and a
+    // quitting unit registry, say, would leave the next game's units without targets.
+    UnitManager::ResetQuittingForTests();
+    ParticleManager::ResetQuittingForTests();
+    DamageNumbersPopUp::ResetQuittingForTests();
+    CameraManager::ResetQuittingForTests();
 }
 
 class CollectionScene {

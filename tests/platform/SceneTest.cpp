@@ -16,6 +16,13 @@ using namespace platform;
 
 namespace {
 
+// "o3" for 3; built in two steps, as GCC 12 warns falsely about "literal" + std::string.
+std::string Named(int i) {
+    std::string name = "o";
+    name += std::to_string(i);
+    return name;
+}
+
 std::vector<std::string> gLog;
 
 class Probe : public Component {
@@ -286,7 +293,7 @@ void ExpectAllSameAsScan(Scene& scene, const std::string& when) {
 TEST_F(SceneTest, TypeSearchesAnswerAsAScanInCreationOrder) {
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 6; ++i) {
-        SceneObject* o = scene.CreateObject("o" + std::to_string(i));
+        SceneObject* o = scene.CreateObject(Named(i));
         o->AddComponent<Plain>();
         if (i % 2 == 0) o->AddComponent<Special>();
         if (i % 3 == 0) o->AddComponent<MarkedPlain>();
@@ -323,7 +330,7 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsEverySwitchAndMove) {
     std::vector<SceneObject*> all;
     for (int i = 0; i < 12; ++i) {
         SceneObject* parent = i < 3 ? nullptr : all[static_cast<std::size_t>(i / 3 - 1)];
-        all.push_back(scene.CreateObject("o" + std::to_string(i), parent));
+        all.push_back(scene.CreateObject(Named(i), parent));
     }
     auto expected = [](const SceneObject* o) {
         for (const Transform* t = &o->transform(); t; t = t->parent()) {

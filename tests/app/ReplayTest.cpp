@@ -1,0 +1,241 @@
+// Whole runs recorded with --record and played back with `lanekeep replay`: a faithful replay
+// matches every hash, one changed input is caught at its own frame, other designer data and a
+// damaged file are refused with exit code 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScriptRunner.h"
+
+using namespace testing_support;
+using nlohmann::json;
+
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    std::ofstream out(file);
+    for (const std::string& l : lines) out << l << '\n';
+}
+
+// The first input line of that kind ("tap", "key", "deploy", "pointer").
+std::size_t FindInput(const std::vector<std::string>& lines, const std::string& kind,
+                      const std::string& value = "") {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const json line = json::parse(lines[i]);
+        if (line.contains(kind) && (value.empty() || line[kind] == value)) return i;
+    }
+    throw std::runtime_error("no " + kind + " line in the recording");
+}
+
+int FrameOf(const std::string& line) { return json::parse(line)["frame"].get<int>(); }
+
+// A short battle: a card, a deployment, a press on the field and the key that adds gems.
+const std::vector<std::string> kBattle = {
+    R"({"cmd":"tap","name":"BattleButton"})",
+    R"({"cmd":"frames","n":90})",
+    R"({"cmd":"tap","name":"Card","index":0})",
+    R"({"cmd":"frames","n":45})",
+    R"({"cmd":"deploy","monsterId":101})",
+    R"({"cmd":"frames","n":70})",
+    R"({"cmd":"pointer","x":540,"y":1500})",
+    R"({"cmd":"key","key":"A"})",
+    R"({"cmd":"frames","n":200})",
+    R"({"cmd":"state"})",
+};
+
+class Recorded : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = FreshDir("replay");
+        file_ = folder_ / "battle.replay";
+        run_ = RunGame(kBattle, "--headless --script - --record '" + file_.string() + "'");
+        ASSERT_EQ(run_.exitCode, 0) << run_.stderrText;
+        lines_ = Lines(file_);
+        ASSERT_GT(lines_.size(), 4u);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::remove_all(run_.saveDir);
+    }
+    ScriptRun Replay(const std::filesystem::path& file, const std::string& more = "") {
+        return RunCommand({}, "replay '" + file.string() + "'" + more);
+    }
+
+    std::filesystem::path folder_, file_;
+    ScriptRun run_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(Recorded, ReplaysWithEveryHashEqual) {
+    // Every kind of input went in, each at the frame that took it.
+    EXPECT_EQ(FrameOf(lines_[FindInput(lines_, "tap", "Card")]),
+              run_.replies[1]["frame"].get<int>() + 1);
+    FindInput(lines_, "deploy");
+    FindInput(lines_, "pointer", "down");
+    FindInput(lines_, "pointer", "up");
+    FindInput(lines_, "key", "A");
+    // The run ends on a check point whose hash the last state showed.
+    const json end = json::parse(lines_.back());
+    const json last = json::parse(lines_[lines_.size() - 2]);
+    const json& state = run_.replies.back()["state"];
+    EXPECT_EQ(end["end"], state["frame"]);
+    EXPECT_EQ(last["frame"], state["frame"]);
+    EXPECT_EQ(last["hash"], state["hash"]);
+
+    ScriptRun replay = Replay(file_);
+    EXPECT_EQ(replay.exitCode, 0) << replay.stdoutText << replay.stderrText;
+    EXPECT_NE(replay.stdoutText.find("every hash matches"), std::string::npos) << replay.stdoutText;
+}
+
+struct Edit {
+    const char* tag;
+    // Changes one input; answers the frame the replay must name.
+    std::function<int(std::vector<std::string>&)> apply;
+    std::string part;  // the part named first
+};
+
+void PrintTo(const Edit& e, std::ostream* out) { *out << e.tag; }
+
+const Edit kEdits[] = {
+    {"CardTappedLater",
+     [](std::vector<std::string>& l) {
+         const std::size_t i = FindInput(l, "tap", "Card");
+         const int frame = FrameOf(l[i]);
+         json line = json::parse(l[i]);
+         line["frame"] = frame + 5;
+         l[i] = line.dump();
+         return frame;
+     },
+     "energy"},
+    {"AnotherCard",
+     [](std::vector<std::string>& l) {
+         const std::size_t i = FindInput(l, "tap", "Card");
+         json line = json::parse(l[i]);
+         line["index"] = 3;  // a locked card: the tap cannot land
+         l[i] = line.dump();
+         return FrameOf(l[i]);
+     },
+     "input"},
+    {"AnotherMonsterDeployed",
+     [](std::vector<std::string>& l) {
+         const std::size_t i = FindInput(l, "deploy");
+         json line = json::parse(l[i]);
+         line["deploy"] = 201;
+         l[i] = line.dump();
+         return FrameOf(l[i]);
+     },
+     "units"},
+    {"KeyLeftOut",
+     [](std::vector<std::string>& l) {
+         const std::size_t i = FindInput(l, "key", "A");
+         const int frame = FrameOf(l[i]);
+         l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+         return frame;
+     },
+     "currencies"},
+};
+
+class ChangedInput : public Recorded, public ::testing::WithParamInterface<Edit> {};
+
+TEST_P(ChangedInput, FailsAtThatFrame) {
+    std::vector<std::string> lines = lines_;
+    const int frame = GetParam().apply(lines);
+    const auto changed = folder_ / "changed.replay";
+    WriteLines(changed, lines);
+    ScriptRun replay = Replay(changed);
+    EXPECT_EQ(replay.exitCode, 1) << replay.stdoutText << replay.stderrText;
+    EXPECT_NE(replay.stdoutText.find("frame " + std::to_string(frame) + " differs first, in " +
+                                     GetParam().part),
+              std::string::npos)
+        << replay.stdoutText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChangedInput, ::testing::ValuesIn(kEdits),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+TEST_F(Recorded, OtherDesignerDataIsRefusedWithExit2) {
+    const auto data = ShippedDataCopy("replay-data");
+    std::ofstream(data / "tuning.json", std::ios::app) << "\n";
+    ScriptRun replay = Replay(file_, " --data '" + data.string() + "'");
+    EXPECT_EQ(replay.exitCode, 2);
+    EXPECT_NE(replay.stderrText.find("recorded with other designer data"), std::string::npos)
+        << replay.stderrText;
+    std::filesystem::remove_all(data);
+}
+
+TEST_F(Recorded, ADamagedFileIsRefusedWithExit2AndItsLine) {
+    std::vector<std::string> lines = lines_;
+    lines[3].resize(lines[3].size() / 2);
+    const auto damaged = folder_ / "damaged.replay";
+    WriteLines(damaged, lines);
+    ScriptRun replay = Replay(damaged);
+    EXPECT_EQ(replay.exitCode, 2);
+    EXPECT_NE(replay.stderrText.find(": line 4: not a JSON object"), std::string::npos)
+        << replay.stderrText;
+    for (const std::string& path : {folder_.string(), (folder_ / "missing.replay").string()}) {
+        ScriptRun missing = Replay(path);
+        EXPECT_EQ(missing.exitCode, 2) << path;
+        EXPECT_NE(missing.stderrText.find(path), std::string::npos) << missing.stderrText;
+    }
+}
+
+TEST(Replay, TheBuiltInPlayersBattlesReplay) {
+    const auto folder = FreshDir("replay-auto");
+    const auto file = folder / "auto.replay";
+    ScriptRun run =
+        RunCommand({}, "--headless --autoplay --battles 2 --seed 7 --save-dir '" +
+                           (folder / "save").string() + "' --record '" + file.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::vector<std::string> lines = Lines(file);
+    EXPECT_GT(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("\"tap\"") != l.npos; }),
+              5);
+    ScriptRun replay = RunCommand({}, "replay '" + file.string() + "'");
+    EXPECT_EQ(replay.exitCode, 0) << replay.stdoutText << replay.stderrText;
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// A replay starts from the save the recording started from, not from a fresh one.
+TEST(Replay, StartsFromTheRecordedSave) {
+    const auto folder = FreshDir("replay-save");
+    const auto file = folder / "saved.replay";
+    const auto save = SaveWith({{"LevelIndex", {{"int", 2}}},
+                                {"gems", {{"float", 321.5}}},
+                                {"FirstOpenGame", {{"int", 1}}},
+                                {"FirstTutorialBattle", {{"int", 1}}}});
+    ScriptRun run =
+        RunGame({R"({"cmd":"tap","name":"BattleButton"})", R"({"cmd":"frames","n":130})"},
+                "--headless --script - --record '" + file.string() + "'", save);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ScriptRun replay = RunCommand({}, "replay '" + file.string() + "'");
+    EXPECT_EQ(replay.exitCode, 0) << replay.stdoutText << replay.stderrText;
+
+    std::vector<std::string> lines = Lines(file);
+    const std::size_t at = lines[0].find("321.5");
+    ASSERT_NE(at, std::string::npos) << lines[0];
+    lines[0] = lines[0].substr(0, at) + "320.5" + lines[0].substr(at + 5);
+    WriteLines(file, lines);
+    replay = RunCommand({}, "replay '" + file.string() + "'");
+    EXPECT_EQ(replay.exitCode, 1) << replay.stdoutText << replay.stderrText;
+    EXPECT_NE(replay.stdoutText.find("differs first, in currencies"), std::string::npos)
+        << replay.stdoutText;
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(save);
+}
+
+}  // namespace
