@@ -17,6 +17,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     owner_->scene().ComponentEnabledChanged(*this);
+    if (value) owner_->scene().RejoinUpdates(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -61,7 +61,8 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    bool noUpdate_ = false;  // its class has no OnUpdate of its own
+    bool noUpdate_ = false;   // its class has no OnUpdate of its own
+    bool inUpdates_ = false;  // in the scene's update list or joining it
 };
 
 }  // namespace platform

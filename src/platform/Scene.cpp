@@ -105,6 +105,7 @@ void Scene::ComponentAttached(Component& c) {
     components_.push_back(&c);
     TypedAttached(c);
     updateJoin_.push_back(&c);
+    c.inUpdates_ = true;
     if (c.gameObject().activeInHierarchy()) ComponentActivated(c);
 }
 
@@ -235,6 +236,7 @@ void Scene::RunStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            RejoinUpdates(*c);
             c->OnStart();
         }
     }
@@ -250,18 +252,35 @@ void Scene::RunUpdates() {
         updateJoin_.clear();
     }
     // Components made during the pass join at its end; destroyed ones leave at frame end.
-    const std::size_t count = updateList_.size();
-    bool updateless = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
-        if (c->started_ && c->isActiveAndEnabled()) {
-            c->OnUpdate();
-            updateless = updateless || c->noUpdate_;
-        }
+    // One switched back on during the pass takes its place at once, so it runs this frame when
+    // its turn is still to come, as it would had it never left.
+    updateEnd_ = updateList_.size();
+    updating_ = true;
+    for (updateCursor_ = 0; updateCursor_ < updateEnd_; ++updateCursor_) {
+        Component* c = updateList_[updateCursor_];
+        if (c->started_ && c->isActiveAndEnabled()) c->OnUpdate();
     }
-    // Most components have nothing to do each frame; once they said so they cost nothing more.
-    // The others keep their order.
-    if (updateless) std::erase_if(updateList_, [](const Component* c) { return c->noUpdate_; });
+    updating_ = false;
+    // Most components have nothing to do each frame, and many sit switched off (pooled
+    // objects, closed panels): both leave the list until they could run again. The others
+    // keep their order.
+    std::erase_if(updateList_, [](Component* c) {
+        const bool stays = !c->noUpdate_ && c->started_ && c->isActiveAndEnabled();
+        if (!stays) c->inUpdates_ = false;
+        return !stays;
+    });
+}
+
+void Scene::RejoinUpdates(Component& c) {
+    if (c.inUpdates_ || c.noUpdate_ || c.destroyed_ || !c.started_ || !c.isActiveAndEnabled())
+        return;
+    c.inUpdates_ = true;
+    auto at = std::upper_bound(updateList_.begin(), updateList_.end(), &c, RunsBefore);
+    const auto index = static_cast<std::size_t>(at - updateList_.begin());
+    updateList_.insert(at, &c);
+    if (!updating_) return;
+    ++updateEnd_;
+    if (index <= updateCursor_) ++updateCursor_;
 }
 
 RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {

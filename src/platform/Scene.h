@@ -133,6 +133,9 @@ class Scene {
     void ComponentActivated(Component& c);
     void ComponentDeactivated(Component& c);
     void ComponentEnabledChanged(Component& c);
+    // A started component that was switched or turned back on takes its place in the update
+    // list again; the list holds only those that may run.
+    void RejoinUpdates(Component& c);
     std::vector<SceneObject*>& rootList() { return roots_; }
 
   private:
@@ -221,6 +224,10 @@ class Scene {
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> updateList_;  // execution order, then creation order
     std::vector<Component*> updateJoin_;  // joins the update list after the running pass
+    // The running pass's place and end in the update list, which a rejoining component moves.
+    std::size_t updateCursor_ = 0;
+    std::size_t updateEnd_ = 0;
+    bool updating_ = false;
     std::vector<Component*> startQueue_;
     std::vector<Component*> buildPending_;
     std::vector<HandleId> destroyQueue_;

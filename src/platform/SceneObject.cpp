@@ -18,6 +18,9 @@ void SceneObject::RefreshActiveInHierarchy() {
     // The subtree below was right for the old value; an unchanged value leaves it right.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (now) {
+        for (auto& c : components_) scene_.RejoinUpdates(*c);
+    }
     for (Transform* c : transform_.children()) c->gameObject().RefreshActiveInHierarchy();
 }
 

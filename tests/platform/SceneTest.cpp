@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,55 @@ TEST_F(SceneTest, ComponentsCreatedDuringUpdateStartNextFrame) {
     EXPECT_EQ(spawner->spawned->updates, 0);
     scene.Step();
     EXPECT_EQ(spawner->spawned->updates, 1);
+}
+
+// Switched off for a while and back on during the update pass, by each way of switching: one
+// whose turn is still to come runs that same frame, one whose turn has passed runs the next, and
+// the order stays execution order.
+TEST(SceneUpdateTest, ComponentsSwitchedBackOnRejoinTheUpdatesInOrder) {
+    enum class Way { ENABLED, OBJECT, PARENT };
+    struct Switcher : Component {
+        int ExecutionOrder() const override { return 0; }
+        void OnUpdate() override {
+            if (onNow) onNow();
+            onNow = nullptr;
+            gLog.push_back("switcher.update");
+        }
+        std::function<void()> onNow;
+    };
+    for (Way way : {Way::ENABLED, Way::OBJECT, Way::PARENT}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Time::ResetForTests();
+        gLog.clear();
+        Scene s;
+        SceneObject* parent = s.CreateObject("parent");
+        SceneObject* holder = s.CreateObject("holder", parent);
+        auto* late = holder->AddComponent<Probe>("late", 5);
+        auto* early = holder->AddComponent<Probe>("early", -5);
+        auto* switcher = s.CreateObject("switcher")->AddComponent<Switcher>();
+        auto turn = [&](bool on) {
+            if (way == Way::ENABLED) {
+                early->SetEnabled(on);
+                late->SetEnabled(on);
+            } else {
+                (way == Way::OBJECT ? holder : parent)->SetActive(on);
+            }
+        };
+        s.Step();
+        turn(false);
+        s.Step(2);
+        EXPECT_EQ(early->updates, 1);
+        EXPECT_EQ(late->updates, 1);
+        switcher->onNow = [&] { turn(true); };
+        s.Step();
+        EXPECT_EQ(early->updates, 1);
+        EXPECT_EQ(late->updates, 2);
+        early->logUpdates = late->logUpdates = true;
+        gLog.clear();
+        s.Step();
+        EXPECT_EQ(gLog,
+                  (std::vector<std::string>{"early.update", "switcher.update", "late.update"}));
+    }
 }
 
 TEST_F(SceneTest, FindComponentSkipsInactiveAndTakesCreationOrder) {
