@@ -3,35 +3,21 @@
 // thousands of battles is a measured figure, not a guess.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
-#include "app/AutoPlayer.h"
-#include "app/Game.h"
-#include "data/DataLoader.h"
+#include "BenchBattle.h"
 
 namespace {
-
-std::shared_ptr<const game::GameData> SharedData() {
-    static auto data =
-        std::make_shared<const game::GameData>(game::LoadGameData(LANEKEEP_SOURCE_DATA_DIR));
-    return data;
-}
 
 void BM_WholeBattle(benchmark::State& state) {
     long long frames = 0;
     long long battles = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        game::Game game(SharedData(), std::make_unique<platform::PreferenceStore>(), seed++);
-        auto player = std::make_unique<game::AutoPlayer>(game::AutoPlayer::Scope::ALL);
-        game::AutoPlayer* p = player.get();
-        game.SetAutoPlayer(std::move(player));
-        game.Start();
-        const std::int64_t start = platform::Time::frameCount();
-        while (p->battles().empty() && platform::Time::frameCount() - start < 60 * 60 * 15) {
-            game.Step(1);
-        }
-        frames += platform::Time::frameCount() - start;
+        game::Game game(bench::SharedData(), std::make_unique<platform::PreferenceStore>(), seed++);
+        game::AutoPlayer* p = nullptr;
+        frames += bench::PlayFirstBattle(game, p);
         battles += static_cast<long long>(p->battles().size());
     }
     state.counters["frames_per_battle"] =

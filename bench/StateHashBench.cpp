@@ -5,21 +5,12 @@
 
 #include <memory>
 
-#include "app/AutoPlayer.h"
-#include "app/Game.h"
+#include "BenchBattle.h"
 #include "app/StateHash.h"
 #include "battle/EnemyBase.h"
 #include "battle/UnitBase.h"
-#include "data/DataLoader.h"
-#include "platform/Time.h"
 
 namespace {
-
-std::shared_ptr<const game::GameData> Data() {
-    static auto data =
-        std::make_shared<const game::GameData>(game::LoadGameData(LANEKEEP_SOURCE_DATA_DIR));
-    return data;
-}
 
 // Hashes the scene at the end of every frame, as a replay check of every frame would.
 class EveryFrame : public platform::FrameObserver {
@@ -34,19 +25,13 @@ class EveryFrame : public platform::FrameObserver {
 
 // The built-in player's first battle of a seed; returns the frames it took.
 long long PlayBattle(std::uint64_t seed, bool hashEveryFrame) {
-    game::Game game(Data(), std::make_unique<platform::PreferenceStore>(), seed);
+    game::Game game(bench::SharedData(), std::make_unique<platform::PreferenceStore>(), seed);
     EveryFrame observer;
     if (hashEveryFrame) game.scene().SetFrameObserver(&observer);
-    auto player = std::make_unique<game::AutoPlayer>(game::AutoPlayer::Scope::ALL);
-    game::AutoPlayer* p = player.get();
-    game.SetAutoPlayer(std::move(player));
-    game.Start();
-    const std::int64_t start = platform::Time::frameCount();
-    while (p->battles().empty() && platform::Time::frameCount() - start < 60 * 60 * 15) {
-        game.Step(1);
-    }
+    game::AutoPlayer* p = nullptr;
+    const long long frames = bench::PlayFirstBattle(game, p);
     game.scene().SetFrameObserver(nullptr);
-    return platform::Time::frameCount() - start;
+    return frames;
 }
 
 void WholeBattles(benchmark::State& state, bool hashEveryFrame) {
@@ -64,7 +49,7 @@ BENCHMARK(BM_BattlesHashedEveryFrame)->Unit(benchmark::kMillisecond)->Iterations
 
 // One hash of a battle 40 seconds in, when the lane is at its fullest.
 void BM_OneHashMidBattle(benchmark::State& state) {
-    game::Game game(Data(), std::make_unique<platform::PreferenceStore>(), 3);
+    game::Game game(bench::SharedData(), std::make_unique<platform::PreferenceStore>(), 3);
     game.SetAutoPlayer(std::make_unique<game::AutoPlayer>(game::AutoPlayer::Scope::ALL));
     game.Start();
     game.Step(60 * 45);
