@@ -15,6 +15,7 @@
 #include "data/EnemyRecord.h"
 #include "data/LevelRecord.h"
 #include "data/Tuning.h"
+#include "platform/NavMeshCache.h"
 
 namespace game {
 
@@ -40,6 +41,10 @@ class GameData {
     Tuning tuning;
     // The skill catalogue, in file order. Shared records: the offer runs them.
     std::vector<std::shared_ptr<SkillInfo>> skills;
+    // The walkable meshes of this data's ground, built at the first scene load and shared by
+    // every later load and every game made from this data (read-only; a changed field asks
+    // for, and gets, a mesh of its own).
+    std::unique_ptr<platform::NavMeshCache> navMeshes = std::make_unique<platform::NavMeshCache>();
 
     const Monster* FindMonsterById(int monsterID) const;
     // The first record of that line and tier, as merging looks it up.

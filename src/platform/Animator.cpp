@@ -37,6 +37,7 @@ void Animator::Reset() {
     floats_.clear();
     bools_.clear();
     state_ = nullptr;
+    clip_ = nullptr;
     ++pass_;
     time_ = 0.0f;
     loops_ = 0;
@@ -49,6 +50,7 @@ void Animator::Reset() {
 
 void Animator::Enter(const AnimatorController::State& state) {
     state_ = &state;
+    clip_ = nullptr;
     time_ = 0.0f;
     loops_ = 0;
     freshPass_ = true;
@@ -109,7 +111,12 @@ const std::string& Animator::currentState() const { return state_ ? state_->name
 
 const AnimationClip* Animator::currentClip() const {
     if (!state_) return nullptr;
-    return override_ ? override_->FindClip(state_->clip) : controller_->FindClip(state_->clip);
+    // Looked up by name once per state entered, not on every frame of every animator.
+    if (!clip_) {
+        clip_ =
+            override_ ? override_->FindClip(state_->clip) : controller_->FindClip(state_->clip);
+    }
+    return clip_;
 }
 
 float Animator::normalizedTime() const {

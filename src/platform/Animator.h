@@ -77,6 +77,7 @@ class Animator : public Component {
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<const AnimatorOverrideController> override_;
     const AnimatorController::State* state_ = nullptr;
+    mutable const AnimationClip* clip_ = nullptr;  // the state's clip, once looked up
     float time_ = 0.0f;
     int loops_ = 0;
     bool freshPass_ = true;   // nothing of this pass has played: an event at 0 is still due

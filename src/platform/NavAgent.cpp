@@ -78,7 +78,7 @@ bool NavAgent::Warp(glm::vec3 position) {
         return true;
     }
     if (!crowd.IsReady() ||
-        !navigation_->mesh_.Nearest(position, crowd.QueryExtents()).has_value()) {
+        !navigation_->mesh_->Nearest(position, crowd.QueryExtents()).has_value()) {
         return false;
     }
     transform().SetPosition(position);

@@ -29,6 +29,8 @@ struct NavMeshSettings {
     float edgeMaxError = 1.3f;          // cells
     float detailSampleDistance = 6.0f;  // cells
     float detailSampleMaxError = 1.0f;  // cells of height
+
+    bool operator==(const NavMeshSettings&) const = default;
 };
 
 // An axis-aligned flat piece of ground, [minX, maxX] × [minZ, maxZ] at height y.
@@ -38,6 +40,8 @@ struct GroundRect {
     float maxX = 0.0f;
     float maxZ = 0.0f;
     float y = 0.0f;
+
+    bool operator==(const GroundRect&) const = default;
 };
 
 // A point on the mesh together with the polygon that holds it.

@@ -30,36 +30,38 @@ void TurnTowards(Transform& t, glm::vec3 velocity, float degreesPerSecond, float
 
 }  // namespace
 
-Navigation::Navigation(Scene& scene) : SceneSystem(scene) {}
+Navigation::Navigation(Scene& scene)
+    : SceneSystem(scene), mesh_(std::make_shared<NavMesh>()) {}
 
 Navigation::~Navigation() = default;
 
 bool Navigation::BuildMesh(const std::vector<GroundRect>& ground, const NavMeshSettings& mesh,
                            const NavCrowdSettings& crowd) {
-    // The crowd points into the old mesh; let go of it before the mesh is replaced.
-    for (const Ref<NavAgent>& ref : agents_) {
-        if (NavAgent* a = ref.Get()) a->crowdId_ = -1;
-    }
-    crowd_.Reset();
-    return Rebuilt(mesh_.BuildFromRects(ground, mesh), crowd);
+    auto built = std::make_shared<NavMesh>();
+    if (!built->BuildFromRects(ground, mesh)) built.reset();
+    return UseMesh(std::move(built), crowd);
 }
 
 bool Navigation::BuildMesh(const std::vector<glm::vec3>& vertices,
                            const std::vector<int>& triangles, const NavMeshSettings& mesh,
                            const NavCrowdSettings& crowd) {
+    auto built = std::make_shared<NavMesh>();
+    if (!built->Build(vertices, triangles, mesh)) built.reset();
+    return UseMesh(std::move(built), crowd);
+}
+
+bool Navigation::UseMesh(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& crowd) {
+    // The crowd points into the old mesh; let go of it before the mesh is replaced.
     for (const Ref<NavAgent>& ref : agents_) {
         if (NavAgent* a = ref.Get()) a->crowdId_ = -1;
     }
     crowd_.Reset();
-    return Rebuilt(mesh_.Build(vertices, triangles, mesh), crowd);
-}
-
-bool Navigation::Rebuilt(bool built, const NavCrowdSettings& crowd) {
-    if (!built || !crowd_.Init(mesh_, crowd)) {
+    if (!mesh || !mesh->IsBuilt() || !crowd_.Init(*mesh, crowd)) {
         crowd_.Reset();
-        mesh_.Clear();
+        mesh_ = std::make_shared<NavMesh>();
         return false;
     }
+    mesh_ = std::move(mesh);
     for (const Ref<NavAgent>& ref : agents_) {
         if (NavAgent* a = ref.Get()) Place(*a);
     }
@@ -114,7 +116,7 @@ void Navigation::OnSceneCleared() {
     // The next scene starts with a crowd of the first size again, not the last battle's.
     if (crowd_.IsReady() && crowd_.AgentCount() == 0) {
         const NavCrowdSettings settings = crowd_.Settings();
-        crowd_.Init(mesh_, settings);
+        crowd_.Init(*mesh_, settings);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,8 +30,13 @@ class Navigation : public SceneSystem {
                    const NavCrowdSettings& crowd = {});
     bool BuildMesh(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles,
                    const NavMeshSettings& mesh = {}, const NavCrowdSettings& crowd = {});
+    // As BuildMesh, on a mesh built elsewhere and shared read-only (NavMeshCache); null or
+    // unbuilt leaves no mesh.
+    bool UseMesh(std::shared_ptr<const NavMesh> mesh, const NavCrowdSettings& crowd = {});
 
-    const NavMesh& mesh() const { return mesh_; }
+    const NavMesh& mesh() const { return *mesh_; }
+    // The mesh as held, for telling whether two scenes share one.
+    const std::shared_ptr<const NavMesh>& sharedMesh() const { return mesh_; }
     const NavCrowd& crowd() const { return crowd_; }
     // Agents registered (enabled), placed on the mesh or not.
     int agentCount() const { return static_cast<int>(agents_.size()); }
@@ -48,9 +54,9 @@ class Navigation : public SceneSystem {
     void Unregister(NavAgent& agent);
     // Puts the agent into the crowd at its object's position; false when that is off the mesh.
     bool Place(NavAgent& agent);
-    bool Rebuilt(bool built, const NavCrowdSettings& crowd);
-
-    NavMesh mesh_;
+    // Never null: an unbuilt mesh while there is none. Never rebuilt in place either, since
+    // other scenes may walk on it; a new build is a new mesh.
+    std::shared_ptr<const NavMesh> mesh_;
     NavCrowd crowd_;
     RefList<NavAgent> agents_;
     std::uint64_t moveCount_ = 0;  // registration order, which is the write-back order

@@ -51,6 +51,11 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
+    // Most pooled effects sit idle most of the time.
+    if (!emitting_ && particles_.empty()) {
+        playing_ = false;
+        return;
+    }
     const glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
     for (Particle& p : particles_) {
         p.age += dt;

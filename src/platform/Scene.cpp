@@ -109,11 +109,30 @@ void Scene::ComponentAttached(Component& c) {
     if (c.gameObject().activeInHierarchy()) ComponentActivated(c);
 }
 
+std::vector<std::ptrdiff_t>& Scene::TypedOffsets(const Component& c) const {
+    std::vector<std::ptrdiff_t>& offsets = typedOffsets_[std::type_index(typeid(c))];
+    if (offsets.size() < typedLists_.size()) offsets.resize(typedLists_.size(), kNotCast);
+    return offsets;
+}
+
+void* Scene::AsTyped(Component& c, std::vector<std::ptrdiff_t>& offsets,
+                     std::size_t slot) const {
+    std::ptrdiff_t& offset = offsets[slot];
+    char* const base = reinterpret_cast<char*>(&c);
+    if (offset == kNotCast) {
+        void* typed = typedLists_[slot].cast(&c);
+        offset = typed ? static_cast<char*>(typed) - base : kNotOfType;
+    }
+    return offset == kNotOfType ? nullptr : base + offset;
+}
+
 void Scene::TypedAttached(Component& c) {
     // Attached last, so it is also the last created: appending keeps creation order.
-    for (TypedList& list : typedLists_) {
+    std::vector<std::ptrdiff_t>& offsets = TypedOffsets(c);
+    for (std::size_t slot = 0; slot < typedLists_.size(); ++slot) {
+        TypedList& list = typedLists_[slot];
         if (!list.cast) continue;
-        if (void* t = list.cast(&c)) list.entries.push_back({&c, t});
+        if (void* typed = AsTyped(c, offsets, slot)) list.entries.push_back({&c, typed});
     }
 }
 

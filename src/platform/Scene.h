@@ -6,9 +6,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -170,11 +173,18 @@ class Scene {
         if (!list.cast) {
             list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
             for (Component* c : components_) {
-                if (void* t = list.cast(c)) list.entries.push_back({c, t});
+                if (void* t = AsTyped(*c, TypedOffsets(*c), slot)) list.entries.push_back({c, t});
             }
         }
         return list.entries;
     }
+    // The component as the searched type of that slot, or null. Whether a class is of a type,
+    // and where in it that type sits, never changes, so each class is cast once per searched
+    // type: the frames that create units and shots would otherwise pay a dynamic_cast for
+    // every searched type on every new component.
+    void* AsTyped(Component& c, std::vector<std::ptrdiff_t>& offsets, std::size_t slot) const;
+    // The offsets of the component's class, one per type slot.
+    std::vector<std::ptrdiff_t>& TypedOffsets(const Component& c) const;
     void TypedAttached(Component& c);
     // Drops every component whose destroyed flag is set, before its memory goes.
     void TypedFreed();
@@ -219,6 +229,11 @@ class Scene {
 
     // By type slot; a list without a cast has not been searched in this scene yet.
     mutable std::vector<TypedList> typedLists_;
+    // By concrete class, by type slot: where the type's pointer sits from the Component's, or
+    // one of the two marks below.
+    static constexpr std::ptrdiff_t kNotCast = PTRDIFF_MAX;
+    static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
+    mutable std::unordered_map<std::type_index, std::vector<std::ptrdiff_t>> typedOffsets_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order

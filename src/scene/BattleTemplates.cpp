@@ -442,6 +442,20 @@ std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& 
     return out;
 }
 
+void BattleTemplates::PlaceLane(platform::Scene& scene, const GameData& data) {
+    auto& navigation = scene.System<platform::Navigation>();
+    if (navigation.mesh().IsBuilt()) return;
+    const Tuning::Lane& lane = data.tuning.field.lane;
+    platform::NavCrowdSettings crowd;
+    for (const Monster& m : data.monsters)
+        crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, m.radius);
+    for (const EnemyRecord& e : data.enemies)
+        crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, e.radius);
+    const platform::GroundRect ground{-lane.width * 0.5f, lane.startZ, lane.width * 0.5f,
+                                      lane.endZ, 0.0f};
+    navigation.UseMesh(data.navMeshes->Get({ground}), crowd);
+}
+
 BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const GameData& data) {
     const Tuning::Field& layout = data.tuning.field;
     Field field;
@@ -454,20 +468,7 @@ BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const
         physics.SetLayerCollision(pair.a, pair.b, true);
     }
 
-    // The lane's walkable ground, unless the scene has it already (it never changes, so a
-    // reload keeps it); the crowd takes the widest body of any record.
-    auto& navigation = scene.System<platform::Navigation>();
-    float widest = platform::NavCrowdSettings{}.maxAgentRadius;
-    for (const Monster& m : data.monsters) widest = std::max(widest, m.radius);
-    for (const EnemyRecord& e : data.enemies) widest = std::max(widest, e.radius);
-    platform::NavCrowdSettings crowd;
-    crowd.maxAgentRadius = widest;
-    platform::GroundRect ground;
-    ground.minX = -layout.lane.width * 0.5f;
-    ground.maxX = layout.lane.width * 0.5f;
-    ground.minZ = layout.lane.startZ;
-    ground.maxZ = layout.lane.endZ;
-    if (!navigation.mesh().IsBuilt()) navigation.BuildMesh({ground}, {}, crowd);
+    PlaceLane(scene, data);
 
     SceneObject* registry = scene.CreateObject("UnitManager");
     field.unitManager = registry->AddComponent<UnitManager>();

@@ -52,6 +52,10 @@ class BattleTemplates {
     // "fakeunit", and the "monsteradder" and "energywall" volumes, placed from the tuning's
     // field layout.
     static Field BuildField(platform::Scene& scene, const GameData& data);
+    // The lane's walkable ground for the scene's navigation, unless it has it already (the
+    // lane never changes, so a reload keeps it): the data's shared mesh, and a crowd that
+    // takes the widest body of any record at its true size.
+    static void PlaceLane(platform::Scene& scene, const GameData& data);
 
     // A player unit of one monster record, built as the unit template its monsterPrefab names
     // (UnitPrefab); empty when it names none. Its attack state runs the record's shared

@@ -17,7 +17,6 @@
 #include "economy/EconomyManager.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/Navigation.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/TweenManager.h"
 #include "platform/UiSystem.h"
@@ -87,7 +86,6 @@ void BuildWorld(Scene& scene, const GameData& data) {
     camera->transform().localPosition = {0.0f, 16.0f, field.lane.startZ - 17.0f};
     camera->transform().LookAt({0.0f, 0.0f, field.lane.startZ + 12.0f});
 
-    const float halfWidth = field.lane.width * 0.5f;
     const float length = field.lane.endZ - field.lane.startZ;
     SceneObject* ground = scene.CreateObject("Ground");
     ground->transform().localPosition = {0.0f, 0.0f, field.lane.startZ + length * 0.5f};
@@ -97,18 +95,7 @@ void BuildWorld(Scene& scene, const GameData& data) {
     mesh->color = {0.40f, 0.64f, 0.33f, 1.0f};
     SceneryBuilder::Build(scene, field);
 
-    // The lane never changes, so the mesh built at the first load serves every reload.
-    auto& navigation = scene.System<platform::Navigation>();
-    if (!navigation.mesh().IsBuilt()) {
-        // The crowd must take the widest body on the field at its true size.
-        platform::NavCrowdSettings crowd;
-        for (const Monster& m : data.monsters)
-            crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, m.radius);
-        for (const EnemyRecord& e : data.enemies)
-            crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, e.radius);
-        navigation.BuildMesh({{-halfWidth, field.lane.startZ, halfWidth, field.lane.endZ, 0.0f}},
-                             {}, crowd);
-    }
+    BattleTemplates::PlaceLane(scene, data);
 }
 
 // The wave spawner and the battle header it keeps up to date: wave number, the countdown of the

@@ -592,7 +592,17 @@ std::shared_ptr<AudioClip> SoundBank::Make(std::string_view key) {
     return nullptr;
 }
 
-void SoundBank::Play(std::string_view key) { Play(Find(key)); }
+void SoundBank::Play(std::string_view key) {
+    // Nobody hears an effect without a device, so its clip is not made for it (a run of
+    // headless battles would synthesize every sound just to count it); the play still counts.
+    if (!platform::Audio::IsOpen()) {
+        if (!Has(key)) return;
+        Count(key);
+        platform::Audio::Play(nullptr);
+        return;
+    }
+    Play(Find(key));
+}
 
 void SoundBank::Play(std::shared_ptr<const AudioClip> clip) {
     if (!clip) return;

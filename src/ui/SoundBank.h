@@ -1,7 +1,7 @@
 // The game's own sounds and music, made in code (platform::Synth and Sequencer), under the
 // keys the game and its designer data name them by. Each clip is made on first use and then
 // shared by every scene load of the run. Plays go through here so they are counted by key
-// even without a device; the music loops are made only when a device will play them.
+// even without a device; without one, a play by key makes no clip at all.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/NavAgent.h"
+#include "platform/NavMeshCache.h"
 #include "platform/Scene.h"
 
 namespace platform {
@@ -83,6 +84,34 @@ TEST_F(NavigationTest, ReloadRebuildsTheCrowdFromTheNewScene) {
     const auto agents = scene.FindComponents<NavAgent>();
     ASSERT_EQ(agents.size(), 3u);
     for (NavAgent* a : agents) EXPECT_LT(a->transform().position().z, 2.5f);
+}
+
+TEST_F(NavigationTest, ScenesOnOneSharedMeshWalkAlikeAndNeverRebuildIt) {
+    NavMeshCache cache;
+    const std::shared_ptr<const NavMesh> shared = cache.Get(kLane);
+    Scene other;
+    std::vector<glm::vec3> walked[2];
+    Scene* scenes[2] = {&scene, &other};
+    for (int i = 0; i < 2; ++i) {
+        Navigation& nav = scenes[i]->System<Navigation>();
+        ASSERT_TRUE(nav.UseMesh(shared));
+        EXPECT_EQ(&nav.mesh(), shared.get());
+        NavAgent* a = Spawn(*scenes[i], {-2.0f, 0.0f, 2.0f});
+        NavAgent* b = Spawn(*scenes[i], {2.0f, 0.0f, 30.0f});
+        ASSERT_TRUE(a->SetDestination({2.0f, 0.0f, 30.0f}));
+        ASSERT_TRUE(b->SetDestination({-2.0f, 0.0f, 2.0f}));
+        scenes[i]->Step(120);
+        walked[i] = {a->transform().position(), b->transform().position()};
+    }
+    EXPECT_EQ(walked[0], walked[1]);
+
+    // A scene that builds for itself gets a mesh of its own; the shared one is left alone.
+    ASSERT_TRUE(scene.System<Navigation>().BuildMesh({{-3.0f, 0.0f, 3.0f, 20.0f, 0.0f}}));
+    EXPECT_NE(scene.System<Navigation>().sharedMesh(), shared);
+    EXPECT_TRUE(shared->IsOnMesh({0.0f, 0.0f, 30.0f}));
+    EXPECT_FALSE(scene.System<Navigation>().UseMesh(nullptr));
+    EXPECT_FALSE(scene.System<Navigation>().mesh().IsBuilt());
+    EXPECT_EQ(cache.builds(), 1);
 }
 
 }  // namespace
