@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/QuitSignal.h"
 #include "app/StateFields.h"
+#include "app/StateReport.h"
 #include "core/LevelManager.h"
 #include "platform/Time.h"
 
@@ -29,8 +30,8 @@ void AutoPlayer::BeforeFrame(Game& game) {
     if (lookCountdown_-- > 0) return;
     lookCountdown_ = kLookEveryFrames - 1;
 
-    // A battle is read straight from its objects; the whole state only where the player reads
-    // more (the result, the home screen).
+    // A battle is read straight from its objects; the player's part of the state only where
+    // the player reads more (the result, the home screen).
     const BattleLook look = BattleLook::Read(game.scene());
     if (look.started && !inBattle_) {
         inBattle_ = true;
@@ -46,7 +47,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
     if (!look.started && inBattle_) inBattle_ = false;  // the scene was reloaded
 
     if (inBattle_ && look.result != "none") {
-        AfterResult(game, game.State());
+        AfterResult(game, StateReport::BuildForPlayer(game.scene()));
         return;
     }
     if (inBattle_) {
@@ -59,7 +60,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
         return;
     }
     if (scope_ == Scope::ALL) {
-        const json state = game.State();
+        const json state = StateReport::BuildForPlayer(game.scene());
         if (FollowTutorial(game, state)) return;
         if (auto tap = home_.Next(state)) Controls::Tap(game.scene(), tap->name, tap->index);
     }
@@ -299,7 +300,8 @@ int RunAutoplay(Game& game, int battles) {
         chosen += (chosen.empty() ? " " : ", ") + header + " x" + std::to_string(count);
     }
     std::printf("skills chosen: %d%s%s\n", skillsChosen, chosen.empty() ? "" : ":", chosen.c_str());
-    if (!game.hasQuit()) std::printf("%s\n", p->home().Summary(game.State()).c_str());
+    if (!game.hasQuit())
+        std::printf("%s\n", p->home().Summary(StateReport::BuildForPlayer(game.scene())).c_str());
     game.Quit();
     if (static_cast<int>(p->battles().size()) < battles) {
         std::cerr << "autoplay: stopped after " << frames << " frames with " << p->battles().size()

@@ -1,5 +1,6 @@
 // The built-in player. It looks at the screen the way the automation state shows it (in a
-// battle through BattleLook, which reads the same values straight from the battle) and taps
+// battle through BattleLook, which reads the same values straight from the battle, elsewhere
+// through the player's part of the state, StateReport::BuildForPlayer) and taps
 // the same controls a person would. Strategy: before a battle, play the home screen as
 // HomeScreenPlayer says (merges, the strongest deck, level-ups and packs); play the dearest
 // affordable card as soon as energy allows, half a second apart; choose skills as ChooseSkill

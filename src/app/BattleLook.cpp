@@ -23,45 +23,67 @@ BattleLook BattleLook::Read(platform::Scene& scene) {
         look.coins = economy->money.Currency();
         look.gems = economy->gem.Currency();
     }
+    look.result = ReadResult(scene);
+    look.skillOffer = ReadSkillOffer(scene);
+    const GameplayDeckController* row = FindCardRow(scene);
+    if (!row) return look;
+    look.started = row->gameObject().activeInHierarchy();
+    look.cards = ReadCards(*row);
+    return look;
+}
+
+const char* BattleLook::ReadResult(platform::Scene& scene) {
     if (auto* shell = scene.FindComponent<UIManager>()) {
         switch (shell->battleResult()) {
             case UIManager::BattleResult::VICTORY:
-                look.result = "victory";
-                break;
+                return "victory";
             case UIManager::BattleResult::DEFEAT:
-                look.result = "defeat";
-                break;
+                return "defeat";
             case UIManager::BattleResult::NONE:
                 break;
         }
     }
+    return "none";
+}
+
+json BattleLook::ReadSkillOffer(platform::Scene& scene) {
+    json offer;  // null while none waits for a choice
     const std::vector<SkillChoicePanel*> panels = scene.FindComponents<SkillChoicePanel>(true);
-    if (!panels.empty()) {
-        for (const std::shared_ptr<SkillInfo>& skill : panels.front()->Offer()) {
-            look.skillOffer.push_back({{"header", skill->header},
-                                       {"costText", skill->CostText()},
-                                       {"monsterType", ToString(skill->monsterType)}});
-        }
+    if (panels.empty()) return offer;
+    for (const std::shared_ptr<SkillInfo>& skill : panels.front()->Offer()) {
+        offer.push_back({{"header", skill->header},
+                         {"costText", skill->CostText()},
+                         {"monsterType", ToString(skill->monsterType)}});
     }
+    return offer;
+}
+
+const GameplayDeckController* BattleLook::FindCardRow(platform::Scene& scene) {
     const std::vector<GameplayDeckController*> rows =
         scene.FindComponents<GameplayDeckController>(true);
-    if (rows.empty()) return look;
-    const GameplayDeckController& row = *rows.front();
-    look.started = row.gameObject().activeInHierarchy();
+    return rows.empty() ? nullptr : rows.front();
+}
+
+std::vector<BattleLook::Card> BattleLook::ReadCards(const GameplayDeckController& row) {
+    std::vector<Card> cards;
     // The row is filled on its first frame; before that the cards stand for nobody.
-    if (!row.started()) return look;
+    if (!row.started()) return cards;
     for (const auto& ref : row.gameplayCards) {
         const GameplayCard* card = ref.Get();
         if (!card) continue;
         Card c;
-        c.hasMonster = card->monsterInfo && card->monsterInfo->monster;
-        if (c.hasMonster) c.monsterType = ToString(card->cardMonsterType);
+        const Monster* monster = card->monsterInfo ? card->monsterInfo->monster : nullptr;
+        c.hasMonster = monster != nullptr;
+        if (monster) {
+            c.monsterName = monster->monsterName;
+            c.monsterType = ToString(card->cardMonsterType);
+        }
         c.cost = card->energyCost();
         c.interactable = card->buyButton && card->buyButton->IsInteractable();
         c.locked = card->locked();
-        look.cards.push_back(c);
+        cards.push_back(c);
     }
-    return look;
+    return cards;
 }
 
 json BattleLook::CardsAsState() const {

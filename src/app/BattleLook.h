@@ -14,10 +14,13 @@ class Scene;
 
 namespace game {
 
+class GameplayDeckController;
+
 struct BattleLook {
     struct Card {
         bool hasMonster = false;
-        std::string monsterType;  // empty without a monster
+        std::string monsterName;  // both empty without a monster
+        std::string monsterType;
         int cost = 0;
         bool interactable = false;
         bool locked = false;
@@ -32,6 +35,11 @@ struct BattleLook {
     nlohmann::json skillOffer;
 
     static BattleLook Read(platform::Scene& scene);
+    // The pieces, which the state report shows under the same names.
+    static const GameplayDeckController* FindCardRow(platform::Scene& scene);
+    static std::vector<Card> ReadCards(const GameplayDeckController& row);
+    static nlohmann::json ReadSkillOffer(platform::Scene& scene);
+    static const char* ReadResult(platform::Scene& scene);
     // The card row as the state's battle.cards, for a skill choice.
     nlohmann::json CardsAsState() const;
 };

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/BattleLook.h"
 #include "app/Controls.h"
 #include "app/StateHash.h"
 
@@ -50,59 +51,25 @@ std::string LabelText(const platform::Ref<platform::Text>& label) {
     return label ? label->PlainText() : std::string();
 }
 
-const char* ResultName(UIManager::BattleResult result) {
-    switch (result) {
-        case UIManager::BattleResult::VICTORY:
-            return "victory";
-        case UIManager::BattleResult::DEFEAT:
-            return "defeat";
-        case UIManager::BattleResult::NONE:
-            break;
-    }
-    return "none";
-}
-
 // The energy and the card row, once the battle interface has been shown.
 void ReportBattleCards(platform::Scene& scene, json& battle) {
     battle["started"] = false;
     battle["energy"] = 0;
     battle["energyText"] = "";
     battle["cards"] = json::array();
-    std::vector<GameplayDeckController*> rows = scene.FindComponents<GameplayDeckController>(true);
-    if (rows.empty()) return;
-    GameplayDeckController& row = *rows.front();
-    battle["started"] = row.gameObject().activeInHierarchy();
-    battle["energy"] = row.currentEnergy();
-    battle["energyText"] = LabelText(row.energyText);
-    // The row is filled on its first frame; before that the cards stand for nobody.
-    if (!row.started()) return;
-    for (const auto& ref : row.gameplayCards) {
-        const GameplayCard* card = ref.Get();
-        if (!card) continue;
-        json entry;
-        const Monster* monster = card->monsterInfo ? card->monsterInfo->monster : nullptr;
-        entry["monster"] = monster ? json(monster->monsterName) : json(nullptr);
-        entry["monsterType"] = monster ? json(ToString(card->cardMonsterType)) : json(nullptr);
-        entry["cost"] = card->energyCost();
-        entry["interactable"] = card->buyButton && card->buyButton->IsInteractable();
-        entry["locked"] = card->locked();
-        battle["cards"].push_back(entry);
+    const GameplayDeckController* row = BattleLook::FindCardRow(scene);
+    if (!row) return;
+    battle["started"] = row->gameObject().activeInHierarchy();
+    battle["energy"] = row->currentEnergy();
+    battle["energyText"] = LabelText(row->energyText);
+    for (const BattleLook::Card& c : BattleLook::ReadCards(*row)) {
+        battle["cards"].push_back(
+            {{"monster", c.hasMonster ? json(c.monsterName) : json(nullptr)},
+             {"monsterType", c.hasMonster ? json(c.monsterType) : json(nullptr)},
+             {"cost", c.cost},
+             {"interactable", c.interactable},
+             {"locked", c.locked}});
     }
-}
-
-// The open skill offer in slot order, or null while none waits for a choice.
-json ReportSkillOffer(platform::Scene& scene) {
-    const std::vector<SkillChoicePanel*> panels = scene.FindComponents<SkillChoicePanel>(true);
-    if (panels.empty()) return nullptr;
-    const std::vector<std::shared_ptr<SkillInfo>> offer = panels.front()->Offer();
-    if (offer.empty()) return nullptr;
-    json out = json::array();
-    for (const std::shared_ptr<SkillInfo>& skill : offer) {
-        out.push_back({{"header", skill->header},
-                       {"costText", skill->CostText()},
-                       {"monsterType", ToString(skill->monsterType)}});
-    }
-    return out;
 }
 
 // The home-screen mode, the battle button, the selected bottom-menu button, and every shown
@@ -350,10 +317,34 @@ void ReportPauseAndSpeed(platform::Scene& scene, json& battle) {
 }  // namespace
 
 json StateReport::Build(platform::Scene& scene) {
-    json state;
+    json state = BuildForPlayer(scene);
     state["frame"] = platform::Time::frameCount();
     state["timeScale"] = platform::Time::timeScale;
 
+    json& battle = state["battle"];
+    battle["skillOffer"] = BattleLook::ReadSkillOffer(scene);
+    ReportBattleCards(scene, battle);
+    battle["effects"] = ReportEffects(scene);
+    ReportPauseAndSpeed(scene, battle);
+    state["settings"] = ReportSettings(scene);
+
+    int player = 0, enemy = 0;
+    for (UnitBase* u : scene.FindComponents<UnitBase>()) player += u->IsAlive();
+    for (EnemyBase* e : scene.FindComponents<EnemyBase>()) enemy += e->IsAlive();
+    state["units"] = {{"player", player}, {"enemy", enemy}};
+
+    json sounds = json::object();
+    for (std::string_view key : SoundBank::Keys())
+        sounds[std::string(key)] = SoundBank::PlayCount(key);
+    state["sounds"] = sounds;
+
+    state["hash"] = StateHash::Hex(StateHash().Take(scene).total);
+    state["prefs"] = scene.prefs().EntriesAsJson();
+    return state;
+}
+
+json StateReport::BuildForPlayer(platform::Scene& scene) {
+    json state;
     auto* economy = scene.FindComponent<EconomyManager>();
     state["coins"] = economy ? economy->money.Currency() : 0.0f;
     state["gems"] = economy ? economy->gem.Currency() : 0.0f;
@@ -384,20 +375,9 @@ json StateReport::Build(platform::Scene& scene) {
         battle["killBar"] = {{"kills", thresholds.deathEnemyCount()},
                              {"next", next ? json(*next) : json(nullptr)}};
     }
-    battle["skillOffer"] = ReportSkillOffer(scene);
-    auto* shell = scene.FindComponent<UIManager>();
-    battle["result"] = ResultName(shell ? shell->battleResult() : UIManager::BattleResult::NONE);
-    ReportBattleCards(scene, battle);
-    battle["effects"] = ReportEffects(scene);
-    ReportPauseAndSpeed(scene, battle);
+    battle["result"] = BattleLook::ReadResult(scene);
     state["battle"] = battle;
-    state["settings"] = ReportSettings(scene);
     state["ui"] = ReportUi(scene);
-
-    int player = 0, enemy = 0;
-    for (UnitBase* u : scene.FindComponents<UnitBase>()) player += u->IsAlive();
-    for (EnemyBase* e : scene.FindComponents<EnemyBase>()) enemy += e->IsAlive();
-    state["units"] = {{"player", player}, {"enemy", enemy}};
 
     // The collection objects may sit under a hidden panel during a battle; they still count.
     json inventory = json::array();
@@ -431,14 +411,6 @@ json StateReport::Build(platform::Scene& scene) {
     state["reward"] = ReportReward(scene);
     state["pack"] = ReportPack(scene);
     state["tutorial"] = ReportTutorial(scene);
-
-    json sounds = json::object();
-    for (std::string_view key : SoundBank::Keys())
-        sounds[std::string(key)] = SoundBank::PlayCount(key);
-    state["sounds"] = sounds;
-
-    state["hash"] = StateHash::Hex(StateHash().Take(scene).total);
-    state["prefs"] = scene.prefs().EntriesAsJson();
     return state;
 }
 

@@ -11,6 +11,11 @@ namespace game {
 class StateReport {
   public:
     static nlohmann::json Build(platform::Scene& scene);
+    // The part of it the built-in player reads off the home screen and the result panel:
+    // coins, gems, level, the battle's header and result, ui, inventory, deck, detail, merge,
+    // reward, pack and tutorial, each exactly as Build has it. The rest (the hash, the store,
+    // the sounds, the field) costs more than all of these and is left out.
+    static nlohmann::json BuildForPlayer(platform::Scene& scene);
 };
 
 }  // namespace game

@@ -113,8 +113,7 @@ const AnimationClip* Animator::currentClip() const {
     if (!state_) return nullptr;
     // Looked up by name once per state entered, not on every frame of every animator.
     if (!clip_) {
-        clip_ =
-            override_ ? override_->FindClip(state_->clip) : controller_->FindClip(state_->clip);
+        clip_ = override_ ? override_->FindClip(state_->clip) : controller_->FindClip(state_->clip);
     }
     return clip_;
 }

@@ -2,7 +2,9 @@
 // fixed order; all of them are empty unless a component needs them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -55,6 +57,8 @@ class Component : public Object {
     friend class SceneObject;
     SceneObject* owner_ = nullptr;
     std::uint64_t creationIndex_ = 0;
+    // Where this component's class sits in each searched type (the scene's, by type slot).
+    std::vector<std::ptrdiff_t>* typedOffsets_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

@@ -30,8 +30,7 @@ void TurnTowards(Transform& t, glm::vec3 velocity, float degreesPerSecond, float
 
 }  // namespace
 
-Navigation::Navigation(Scene& scene)
-    : SceneSystem(scene), mesh_(std::make_shared<NavMesh>()) {}
+Navigation::Navigation(Scene& scene) : SceneSystem(scene), mesh_(std::make_shared<NavMesh>()) {}
 
 Navigation::~Navigation() = default;
 

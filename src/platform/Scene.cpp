@@ -109,14 +109,9 @@ void Scene::ComponentAttached(Component& c) {
     if (c.gameObject().activeInHierarchy()) ComponentActivated(c);
 }
 
-std::vector<std::ptrdiff_t>& Scene::TypedOffsets(const Component& c) const {
-    std::vector<std::ptrdiff_t>& offsets = typedOffsets_[std::type_index(typeid(c))];
-    if (offsets.size() < typedLists_.size()) offsets.resize(typedLists_.size(), kNotCast);
-    return offsets;
-}
-
-void* Scene::AsTyped(Component& c, std::vector<std::ptrdiff_t>& offsets,
-                     std::size_t slot) const {
+void* Scene::AsTyped(Component& c, std::size_t slot) const {
+    std::vector<std::ptrdiff_t>& offsets = *c.typedOffsets_;
+    if (offsets.size() <= slot) offsets.resize(typedLists_.size(), kNotCast);
     std::ptrdiff_t& offset = offsets[slot];
     char* const base = reinterpret_cast<char*>(&c);
     if (offset == kNotCast) {
@@ -127,12 +122,13 @@ void* Scene::AsTyped(Component& c, std::vector<std::ptrdiff_t>& offsets,
 }
 
 void Scene::TypedAttached(Component& c) {
+    // One lookup by class per component; after that its searches go by the pointer.
+    c.typedOffsets_ = &typedOffsets_[std::type_index(typeid(c))];
     // Attached last, so it is also the last created: appending keeps creation order.
-    std::vector<std::ptrdiff_t>& offsets = TypedOffsets(c);
     for (std::size_t slot = 0; slot < typedLists_.size(); ++slot) {
         TypedList& list = typedLists_[slot];
         if (!list.cast) continue;
-        if (void* typed = AsTyped(c, offsets, slot)) list.entries.push_back({&c, typed});
+        if (void* typed = AsTyped(c, slot)) list.entries.push_back({&c, typed});
     }
 }
 

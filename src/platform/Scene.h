@@ -173,7 +173,7 @@ class Scene {
         if (!list.cast) {
             list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
             for (Component* c : components_) {
-                if (void* t = AsTyped(*c, TypedOffsets(*c), slot)) list.entries.push_back({c, t});
+                if (void* t = AsTyped(*c, slot)) list.entries.push_back({c, t});
             }
         }
         return list.entries;
@@ -182,9 +182,7 @@ class Scene {
     // and where in it that type sits, never changes, so each class is cast once per searched
     // type: the frames that create units and shots would otherwise pay a dynamic_cast for
     // every searched type on every new component.
-    void* AsTyped(Component& c, std::vector<std::ptrdiff_t>& offsets, std::size_t slot) const;
-    // The offsets of the component's class, one per type slot.
-    std::vector<std::ptrdiff_t>& TypedOffsets(const Component& c) const;
+    void* AsTyped(Component& c, std::size_t slot) const;
     void TypedAttached(Component& c);
     // Drops every component whose destroyed flag is set, before its memory goes.
     void TypedFreed();

@@ -451,8 +451,8 @@ void BattleTemplates::PlaceLane(platform::Scene& scene, const GameData& data) {
         crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, m.radius);
     for (const EnemyRecord& e : data.enemies)
         crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, e.radius);
-    const platform::GroundRect ground{-lane.width * 0.5f, lane.startZ, lane.width * 0.5f,
-                                      lane.endZ, 0.0f};
+    const platform::GroundRect ground{-lane.width * 0.5f, lane.startZ, lane.width * 0.5f, lane.endZ,
+                                      0.0f};
     navigation.UseMesh(data.navMeshes->Get({ground}), crowd);
 }
 

@@ -63,17 +63,25 @@ float Overlap(const platform::RectF& a, const platform::RectF& b) {
     return w > 0.0f && h > 0.0f ? w * h : 0.0f;
 }
 
-}  // namespace
-
-platform::RectF NumberSpread::Box(glm::vec2 centre, const std::string& text, float size) {
+// The width and height of the box of that text and size.
+glm::vec2 BoxSize(const std::string& text, float size) {
     // Characters, not bytes: a minus sign takes three bytes and one glyph.
     const auto glyphs = std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     });
-    const float w =
-        (kGlyphWidth * static_cast<float>(std::max<std::ptrdiff_t>(1, glyphs)) + kSideAir) * size;
-    const float h = kLineHeight * size;
-    return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    return {
+        (kGlyphWidth * static_cast<float>(std::max<std::ptrdiff_t>(1, glyphs)) + kSideAir) * size,
+        kLineHeight * size};
+}
+
+platform::RectF BoxAt(glm::vec2 centre, glm::vec2 size) {
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+}  // namespace
+
+platform::RectF NumberSpread::Box(glm::vec2 centre, const std::string& text, float size) {
+    return BoxAt(centre, BoxSize(text, size));
 }
 
 glm::vec3 NumberSpread::Place(const platform::FloatingNumbers& numbers,
@@ -111,20 +119,22 @@ glm::vec3 NumberSpread::Place(const platform::FloatingNumbers& numbers,
         if (n.Alpha() <= 0.0f) continue;
         const std::optional<glm::vec2> now = view.ToCanvas(n.Position());
         if (!now) continue;
-        const platform::RectF box = Box(*now, n.text, n.style.size * kGap);
+        const glm::vec2 boxSize = BoxSize(n.text, n.style.size * kGap);
+        const platform::RectF box = BoxAt(*now, boxSize);
         if (std::abs(now->x - centre->x) > reach + box.w) continue;
         Taken t;
         const float left = std::max(0.0f, n.style.lifetime - n.age);
         for (std::size_t i = 0; i < kShares.size(); ++i) {
             t.after[i] = left * kShares[i];
             if (std::optional<glm::vec2> at = view.ToCanvas(n.PositionAt(n.age + t.after[i]))) {
-                t.boxes[i] = Box(*at, n.text, n.style.size * kGap);
+                t.boxes[i] = BoxAt(*at, boxSize);
             }
         }
         taken.push_back(t);
     }
     if (taken.empty()) return wanted;
 
+    const glm::vec2 ownSize(own.w, own.h);
     glm::vec3 best = wanted;
     float bestOverlap = std::numeric_limits<float>::max();
     for (glm::vec2 f : Fan()) {
@@ -132,13 +142,15 @@ glm::vec3 NumberSpread::Place(const platform::FloatingNumbers& numbers,
         candidate.origin = wanted + right * (f.x * step.x) + glm::vec3(0.0f, f.y * step.y, 0.0f);
         candidate.style.lifetime = style.lifetime;
         candidate.style.riseHeight = style.riseHeight;
+        // The sum only grows, so a spot is given up once it is no better than the best.
         float overlap = 0.0f;
         for (const Taken& t : taken) {
             for (std::size_t i = 0; i < kShares.size(); ++i) {
                 if (!t.boxes[i] || t.after[i] > style.lifetime) continue;
                 const std::optional<glm::vec2> at = view.ToCanvas(candidate.PositionAt(t.after[i]));
-                if (at) overlap += Overlap(Box(*at, text, style.size * kGap), *t.boxes[i]);
+                if (at) overlap += Overlap(BoxAt(*at, ownSize), *t.boxes[i]);
             }
+            if (overlap >= bestOverlap) break;
         }
         if (overlap < bestOverlap) {
             best = candidate.origin;

@@ -15,6 +15,42 @@ namespace {
 
 using BattleStateReportTest = BattleUiFixture;
 
+// Every value of the player's part is the full state's, on the home screen, in a battle and
+// under a result panel.
+void ExpectPlayerPartOfTheState(platform::Scene& scene, const char* when) {
+    SCOPED_TRACE(when);
+    const json full = StateReport::Build(scene);
+    const json part = StateReport::BuildForPlayer(scene);
+    for (const auto& [key, value] : part.items()) {
+        ASSERT_TRUE(full.contains(key)) << key;
+        if (key != "battle") {
+            EXPECT_EQ(value, full[key]) << key;
+            continue;
+        }
+        for (const auto& [field, shown] : value.items())
+            EXPECT_EQ(shown, full[key][field]) << field;
+    }
+    for (const char* key : {"coins", "gems", "level", "ui", "inventory", "deck", "detail", "merge",
+                            "reward", "pack", "tutorial"}) {
+        EXPECT_TRUE(part.contains(key)) << key;
+    }
+    for (const char* field : {"result", "waveText", "kills"}) {
+        EXPECT_TRUE(part["battle"].contains(field)) << field;
+    }
+}
+
+TEST_F(BattleStateReportTest, ThePlayersPartReadsAsTheWholeState) {
+    Own("Imp", 3, MonsterType::SKELETON);
+    Load();
+    StepSeconds(0.2f);
+    ExpectPlayerPartOfTheState(scene, "home");
+    StartBattle();
+    StepSeconds(0.5f);
+    ExpectPlayerPartOfTheState(scene, "battle");
+    flow->GameFail();
+    ExpectPlayerPartOfTheState(scene, "defeat");
+}
+
 TEST_F(BattleStateReportTest, ReportsTheHomeScreenThenTheCardsAndTheResult) {
     Own("Imp", 3, MonsterType::SKELETON);
     Own("Ogre", 6, MonsterType::DEMONKING);
