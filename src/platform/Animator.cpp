@@ -154,9 +154,6 @@ void Animator::Advance(float dt) {
     // Paused time or a stopped animator freezes everything, pending triggers included. A state
     // whose own rate is 0 only stands still; triggers still take it elsewhere.
     if (!(dt > 0.0f) || !(speed > 0.0f)) return;
-    // A receiver may swap the controller while its events fire; keep this one alive.
-    auto keepController = controller_;
-    auto keepOverride = override_;
     ConsumeTrigger();
     Playback(dt);
 }
@@ -217,7 +214,11 @@ bool Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
 }
 
 void Animator::Send(const std::string& eventName) {
-    // Receivers may do anything, including swapping the clip that owns the name.
+    // Receivers may do anything, including swapping the controller and with it the clip that
+    // owns the name: both stay alive until the event is through (playback then stops, since
+    // the swap starts a new pass).
+    auto keepController = controller_;
+    auto keepOverride = override_;
     const std::string name = eventName;
     SceneObject& o = gameObject();
     const HandleId objectId = o.Handle();

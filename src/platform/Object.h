@@ -22,10 +22,24 @@ class Object {
     Object& operator=(const Object&) = delete;
 
     HandleId Handle() const { return handle_; }
-    // Resolves a handle; nullptr when the object it named is gone.
-    static Object* Resolve(HandleId id);
+    // Resolves a handle; nullptr when the object it named is gone. Inline: every weak handle
+    // of the game goes through here, millions of times a battle.
+    static Object* Resolve(HandleId id) {
+        if (id.slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.slot];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
 
   private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // The registry is the runtime's own bookkeeping; it outlives every scene. Slot 0 is never
+    // handed out, so the empty handle never resolves.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<std::uint32_t> freeSlots_;
+
     HandleId handle_;
 };
 

@@ -189,4 +189,44 @@ TEST_F(AnimatorTest, DisabledAnimatorKeepsItsTriggerForLater) {
     EXPECT_EQ(hits->hits, 1);
 }
 
+// A receiver that answers the hit by handing the animator another controller, dropping the only
+// hold on the one that was playing (as a unit's look may change when it is struck).
+class ControllerSwapper : public AnimationEventReceiver {
+  public:
+    void OnAnimationEvent(const std::string& eventName) override {
+        if (eventName != "hit" || !next) return;
+        gameObject().GetComponent<Animator>()->SetController(std::move(next));
+        ++swaps;
+    }
+    std::shared_ptr<const AnimatorController> next;
+    int swaps = 0;
+};
+
+TEST(AnimatorSwapTest, AControllerSwappedByItsOwnEventPlaysOnFromTheNewOne) {
+    Time::ResetForTests();
+    Scene scene;
+    SceneObject* o = scene.CreateObject("unit");
+    auto* animator = o->AddComponent<Animator>();
+    auto* hits = o->AddComponent<HitCounter>();
+    auto* swapper = o->AddComponent<ControllerSwapper>();
+    auto* late = o->AddComponent<HitCounter>();  // hears the hit after the swap
+    animator->SetController(std::shared_ptr<const AnimatorController>(UnitController()));
+    auto next = UnitController();
+    next->SetDefaultState("walk");
+    swapper->next = next;
+    next.reset();
+
+    animator->SetTrigger("attack");
+    scene.Step(24);  // past the hit at 0.3 s
+    EXPECT_EQ(swapper->swaps, 1);
+    EXPECT_EQ(hits->hits, 1);
+    EXPECT_EQ(late->hits, 1);
+    EXPECT_EQ(animator->currentState(), "walk");
+    ASSERT_NE(animator->currentClip(), nullptr);
+    EXPECT_EQ(animator->currentClip()->name, "Walk");
+    scene.Step(60);
+    EXPECT_EQ(animator->currentState(), "walk");
+    EXPECT_EQ(hits->hits, 1);
+}
+
 }  // namespace
