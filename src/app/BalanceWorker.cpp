@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/BalanceCampaign.h"
+#include "scene/BattleTemplates.h"
 
 namespace game {
 
@@ -92,6 +93,9 @@ std::optional<BattleRow> BalanceWorker::FromJson(const json& j) {
 }
 
 int BalanceWorker::Run(std::shared_ptr<const GameData> data, const BalanceOptions& options) {
+    // Built here, before the first fork, every campaign's process inherits the lane mesh
+    // instead of building its own.
+    BattleTemplates::LaneMesh(*data);
     for (std::string line; std::getline(std::cin, line);) {
         std::uint64_t seed = 0;
         auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), seed);

@@ -38,6 +38,7 @@ void Animator::Reset() {
     bools_.clear();
     state_ = nullptr;
     clip_ = nullptr;
+    speedIndex_ = kSpeedUnread;
     ++pass_;
     time_ = 0.0f;
     loops_ = 0;
@@ -51,6 +52,7 @@ void Animator::Reset() {
 void Animator::Enter(const AnimatorController::State& state) {
     state_ = &state;
     clip_ = nullptr;
+    speedIndex_ = kSpeedUnread;
     time_ = 0.0f;
     loops_ = 0;
     freshPass_ = true;
@@ -127,8 +129,19 @@ float Animator::normalizedTime() const {
 float Animator::Rate() const {
     if (!state_) return 0.0f;
     float rate = speed * state_->speed;
-    if (!state_->speedParameter.empty()) rate *= GetFloat(state_->speedParameter);
-    return rate;
+    if (state_->speedParameter.empty()) return rate;
+    // The parameter's place, found once per state entered; one the controller lacks reads 0.
+    if (speedIndex_ == kSpeedUnread) {
+        speedIndex_ = kSpeedMissing;
+        const auto& list = controller_->floats();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].name == state_->speedParameter) {
+                speedIndex_ = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    return speedIndex_ >= 0 ? rate * floats_[static_cast<std::size_t>(speedIndex_)] : rate * 0.0f;
 }
 
 bool Animator::ConsumeTrigger() {

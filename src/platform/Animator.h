@@ -78,6 +78,10 @@ class Animator : public Component {
     std::shared_ptr<const AnimatorOverrideController> override_;
     const AnimatorController::State* state_ = nullptr;
     mutable const AnimationClip* clip_ = nullptr;  // the state's clip, once looked up
+    // The state's speed parameter among the controller's floats, once looked up.
+    static constexpr int kSpeedUnread = -1;
+    static constexpr int kSpeedMissing = -2;
+    mutable int speedIndex_ = kSpeedUnread;
     float time_ = 0.0f;
     int loops_ = 0;
     bool freshPass_ = true;   // nothing of this pass has played: an event at 0 is still due

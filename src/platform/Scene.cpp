@@ -257,6 +257,12 @@ void Scene::RunStarts() {
     }
 }
 
+// Started and isActiveAndEnabled, spelled out here so that the pass over every updating
+// component makes no call for it.
+bool Scene::MayRun(const Component& c) {
+    return c.started_ && c.enabled_ && !c.destroyed_ && c.owner_->activeInHierarchy();
+}
+
 void Scene::RunUpdates() {
     if (!updateJoin_.empty()) {
         for (Component* c : updateJoin_) {
@@ -273,14 +279,14 @@ void Scene::RunUpdates() {
     updating_ = true;
     for (updateCursor_ = 0; updateCursor_ < updateEnd_; ++updateCursor_) {
         Component* c = updateList_[updateCursor_];
-        if (c->started_ && c->isActiveAndEnabled()) c->OnUpdate();
+        if (MayRun(*c)) c->OnUpdate();
     }
     updating_ = false;
     // Most components have nothing to do each frame, and many sit switched off (pooled
     // objects, closed panels): both leave the list until they could run again. The others
     // keep their order.
     std::erase_if(updateList_, [](Component* c) {
-        const bool stays = !c->noUpdate_ && c->started_ && c->isActiveAndEnabled();
+        const bool stays = !c->noUpdate_ && MayRun(*c);
         if (!stays) c->inUpdates_ = false;
         return !stays;
     });

@@ -199,6 +199,7 @@ class Scene {
     void ForEachSystem(void (SceneSystem::*phase)());
     void RunStarts();
     void RunUpdates();
+    static bool MayRun(const Component& c);
     void RunRoutines();
     void Resume(RoutineEntry& entry);
     bool WaitDone(const RoutineEntry& entry) const;

@@ -442,18 +442,22 @@ std::map<std::string, Template> BattleTemplates::EnemyTemplates(const GameData& 
     return out;
 }
 
+std::shared_ptr<const platform::NavMesh> BattleTemplates::LaneMesh(const GameData& data) {
+    const Tuning::Lane& lane = data.tuning.field.lane;
+    const platform::GroundRect ground{-lane.width * 0.5f, lane.startZ, lane.width * 0.5f, lane.endZ,
+                                      0.0f};
+    return data.navMeshes->Get({ground});
+}
+
 void BattleTemplates::PlaceLane(platform::Scene& scene, const GameData& data) {
     auto& navigation = scene.System<platform::Navigation>();
     if (navigation.mesh().IsBuilt()) return;
-    const Tuning::Lane& lane = data.tuning.field.lane;
     platform::NavCrowdSettings crowd;
     for (const Monster& m : data.monsters)
         crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, m.radius);
     for (const EnemyRecord& e : data.enemies)
         crowd.maxAgentRadius = std::max(crowd.maxAgentRadius, e.radius);
-    const platform::GroundRect ground{-lane.width * 0.5f, lane.startZ, lane.width * 0.5f, lane.endZ,
-                                      0.0f};
-    navigation.UseMesh(data.navMeshes->Get({ground}), crowd);
+    navigation.UseMesh(LaneMesh(data), crowd);
 }
 
 BattleTemplates::Field BattleTemplates::BuildField(platform::Scene& scene, const GameData& data) {

@@ -56,6 +56,8 @@ class BattleTemplates {
     // lane never changes, so a reload keeps it): the data's shared mesh, and a crowd that
     // takes the widest body of any record at its true size.
     static void PlaceLane(platform::Scene& scene, const GameData& data);
+    // The data's lane mesh, built at the first ask (null when the lane does not build).
+    static std::shared_ptr<const platform::NavMesh> LaneMesh(const GameData& data);
 
     // A player unit of one monster record, built as the unit template its monsterPrefab names
     // (UnitPrefab); empty when it names none. Its attack state runs the record's shared

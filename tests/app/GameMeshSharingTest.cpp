@@ -1,5 +1,5 @@
 // Every game made from one designer data set walks on the one lane mesh that data built, through
-// every reload, and plays exactly as a game on a freshly built mesh does.
+// every reload, and plays exactly as a game on another build of the same mesh does.
 #include <gtest/gtest.h>
 
 #include "ShippedGame.h"
@@ -43,25 +43,29 @@ Played PlayFirstBattle(std::shared_ptr<const GameData> data) {
     return out;
 }
 
-TEST(GameMeshSharing, GamesFromOneDataShareItsMeshAndPlayAsOnAFreshOne) {
+// The ability records' counters run on from game to game of one data set, so a second game
+// is compared with the second game of another load of the same data.
+TEST(GameMeshSharing, GamesFromOneDataShareItsMeshAndPlayAsOnAnotherLoad) {
     auto data = std::make_shared<const GameData>(ShippedData());
+    auto other = std::make_shared<const GameData>(ShippedData());
     const Played first = PlayFirstBattle(data);
+    const Played otherFirst = PlayFirstBattle(other);
     const Played second = PlayFirstBattle(data);
-    EXPECT_EQ(first.mesh, second.mesh);
+    const Played otherSecond = PlayFirstBattle(other);
+
+    EXPECT_EQ(second.mesh, first.mesh);
     EXPECT_EQ(first.meshAfterReload, first.mesh);
     EXPECT_EQ(second.meshAfterReload, first.mesh);
     EXPECT_EQ(data->navMeshes->builds(), 1);
+    EXPECT_EQ(otherSecond.mesh, otherFirst.mesh);
+    EXPECT_NE(otherFirst.mesh, first.mesh);
+    EXPECT_EQ(other->navMeshes->builds(), 1);
 
-    // The same data loaded again builds its own mesh, which plays the battle to the same bits.
-    auto reloaded = std::make_shared<const GameData>(ShippedData());
-    const Played fresh = PlayFirstBattle(reloaded);
-    EXPECT_NE(fresh.mesh, first.mesh);
-    EXPECT_EQ(reloaded->navMeshes->builds(), 1);
     ASSERT_FALSE(first.digests.empty());
-    EXPECT_EQ(second.digests, first.digests);
-    EXPECT_EQ(fresh.digests, first.digests);
-    EXPECT_EQ(second.record, first.record);
-    EXPECT_EQ(fresh.record, first.record);
+    EXPECT_EQ(otherFirst.digests, first.digests);
+    EXPECT_EQ(otherFirst.record, first.record);
+    EXPECT_EQ(otherSecond.digests, second.digests);
+    EXPECT_EQ(otherSecond.record, second.record);
 }
 
 TEST(GameMeshSharing, AnotherLaneGetsAMeshOfItsOwn) {
@@ -84,8 +88,8 @@ TEST(GameMeshSharing, AnotherLaneGetsAMeshOfItsOwn) {
     const std::shared_ptr<const platform::NavMesh> shippedMesh = meshOf(shipped);
     ASSERT_TRUE(wideMesh->IsBuilt());
     EXPECT_NE(wideMesh, shippedMesh);
-    // Just inside the wider lane's edge, which the shipped lane's erosion keeps off its mesh.
-    const glm::vec3 edge{shipped->tuning.field.lane.width * 0.5f + 0.3f, 0.0f,
+    // The shipped lane's edge: its erosion keeps it off its mesh, the wider lane walks there.
+    const glm::vec3 edge{shipped->tuning.field.lane.width * 0.5f, 0.0f,
                          shipped->tuning.field.lane.startZ + 10.0f};
     EXPECT_TRUE(wideMesh->IsOnMesh(edge));
     EXPECT_FALSE(shippedMesh->IsOnMesh(edge));
