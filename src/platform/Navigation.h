@@ -1,6 +1,7 @@
-// The scene's navigation service: owns the walkable mesh and the crowd, gives every enabled
-// NavAgent a place in the crowd, steps the crowd in the frame's navigation phase and writes
-// the agents' positions (and headings) back to their transforms.
+// The scene's navigation service: holds the walkable mesh (built for itself, or shared
+// read-only with other scenes) and owns the crowd, gives every enabled NavAgent a place in
+// the crowd, steps the crowd in the frame's navigation phase and writes the agents' positions
+// (and headings) back to their transforms.
 #pragma once
 
 #include <cstdint>
