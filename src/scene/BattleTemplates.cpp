@@ -446,7 +446,10 @@ std::shared_ptr<const platform::NavMesh> BattleTemplates::LaneMesh(const GameDat
     const Tuning::Lane& lane = data.tuning.field.lane;
     const platform::GroundRect ground{-lane.width * 0.5f, lane.startZ, lane.width * 0.5f, lane.endZ,
                                       0.0f};
-    return data.navMeshes->Get({ground});
+    if (data.navMeshes) return data.navMeshes->Get({ground});
+    // A data set moved away from has no cache left; its lane still walks.
+    platform::NavMeshCache own;
+    return own.Get({ground});
 }
 
 void BattleTemplates::PlaceLane(platform::Scene& scene, const GameData& data) {
