@@ -20,6 +20,12 @@ void Component::SetEnabled(bool value) {
     if (value) owner_->scene().RejoinUpdates(*this);
 }
 
+void Component::SetUpdatesAsleep(bool asleep) {
+    if (updatesAsleep_ == asleep) return;
+    updatesAsleep_ = asleep;
+    if (!asleep) owner_->scene().RejoinUpdates(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     return owner_->scene().StartRoutine(*this, std::move(routine));
 }

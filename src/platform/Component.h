@@ -52,6 +52,12 @@ class Component : public Object {
     bool started() const { return started_; }
     std::uint64_t creationIndex() const { return creationIndex_; }
 
+  protected:
+    // A component with nothing to do in its per-frame hook until something wakes it (an idle
+    // pooled effect) leaves the update list while asleep, as a switched-off one does, and
+    // takes its place again, in order, when woken.
+    void SetUpdatesAsleep(bool asleep);
+
   private:
     friend class Scene;
     friend class SceneObject;
@@ -67,6 +73,7 @@ class Component : public Object {
     bool destroyed_ = false;
     bool noUpdate_ = false;   // its class has no OnUpdate of its own
     bool inUpdates_ = false;  // in the scene's update list or joining it
+    bool updatesAsleep_ = false;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@ constexpr int kMaxCyclesPerStep = 16;
 }  // namespace
 
 void ParticleSystem::Play() {
+    SetUpdatesAsleep(false);
     if (playing_ && emitting_) return;
     random_.Seed(seed);
     time_ = 0.0f;
@@ -98,6 +99,8 @@ void ParticleSystem::OnDisable() { Stop(true); }
 
 void ParticleSystem::OnUpdate() {
     Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    // Nothing left alive and nothing to emit: no frame has anything to do until it plays.
+    if (!emitting_ && particles_.empty()) SetUpdatesAsleep(true);
 }
 
 }  // namespace platform

@@ -257,10 +257,11 @@ void Scene::RunStarts() {
     }
 }
 
-// Started and isActiveAndEnabled, spelled out here so that the pass over every updating
+// Started, awake and isActiveAndEnabled, spelled out here so that the pass over every updating
 // component makes no call for it.
 bool Scene::MayRun(const Component& c) {
-    return c.started_ && c.enabled_ && !c.destroyed_ && c.owner_->activeInHierarchy();
+    return c.started_ && !c.updatesAsleep_ && c.enabled_ && !c.destroyed_ &&
+           c.owner_->activeInHierarchy();
 }
 
 void Scene::RunUpdates() {
@@ -293,8 +294,7 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RejoinUpdates(Component& c) {
-    if (c.inUpdates_ || c.noUpdate_ || c.destroyed_ || !c.started_ || !c.isActiveAndEnabled())
-        return;
+    if (c.inUpdates_ || c.noUpdate_ || !MayRun(c)) return;
     c.inUpdates_ = true;
     auto at = std::upper_bound(updateList_.begin(), updateList_.end(), &c, RunsBefore);
     const auto index = static_cast<std::size_t>(at - updateList_.begin());

@@ -40,6 +40,22 @@ TEST_F(ParticleSystemTest, OneShotPlaysUntilItsLastParticleDies) {
     EXPECT_TRUE(p->particles().empty());
 }
 
+// An effect of a pool is played, dies out and is played again, many times a battle.
+TEST_F(ParticleSystemTest, AnEffectThatDiedOutPlaysAgainAndMoves) {
+    ParticleSystem* p = Effect();
+    for (int play = 0; play < 2; ++play) {
+        SCOPED_TRACE(play);
+        p->Play();
+        const glm::vec3 start = p->particles().front().position;
+        scene.Step(5);
+        ASSERT_FALSE(p->particles().empty());
+        EXPECT_NE(p->particles().front().position, start);
+        EXPECT_GT(p->particles().front().age, 0.05f);
+        scene.Step(120);
+        EXPECT_FALSE(p->IsAlive());
+    }
+}
+
 TEST_F(ParticleSystemTest, StopEndsPlayingAndClearsOnlyWhenAsked) {
     ParticleSystem* p = Effect();
     p->looping = true;

@@ -235,6 +235,55 @@ TEST(SceneUpdateTest, ComponentsSwitchedBackOnRejoinTheUpdatesInOrder) {
     }
 }
 
+// Asleep, a component is left out of the updates; woken during the pass, it runs that same
+// frame when its turn is still to come, and it keeps its place in execution order.
+TEST(SceneUpdateTest, ASleepingComponentIsSkippedUntilWokenAndKeepsItsPlace) {
+    struct Dozer : Component {
+        Dozer(std::string n, int o) : name(std::move(n)), order(o) {}
+        int ExecutionOrder() const override { return order; }
+        void OnUpdate() override {
+            ++updates;
+            gLog.push_back(name + ".update");
+            if (sleepNow) SetUpdatesAsleep(true);
+            sleepNow = false;
+        }
+        void Wake() { SetUpdatesAsleep(false); }
+        std::string name;
+        int order = 0;
+        int updates = 0;
+        bool sleepNow = false;
+    };
+    struct Waker : Component {
+        void OnUpdate() override {
+            if (onNow) onNow();
+            onNow = nullptr;
+            gLog.push_back("waker.update");
+        }
+        std::function<void()> onNow;
+    };
+    Time::ResetForTests();
+    Scene s;
+    auto* late = s.CreateObject("late")->AddComponent<Dozer>("late", 5);
+    auto* early = s.CreateObject("early")->AddComponent<Dozer>("early", -5);
+    auto* waker = s.CreateObject("waker")->AddComponent<Waker>();
+    s.Step();
+    early->sleepNow = late->sleepNow = true;
+    s.Step();
+    s.Step(3);
+    EXPECT_EQ(early->updates, 2);
+    EXPECT_EQ(late->updates, 2);
+    waker->onNow = [&] {
+        early->Wake();
+        late->Wake();
+    };
+    s.Step();
+    EXPECT_EQ(early->updates, 2);
+    EXPECT_EQ(late->updates, 3);
+    gLog.clear();
+    s.Step();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"early.update", "waker.update", "late.update"}));
+}
+
 TEST_F(SceneTest, FindComponentSkipsInactiveAndTakesCreationOrder) {
     SceneObject* off = scene.CreateObject("off");
     off->AddComponent<Probe>("off");
