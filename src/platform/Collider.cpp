@@ -55,6 +55,10 @@ void Collider::OnCreate() {
     physics_->Register(*this);
 }
 
+void Collider::OnEnable() {
+    if (physics_) physics_->Wake(*this);
+}
+
 void Collider::OnDestroy() {
     if (physics_) physics_->Unregister(*this);
     physics_ = nullptr;

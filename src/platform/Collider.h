@@ -1,8 +1,9 @@
 // Base of the shapes the physics pass tests for trigger overlaps and sphere queries. A
-// collider joins its scene's physics when it is created and leaves when it is destroyed; the
-// subclasses only say what their shape is in world space.
+// collider joins its scene's physics when it is created and leaves when it is destroyed, and
+// tells it when it is switched on; the subclasses only say what their shape is in world space.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -41,6 +42,7 @@ class Collider : public Component {
     bool IsLive() const;
 
     void OnCreate() final;
+    void OnEnable() final;
     void OnDestroy() final;
 
   protected:
@@ -48,9 +50,13 @@ class Collider : public Component {
 
   private:
     friend class Physics;
+    // Where the physics keeps it: only colliders that may be live are in its lists, so one
+    // that sits switched off in a pool costs nothing per step.
+    enum class Listing : std::uint8_t { NONE, JOINING, LISTED };
     Physics* physics_ = nullptr;
-    std::size_t physicsSlot_ = 0;  // its place in the physics' list
-    int physicsPairs_ = 0;         // trigger pairs it is in
+    std::size_t physicsSlot_ = 0;  // its place in the physics' list, when LISTED
+    Listing listing_ = Listing::NONE;
+    int physicsPairs_ = 0;  // trigger pairs it is in
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <span>
 
 #include "platform/Component.h"
 #include "platform/Rigidbody.h"
@@ -36,6 +38,18 @@ bool BoundsTouch(const Collider::WorldShape& a, const Collider::WorldShape& b) {
 bool PairLess(std::uint64_t ia, std::uint64_t ib, std::uint64_t ja, std::uint64_t jb) {
     return ia != ja ? ia < ja : ib < jb;
 }
+
+bool MadeBefore(const Collider* x, const Collider* y) {
+    return x->creationIndex() < y->creationIndex();
+}
+
+// A cell with this few entries is searched pair by pair; a fuller one layer by layer.
+constexpr std::size_t kSmallCell = 8;
+// A collider's partners found by a step are put in order by an insertion sort up to this many,
+// and by a sort beyond.
+constexpr std::size_t kInsertionSortUpTo = 16;
+// Most objects have fewer components than this: their listeners are copied on the stack.
+constexpr std::size_t kInlineListeners = 32;
 
 }  // namespace
 
@@ -98,14 +112,38 @@ bool Physics::LayersCollide(int a, int b) const {
 
 void Physics::ClearLayerCollisions() { layerPairs_.fill(0u); }
 
-void Physics::Register(Collider& c) { InsertByCreation(colliders_, colliderHoles_, c); }
+void Physics::Register(Collider& c) { Wake(c); }
+
+void Physics::Wake(Collider& c) {
+    if (c.listing_ != Collider::Listing::NONE) return;
+    c.listing_ = Collider::Listing::JOINING;
+    // Few wake between two steps; a pooled collider made long ago goes in among them.
+    joining_.insert(std::upper_bound(joining_.begin(), joining_.end(), &c, MadeBefore), &c);
+}
+
+template <class F>
+void Physics::VisitListed(F&& visit) const {
+    auto woken = joining_.begin();
+    for (Collider* c : listed_) {
+        if (!c) continue;
+        for (; woken != joining_.end() && MadeBefore(*woken, c); ++woken) visit(*woken);
+        visit(c);
+    }
+    for (; woken != joining_.end(); ++woken) visit(*woken);
+}
 
 void Physics::Register(Rigidbody& b) { InsertByCreation(bodies_, bodyHoles_, b); }
 
 void Physics::Unregister(Rigidbody& b) { EraseSlot(bodies_, bodyHoles_, b); }
 
 void Physics::Unregister(Collider& c) {
-    EraseSlot(colliders_, colliderHoles_, c);
+    if (c.listing_ == Collider::Listing::LISTED) {
+        if (c.physicsSlot_ < listed_.size() && listed_[c.physicsSlot_] == &c)
+            listed_[c.physicsSlot_] = nullptr;
+    } else if (c.listing_ == Collider::Listing::JOINING) {
+        std::erase(joining_, &c);
+    }
+    c.listing_ = Collider::Listing::NONE;
     if (c.physicsPairs_ == 0) return;
     // The collider is still whole while it is being destroyed, so the partners it touched
     // hear of the end now; after this call nothing refers to it.
@@ -125,12 +163,14 @@ void Physics::Unregister(Collider& c) {
 }
 
 void Physics::OnSceneCleared() {
-    for (Collider* c : colliders_) {
-        if (c) c->physicsPairs_ = 0;
-    }
-    colliders_.clear();
+    VisitListed([](Collider* c) {
+        c->physicsPairs_ = 0;
+        c->listing_ = Collider::Listing::NONE;
+    });
+    listed_.clear();
+    joining_.clear();
     bodies_.clear();
-    colliderHoles_ = bodyHoles_ = 0;
+    bodyHoles_ = 0;
     pairs_.clear();
 }
 
@@ -149,16 +189,24 @@ void Physics::IntegrateBodies(float dt) {
 }
 
 void Physics::GatherLive() {
-    Compact(colliders_, colliderHoles_);
     live_.clear();
+    listedNext_.clear();
     const bool grid = broadPhase == BroadPhase::GRID && cellSize > 0.0f;
-    for (Collider* c : colliders_) {
+    VisitListed([&](Collider* c) {
+        // Switched off since: it leaves the list, and comes back when it is switched on.
+        if (!c->IsLive()) {
+            c->listing_ = Collider::Listing::NONE;
+            return;
+        }
+        c->listing_ = Collider::Listing::LISTED;
+        c->physicsSlot_ = listedNext_.size();
+        listedNext_.push_back(c);
         const int layer = c->gameObject().layer;
-        if (layer < 0 || layer >= kLayerCount) continue;
+        if (layer < 0 || layer >= kLayerCount) return;
         const std::uint32_t pairsWith = layerPairs_[static_cast<std::size_t>(layer)];
-        if (pairsWith == 0 || !c->IsLive()) continue;
+        if (pairsWith == 0) return;
         Collider::WorldShape shape = c->Shape();
-        if (!shape.IsFinite()) continue;  // a shape at NaN touches nothing
+        if (!shape.IsFinite()) return;  // a shape at NaN touches nothing
         Live l{c, shape, 1u << layer, pairsWith, 0, 0, 0, 0, false};
         if (grid) {
             glm::vec3 lo = shape.Min(), hi = shape.Max();
@@ -171,7 +219,9 @@ void Physics::GatherLive() {
             l.oversized = count > kMaxCellsPerCollider;
         }
         live_.push_back(l);
-    }
+    });
+    listed_.swap(listedNext_);
+    joining_.clear();
 }
 
 void Physics::TestPair(std::uint32_t i, std::uint32_t j) {
@@ -211,19 +261,7 @@ void Physics::FindOverlapsGrid() {
     for (std::size_t s = 0; s < cells_.size();) {
         std::size_t e = s + 1;
         while (e < cells_.size() && cells_[e].key == cells_[s].key) ++e;
-        const std::uint64_t key = cells_[s].key;
-        for (std::size_t p = s; p < e; ++p) {
-            for (std::size_t q = p + 1; q < e; ++q) {
-                std::uint32_t i = cells_[p].index, j = cells_[q].index;
-                const Live& a = live_[i];
-                const Live& b = live_[j];
-                // Most neighbours in a crowd are bodies that never pair: the cheapest test first.
-                if ((a.pairsWith & b.layerBit) == 0) continue;
-                // Two colliders sharing several cells are tested in the first one only.
-                if (CellKey(std::max(a.cx0, b.cx0), std::max(a.cz0, b.cz0)) != key) continue;
-                TestPair(i, j);
-            }
-        }
+        FindInCell(s, e);
         s = e;
     }
     for (std::uint32_t o : oversized_) {
@@ -233,6 +271,59 @@ void Physics::FindOverlapsGrid() {
         }
     }
     SortFound();
+}
+
+void Physics::FindInCell(std::size_t begin, std::size_t end) {
+    if (end - begin < 2) return;
+    const std::uint64_t key = cells_[begin].key;
+    auto test = [&](std::uint32_t i, std::uint32_t j) {
+        if (j < i) std::swap(i, j);
+        const Live& a = live_[i];
+        const Live& b = live_[j];
+        if ((a.pairsWith & b.layerBit) == 0) return;
+        // Two colliders sharing several cells are tested in the first one only.
+        if (CellKey(std::max(a.cx0, b.cx0), std::max(a.cz0, b.cz0)) != key) return;
+        TestPair(i, j);
+    };
+    std::uint32_t present = 0;
+    for (std::size_t k = begin; k < end; ++k) present |= live_[cells_[k].index].layerBit;
+    // The layers here that pair with a layer here; a cell of bodies alone has none.
+    std::uint32_t pairing = 0;
+    for (std::uint32_t bits = present; bits != 0; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        if ((layerPairs_[static_cast<std::size_t>(layer)] & present) != 0) pairing |= 1u << layer;
+    }
+    if (pairing == 0) return;
+    if (end - begin <= kSmallCell) {
+        for (std::size_t p = begin; p < end; ++p) {
+            for (std::size_t q = p + 1; q < end; ++q) test(cells_[p].index, cells_[q].index);
+        }
+        return;
+    }
+    // A cell in a crowd holds a dozen bodies that never pair among themselves and now and then
+    // a shot or a volume: grouped by layer, only the groups the matrix lets meet are crossed,
+    // so the cost follows the pairs that can be and not the square of the crowd.
+    byLayer_.clear();
+    std::array<std::uint32_t, kLayerCount> from{}, to{};
+    for (std::uint32_t bits = pairing; bits != 0; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        from[static_cast<std::size_t>(layer)] = static_cast<std::uint32_t>(byLayer_.size());
+        for (std::size_t k = begin; k < end; ++k) {
+            if (live_[cells_[k].index].layerBit == 1u << layer) byLayer_.push_back(cells_[k].index);
+        }
+        to[static_cast<std::size_t>(layer)] = static_cast<std::uint32_t>(byLayer_.size());
+    }
+    for (std::uint32_t bitsA = pairing; bitsA != 0; bitsA &= bitsA - 1) {
+        const auto la = static_cast<std::size_t>(std::countr_zero(bitsA));
+        for (std::uint32_t bitsB = bitsA & layerPairs_[la]; bitsB != 0; bitsB &= bitsB - 1) {
+            const auto lb = static_cast<std::size_t>(std::countr_zero(bitsB));
+            for (std::uint32_t p = from[la]; p < to[la]; ++p) {
+                for (std::uint32_t q = la == lb ? p + 1 : from[lb]; q < to[lb]; ++q) {
+                    test(byLayer_[p], byLayer_[q]);
+                }
+            }
+        }
+    }
 }
 
 void Physics::GroupByCell(const CellBounds& bounds) {
@@ -265,18 +356,32 @@ void Physics::GroupByCell(const CellBounds& bounds) {
 void Physics::SortFound() {
     // The grid yields pairs cell by cell; dispatch wants them in creation order. Counting by
     // the first side orders them in linear time, and what is left is within each collider's
-    // few partners, which an insertion sort puts right in a pass.
+    // partners: a few for most, which an insertion sort puts right in a pass, and many for a
+    // volume a crowd stands in, which a sort serves.
     const std::size_t n = live_.size();
     firstCounts_.assign(n + 1, 0);
     for (auto [i, j] : found_) ++firstCounts_[i + 1];
     for (std::size_t k = 1; k <= n; ++k) firstCounts_[k] += firstCounts_[k - 1];
     foundSorted_.resize(found_.size());
     for (auto p : found_) foundSorted_[firstCounts_[p.first]++] = p;
-    for (std::size_t k = 1; k < foundSorted_.size(); ++k) {
-        const auto v = foundSorted_[k];
-        std::size_t m = k;
-        for (; m > 0 && v < foundSorted_[m - 1]; --m) foundSorted_[m] = foundSorted_[m - 1];
-        foundSorted_[m] = v;
+    // firstCounts_[k] is now where the partners of k end.
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t stop = firstCounts_[k];
+        if (stop - start > kInsertionSortUpTo) {
+            std::sort(foundSorted_.begin() + static_cast<std::ptrdiff_t>(start),
+                      foundSorted_.begin() + static_cast<std::ptrdiff_t>(stop));
+        } else {
+            for (std::size_t a = start + 1; a < stop; ++a) {
+                const auto v = foundSorted_[a];
+                std::size_t m = a;
+                for (; m > start && v < foundSorted_[m - 1]; --m) {
+                    foundSorted_[m] = foundSorted_[m - 1];
+                }
+                foundSorted_[m] = v;
+            }
+        }
+        start = stop;
     }
     found_.swap(foundSorted_);
 }
@@ -363,9 +468,17 @@ void Physics::Dispatch(HandleId receiver, HandleId other, bool enter) {
     // as its object is active; a callback that switches the object off stops the round.
     // Everything is looked up again by handle between calls, so a callback can do anything.
     const HandleId targetId = target.Handle();
-    std::vector<HandleId> listeners;
-    listeners.reserve(target.components().size());
-    for (const auto& c : target.components()) listeners.push_back(c->Handle());
+    // A callback may add components, so the list is copied first; on the stack, since a fight
+    // sends hundreds of these a frame.
+    const auto& components = target.components();
+    std::array<HandleId, kInlineListeners> onStack;
+    std::vector<HandleId> onHeap;
+    std::span<HandleId> listeners(onStack.data(), components.size());
+    if (components.size() > onStack.size()) {
+        onHeap.resize(components.size());
+        listeners = onHeap;
+    }
+    for (std::size_t k = 0; k < components.size(); ++k) listeners[k] = components[k]->Handle();
     for (HandleId id : listeners) {
         auto* o = static_cast<SceneObject*>(Object::Resolve(targetId));
         auto* c = static_cast<Component*>(Object::Resolve(id));
@@ -387,13 +500,13 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 centre, float radius, in
     query.radius = std::abs(radius);
     if (!query.IsFinite()) return out;
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    for (Collider* c : colliders_) {
-        if (!c || !c->IsLive()) continue;
+    VisitListed([&](Collider* c) {
+        if (!c->IsLive()) return;
         const int layer = c->gameObject().layer;
-        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
+        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) return;
         Collider::WorldShape shape = c->Shape();
         if (shape.IsFinite() && Collider::WorldShape::Intersect(query, shape)) out.push_back(c);
-    }
+    });
     return out;
 }
 
