@@ -7,14 +7,6 @@
 
 namespace platform {
 
-glm::vec3 Collider::WorldShape::Min() const {
-    return kind == Kind::SPHERE ? centre - glm::vec3(radius) : centre - halfExtents;
-}
-
-glm::vec3 Collider::WorldShape::Max() const {
-    return kind == Kind::SPHERE ? centre + glm::vec3(radius) : centre + halfExtents;
-}
-
 bool Collider::WorldShape::IsFinite() const {
     auto finite = [](glm::vec3 v) {
         return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

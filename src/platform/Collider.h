@@ -23,8 +23,12 @@ class Collider : public Component {
         glm::vec3 centre{0.0f};
         float radius = 0.0f;          // SPHERE
         glm::vec3 halfExtents{0.0f};  // BOX, axis-aligned
-        glm::vec3 Min() const;
-        glm::vec3 Max() const;
+        glm::vec3 Min() const {
+            return kind == Kind::SPHERE ? centre - glm::vec3(radius) : centre - halfExtents;
+        }
+        glm::vec3 Max() const {
+            return kind == Kind::SPHERE ? centre + glm::vec3(radius) : centre + halfExtents;
+        }
         bool IsFinite() const;
         // Touching counts as overlapping.
         static bool Intersect(const WorldShape& a, const WorldShape& b);

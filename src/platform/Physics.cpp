@@ -29,8 +29,7 @@ std::uint64_t CellKey(int cx, int cz) {
            static_cast<std::uint32_t>(cz);
 }
 
-bool BoundsTouch(const Collider::WorldShape& a, const Collider::WorldShape& b) {
-    glm::vec3 amin = a.Min(), amax = a.Max(), bmin = b.Min(), bmax = b.Max();
+bool BoundsTouch(glm::vec3 amin, glm::vec3 amax, glm::vec3 bmin, glm::vec3 bmax) {
     return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y &&
            amin.z <= bmax.z && bmin.z <= amax.z;
 }
@@ -43,6 +42,9 @@ bool MadeBefore(const Collider* x, const Collider* y) {
     return x->creationIndex() < y->creationIndex();
 }
 
+// Below this many live colliders every pair is tested: quicker than filling a grid, and the
+// pairs come out in creation order.
+constexpr std::size_t kGridFrom = 48;
 // A cell with this few entries is searched pair by pair; a fuller one layer by layer.
 constexpr std::size_t kSmallCell = 8;
 // A collider's partners found by a step are put in order by an insertion sort up to this many,
@@ -191,7 +193,6 @@ void Physics::IntegrateBodies(float dt) {
 void Physics::GatherLive() {
     live_.clear();
     listedNext_.clear();
-    const bool grid = broadPhase == BroadPhase::GRID && cellSize > 0.0f;
     VisitListed([&](Collider* c) {
         // Switched off since: it leaves the list, and comes back when it is switched on.
         if (!c->IsLive()) {
@@ -207,30 +208,39 @@ void Physics::GatherLive() {
         if (pairsWith == 0) return;
         Collider::WorldShape shape = c->Shape();
         if (!shape.IsFinite()) return;  // a shape at NaN touches nothing
-        Live l{c, shape, 1u << layer, pairsWith, 0, 0, 0, 0, false};
-        if (grid) {
-            glm::vec3 lo = shape.Min(), hi = shape.Max();
-            l.cx0 = CellOf(lo.x, cellSize);
-            l.cz0 = CellOf(lo.z, cellSize);
-            l.cx1 = CellOf(hi.x, cellSize);
-            l.cz1 = CellOf(hi.z, cellSize);
-            std::int64_t count = (static_cast<std::int64_t>(l.cx1) - l.cx0 + 1) *
-                                 (static_cast<std::int64_t>(l.cz1) - l.cz0 + 1);
-            l.oversized = count > kMaxCellsPerCollider;
-        }
-        live_.push_back(l);
+        Live& l = live_.emplace_back();
+        l.collider = c;
+        l.object = &c->gameObject();
+        l.shape = shape;
+        l.lo = shape.Min();
+        l.hi = shape.Max();
+        l.layerBit = 1u << layer;
+        l.pairsWith = pairsWith;
+        l.trigger = c->isTrigger;
     });
     listed_.swap(listedNext_);
     joining_.clear();
+}
+
+void Physics::PlaceOnGrid() {
+    for (Live& l : live_) {
+        l.cx0 = CellOf(l.lo.x, cellSize);
+        l.cz0 = CellOf(l.lo.z, cellSize);
+        l.cx1 = CellOf(l.hi.x, cellSize);
+        l.cz1 = CellOf(l.hi.z, cellSize);
+        std::int64_t count = (static_cast<std::int64_t>(l.cx1) - l.cx0 + 1) *
+                             (static_cast<std::int64_t>(l.cz1) - l.cz0 + 1);
+        l.oversized = count > kMaxCellsPerCollider;
+    }
 }
 
 void Physics::TestPair(std::uint32_t i, std::uint32_t j) {
     const Live& a = live_[i];
     const Live& b = live_[j];
     if ((a.pairsWith & b.layerBit) == 0) return;
-    if (!a.collider->isTrigger && !b.collider->isTrigger) return;
-    if (&a.collider->gameObject() == &b.collider->gameObject()) return;
-    if (!BoundsTouch(a.shape, b.shape)) return;
+    if (!BoundsTouch(a.lo, a.hi, b.lo, b.hi)) return;
+    if (!a.trigger && !b.trigger) return;
+    if (a.object == b.object) return;
     if (Collider::WorldShape::Intersect(a.shape, b.shape)) found_.push_back({i, j});
 }
 
@@ -242,6 +252,7 @@ void Physics::FindOverlapsBruteForce() {
 }
 
 void Physics::FindOverlapsGrid() {
+    PlaceOnGrid();
     cells_.clear();
     oversized_.clear();
     const auto n = static_cast<std::uint32_t>(live_.size());
@@ -389,7 +400,7 @@ void Physics::SortFound() {
 void Physics::UpdateTriggers() {
     GatherLive();
     found_.clear();
-    if (broadPhase == BroadPhase::GRID && cellSize > 0.0f) {
+    if (broadPhase == BroadPhase::GRID && cellSize > 0.0f && live_.size() >= kGridFrom) {
         FindOverlapsGrid();
     } else {
         FindOverlapsBruteForce();

@@ -35,6 +35,7 @@ class Physics : public SceneSystem {
     float groundFriction = 6.0f;
     // Edge of a grid cell on the ground plane, in metres.
     float cellSize = 2.0f;
+    // GRID tests every pair all the same while only a few dozen colliders are live.
     BroadPhase broadPhase = BroadPhase::GRID;
 
     // Layers are 0 to 31; a collider on any other layer pairs with nothing.
@@ -80,13 +81,18 @@ class Physics : public SceneSystem {
         Collider* cb;
         bool announced = false;  // both sides were told of the enter
     };
+    // What the pair tests read of a live collider, copied once a step so that testing a
+    // candidate pair reads no component or object.
     struct Live {
         Collider* collider;
+        const SceneObject* object;
         Collider::WorldShape shape;
-        std::uint32_t layerBit;   // 1 << layer, or 0
-        std::uint32_t pairsWith;  // the matrix row of the layer
-        int cx0, cz0, cx1, cz1;   // grid cells covered
-        bool oversized;
+        glm::vec3 lo, hi;                        // the shape's bounds
+        std::uint32_t layerBit;                  // 1 << layer, or 0
+        std::uint32_t pairsWith;                 // the matrix row of the layer
+        int cx0 = 0, cz0 = 0, cx1 = 0, cz1 = 0;  // grid cells covered
+        bool trigger;
+        bool oversized = false;
     };
     struct CellEntry {
         std::uint64_t key;
@@ -109,6 +115,8 @@ class Physics : public SceneSystem {
 
     void IntegrateBodies(float dt);
     void GatherLive();
+    // Puts every live collider on the grid: the cells it covers, or none when it is too big.
+    void PlaceOnGrid();
     void FindOverlapsBruteForce();
     void FindOverlapsGrid();
     void TestPair(std::uint32_t i, std::uint32_t j);
