@@ -79,8 +79,9 @@ platform::Transform* UnitList::Nearest(const glm::vec3& from, std::uint64_t move
         // that axis, and at least the gap away on the other.
         if (result) {
             const float reach = static_cast<float>(std::max(k - 1, 0)) * cellSize_;
+            const float alongX = reach + gapX, alongZ = reach + gapZ;
             const float nearest =
-                std::min(std::hypot(reach + gapX, gapZ), std::hypot(gapX, reach + gapZ));
+                std::sqrt(std::min(alongX * alongX + gapZ * gapZ, gapX * gapX + alongZ * alongZ));
             if (nearest > best + Slack(best)) break;
         }
         const int x0 = cx - k, x1 = cx + k, z0 = cz - k, z1 = cz + k;
@@ -100,8 +101,10 @@ platform::Transform* UnitList::Nearest(const glm::vec3& from, std::uint64_t move
 
 void UnitList::Visit(int cx, int cz, const glm::vec3& from, float& best, std::uint32_t& bestSlot,
                      platform::Transform*& result) const {
-    if (result && CellDistance(cx, cz, from) > best + Slack(best)) return;
     const std::size_t cell = static_cast<std::size_t>(cz) * columns_ + cx;
+    // Most cells a search passes over are empty.
+    if (cells_[cell] == cells_[cell + 1]) return;
+    if (result && CellDistance(cx, cz, from) > best + Slack(best)) return;
     for (std::uint32_t i = cells_[cell]; i < cells_[cell + 1]; ++i) {
         const Item& item = items_[i];
         const float d = glm::distance(from, item.position);

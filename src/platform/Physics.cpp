@@ -247,7 +247,11 @@ void Physics::TestPair(std::uint32_t i, std::uint32_t j) {
 void Physics::FindOverlapsBruteForce() {
     const auto n = static_cast<std::uint32_t>(live_.size());
     for (std::uint32_t i = 0; i < n; ++i) {
-        for (std::uint32_t j = i + 1; j < n; ++j) TestPair(i, j);
+        // Most pairs are of layers that never pair: that test first, before any call.
+        const std::uint32_t pairsWith = live_[i].pairsWith;
+        for (std::uint32_t j = i + 1; j < n; ++j) {
+            if ((pairsWith & live_[j].layerBit) != 0) TestPair(i, j);
+        }
     }
 }
 
