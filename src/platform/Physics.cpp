@@ -269,7 +269,8 @@ void Physics::FindOverlapsGrid() {
         }
         bounds.Add(l.cx0, l.cz0, l.cx1, l.cz1);
         for (int cx = l.cx0; cx <= l.cx1; ++cx) {
-            for (int cz = l.cz0; cz <= l.cz1; ++cz) cells_.push_back({CellKey(cx, cz), i});
+            for (int cz = l.cz0; cz <= l.cz1; ++cz)
+                cells_.push_back({CellKey(cx, cz), i, l.layerBit});
         }
     }
     GroupByCell(bounds);
@@ -296,12 +297,14 @@ void Physics::FindInCell(std::size_t begin, std::size_t end) {
         const Live& a = live_[i];
         const Live& b = live_[j];
         if ((a.pairsWith & b.layerBit) == 0) return;
+        // Neighbours in a cell mostly do not touch: the cheapest geometric test first.
+        if (!BoundsTouch(a.lo, a.hi, b.lo, b.hi)) return;
         // Two colliders sharing several cells are tested in the first one only.
         if (CellKey(std::max(a.cx0, b.cx0), std::max(a.cz0, b.cz0)) != key) return;
         TestPair(i, j);
     };
     std::uint32_t present = 0;
-    for (std::size_t k = begin; k < end; ++k) present |= live_[cells_[k].index].layerBit;
+    for (std::size_t k = begin; k < end; ++k) present |= cells_[k].layerBit;
     // The layers here that pair with a layer here; a cell of bodies alone has none.
     std::uint32_t pairing = 0;
     for (std::uint32_t bits = present; bits != 0; bits &= bits - 1) {
@@ -324,7 +327,7 @@ void Physics::FindInCell(std::size_t begin, std::size_t end) {
         const int layer = std::countr_zero(bits);
         from[static_cast<std::size_t>(layer)] = static_cast<std::uint32_t>(byLayer_.size());
         for (std::size_t k = begin; k < end; ++k) {
-            if (live_[cells_[k].index].layerBit == 1u << layer) byLayer_.push_back(cells_[k].index);
+            if (cells_[k].layerBit == 1u << layer) byLayer_.push_back(cells_[k].index);
         }
         to[static_cast<std::size_t>(layer)] = static_cast<std::uint32_t>(byLayer_.size());
     }
@@ -482,7 +485,6 @@ void Physics::Dispatch(HandleId receiver, HandleId other, bool enter) {
     // Like the engine we imitate, every component hears it, disabled ones included, as long
     // as its object is active; a callback that switches the object off stops the round.
     // Everything is looked up again by handle between calls, so a callback can do anything.
-    const HandleId targetId = target.Handle();
     // A callback may add components, so the list is copied first; on the stack, since a fight
     // sends hundreds of these a frame.
     const auto& components = target.components();
@@ -495,10 +497,10 @@ void Physics::Dispatch(HandleId receiver, HandleId other, bool enter) {
     }
     for (std::size_t k = 0; k < components.size(); ++k) listeners[k] = components[k]->Handle();
     for (HandleId id : listeners) {
-        auto* o = static_cast<SceneObject*>(Object::Resolve(targetId));
+        // A component goes with its object, so one still there means its object is too.
         auto* c = static_cast<Component*>(Object::Resolve(id));
         partner = static_cast<Collider*>(Object::Resolve(other));
-        if (!o || !c || !partner || !Receives(*o)) return;
+        if (!c || !partner || !Receives(c->gameObject())) return;
         if (enter) {
             c->OnTriggerEnter(*partner);
         } else {

@@ -97,6 +97,7 @@ class Physics : public SceneSystem {
     struct CellEntry {
         std::uint64_t key;
         std::uint32_t index;
+        std::uint32_t layerBit;  // the collider's, so a cell's layers are read from the cell
     };
     // The block of grid cells the colliders cover.
     struct CellBounds {
