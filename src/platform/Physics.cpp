@@ -247,10 +247,13 @@ void Physics::TestPair(std::uint32_t i, std::uint32_t j) {
 void Physics::FindOverlapsBruteForce() {
     const auto n = static_cast<std::uint32_t>(live_.size());
     for (std::uint32_t i = 0; i < n; ++i) {
-        // Most pairs are of layers that never pair: that test first, before any call.
-        const std::uint32_t pairsWith = live_[i].pairsWith;
+        // Most pairs are of layers that never pair or far apart: those tests first, before
+        // any call.
+        const Live& a = live_[i];
         for (std::uint32_t j = i + 1; j < n; ++j) {
-            if ((pairsWith & live_[j].layerBit) != 0) TestPair(i, j);
+            const Live& b = live_[j];
+            if ((a.pairsWith & b.layerBit) != 0 && BoundsTouch(a.lo, a.hi, b.lo, b.hi))
+                TestPair(i, j);
         }
     }
 }
