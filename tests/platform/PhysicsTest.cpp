@@ -328,6 +328,11 @@ TEST_P(PhysicsSwitchTest, SwitchingASideGivesTheCallbacksOfAFullPass) {
     unitObject->AddComponent<Listener>();
     auto* unit = unitObject->AddComponent<SphereCollider>(0.5f, true);
     Make<SphereCollider>("late", {0.5f, 0, 0}, "late", 0.5f, true);
+    // A crowd of plain bodies down the lane, so that the pass uses its grid.
+    for (int i = 0; i < 60; ++i) {
+        Make<SphereCollider>("body", {static_cast<float>(i % 6), 0, 20.0f + i}, "body", 0.5f,
+                             false);
+    }
     std::vector<std::string> heard;
     auto take = [&] {
         for (const Heard& h : gHeard) heard.push_back(h.receiver + " " + h.what + " " + h.otherTag);
