@@ -210,6 +210,8 @@ void Physics::GatherLive() {
         if (!shape.IsFinite()) return;  // a shape at NaN touches nothing
         Live& l = live_.emplace_back();
         l.collider = c;
+        l.creation = c->creationIndex();
+        l.handle = c->Handle();
         l.object = &c->gameObject();
         l.shape = shape;
         l.lo = shape.Min();
@@ -419,34 +421,30 @@ void Physics::UpdateTriggers() {
     // live_ is in creation order, so found_ is already sorted by creation indices.
     nextPairs_.clear();
     for (auto [i, j] : found_) {
-        Collider* a = live_[i].collider;
-        Collider* b = live_[j].collider;
-        nextPairs_.push_back(
-            {a->creationIndex(), b->creationIndex(), a->Handle(), b->Handle(), a, b});
+        const Live& a = live_[i];
+        const Live& b = live_[j];
+        nextPairs_.push_back({a.creation, b.creation, a.handle, b.handle, a.collider, b.collider});
     }
+    // Only pairs that begin or end change the colliders' counts: a crowd's standing pairs
+    // touch no collider.
     exits_.clear();
+    auto ended = [&](const Pair& gone) {
+        --gone.ca->physicsPairs_;
+        --gone.cb->physicsPairs_;
+        if (gone.announced) exits_.push_back(gone);
+    };
     auto old = pairs_.begin();
     for (Pair& p : nextPairs_) {
-        while (old != pairs_.end() && PairLess(old->ia, old->ib, p.ia, p.ib)) {
-            if (old->announced) exits_.push_back(*old);
-            ++old;
-        }
+        while (old != pairs_.end() && PairLess(old->ia, old->ib, p.ia, p.ib)) ended(*old++);
         if (old != pairs_.end() && old->ia == p.ia && old->ib == p.ib) {
             p.announced = old->announced;
             ++old;
+        } else {
+            ++p.ca->physicsPairs_;
+            ++p.cb->physicsPairs_;
         }
     }
-    for (; old != pairs_.end(); ++old) {
-        if (old->announced) exits_.push_back(*old);
-    }
-    for (const Pair& p : pairs_) {
-        --p.ca->physicsPairs_;
-        --p.cb->physicsPairs_;
-    }
-    for (const Pair& p : nextPairs_) {
-        ++p.ca->physicsPairs_;
-        ++p.cb->physicsPairs_;
-    }
+    while (old != pairs_.end()) ended(*old++);
     pairs_.swap(nextPairs_);
 
     // Exits first: an object passing from one volume into the next leaves before it enters.

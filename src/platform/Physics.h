@@ -85,6 +85,8 @@ class Physics : public SceneSystem {
     // candidate pair reads no component or object.
     struct Live {
         Collider* collider;
+        std::uint64_t creation;
+        HandleId handle;
         const SceneObject* object;
         Collider::WorldShape shape;
         glm::vec3 lo, hi;                        // the shape's bounds
