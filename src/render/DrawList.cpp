@@ -91,18 +91,18 @@ void DrawList::FillRect(const SDL_FRect& rect, SDL_Color color, bool blend, cons
     Add(p, Around(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1));
 }
 
-void DrawList::Triangles(const SDL_Vertex* vertices, std::size_t count, bool blend,
-                         const Clip& clip) {
+void DrawList::Triangles(const SDL_Vertex* vertices, std::size_t count, const Clip& clip) {
     Primitive p;
     p.kind = Kind::TRIANGLE;
-    p.blend = blend;
     p.clip = clip;
     for (std::size_t t = 0; t + 2 < count; t += 3) {
         float x0 = vertices[t].position.x, x1 = x0;
         float y0 = vertices[t].position.y, y1 = y0;
+        p.blend = false;
         for (int i = 0; i < 3; ++i) {
             const SDL_Vertex& v = vertices[t + i];
             p.vertices[i] = v;
+            p.blend = p.blend || v.color.a != 255;
             x0 = std::min(x0, v.position.x);
             x1 = std::max(x1, v.position.x);
             y0 = std::min(y0, v.position.y);

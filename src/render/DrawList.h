@@ -20,8 +20,10 @@ class DrawList {
 
     void Clear(SDL_Color color, SDL_Point target);
     void FillRect(const SDL_FRect& rect, SDL_Color color, bool blend, const Clip& clip);
-    // Every three vertices make one triangle; `blend` as the whole call had it.
-    void Triangles(const SDL_Vertex* vertices, std::size_t count, bool blend, const Clip& clip);
+    // Every three vertices make one triangle, blended only when one of its own corners is
+    // translucent: the software renderer blends a triangle through a scratch surface of its
+    // size, several times slower, and an opaque one comes out the same either way.
+    void Triangles(const SDL_Vertex* vertices, std::size_t count, const Clip& clip);
     // `serial` tells a texture apart from a later one that reuses its address.
     void Copy(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& dst, SDL_Color mod,
               const Clip& clip);

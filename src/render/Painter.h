@@ -72,6 +72,11 @@ class Painter {
     // Every three vertices make one triangle; colours are interpolated across it.
     void FillTriangles(const std::vector<Vertex2D>& vertices);
     void FillTriangles(const Vertex2D* vertices, std::size_t count);
+    // The same with corners already in the renderer's form (PixelVertex), for triangles kept
+    // from frame to frame.
+    void FillTriangles(const std::vector<SDL_Vertex>& vertices);
+    // A corner as the renderer takes it: the colour rounded to bytes.
+    static SDL_Vertex PixelVertex(const Vertex2D& vertex);
     void DrawLine(glm::vec2 a, glm::vec2 b, float thickness, Color color);
 
     // Draws a label inside box by the style's alignment; text may overflow the box.

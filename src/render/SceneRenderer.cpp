@@ -41,7 +41,7 @@ void SceneRenderer::Draw(platform::Scene& scene) {
     painter_->SetClip(std::nullopt);
     painter_->Clear(LETTERBOX);
     painter_->SetClip(view.viewport());
-    WorldProjection projection = WorldDrawer::Draw(*painter_, scene, view.viewport());
+    WorldProjection projection = world_.Draw(*painter_, scene, view.viewport());
     UiDrawer ui(*painter_, view);
     ui.DrawWorldAnchored(scene, projection);
     WorldDrawer::DrawFloatingNumbers(*painter_, scene, projection, view.scale());
@@ -49,7 +49,10 @@ void SceneRenderer::Draw(platform::Scene& scene) {
     painter_->SetClip(std::nullopt);
 }
 
-void SceneRenderer::SetIncremental(bool on) { painter_->SetIncremental(on); }
+void SceneRenderer::SetIncremental(bool on) {
+    painter_->SetIncremental(on);
+    world_.SetKeepMeshes(on);
+}
 
 bool SceneRenderer::SavePNG(const std::string& path) { return painter_->SavePNG(path); }
 

@@ -1,0 +1,93 @@
+#include "render/MeshCache.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "render/MeshBuilder.h"
+#include "render/Painter.h"
+
+namespace render {
+
+MeshCache::MeshCache(glm::vec3 lightDirection, float ambient, Color fogColor, float fogStart,
+                     float fogEnd) {
+    painter3d_.SetLight(lightDirection, ambient);
+    painter3d_.SetFog(fogColor, fogStart, fogEnd);
+}
+
+void MeshCache::SetEnabled(bool on) {
+    enabled_ = on;
+    entries_.clear();
+    changed_ = true;
+}
+
+void MeshCache::Begin(const Camera3D& camera, RectF viewport) {
+    ++frame_;
+    order_.clear();
+    const glm::mat4 view = painter3d_.view();
+    const glm::mat4 projection = painter3d_.projection();
+    const RectF lastViewport = painter3d_.viewport();
+    painter3d_.SetCamera(camera, viewport);
+    if (view != painter3d_.view() || projection != painter3d_.projection() ||
+        !(lastViewport == viewport)) {
+        entries_.clear();
+        changed_ = true;
+    }
+}
+
+bool MeshCache::Reuse(std::uint64_t id, const Inputs& inputs) {
+    if (!enabled_) return false;
+    auto found = entries_.find(id);
+    if (found == entries_.end() || !(found->second.inputs == inputs)) return false;
+    found->second.frame = frame_;
+    order_.push_back(&found->second);
+    return true;
+}
+
+void MeshCache::Store(std::uint64_t id, Inputs inputs, const MeshBuilder& shape) {
+    Entry& entry = entries_[id];
+    entry.inputs = std::move(inputs);
+    entry.frame = frame_;
+    painter3d_.Clear();
+    shape.AddTo(painter3d_);
+    resolved_.clear();
+    painter3d_.ResolveInto(resolved_);
+    entry.depths.clear();
+    entry.vertices.clear();
+    for (const ScreenTriangle& t : resolved_) {
+        entry.depths.push_back({t.depth, t.layer});
+        for (const Vertex2D& v : t.vertices) entry.vertices.push_back(Painter::PixelVertex(v));
+    }
+    order_.push_back(&entry);
+    changed_ = true;
+}
+
+void MeshCache::Draw(Painter& painter) {
+    if (changed_ || order_ != lastOrder_) {
+        placed_.clear();
+        for (const Entry* entry : order_) {
+            for (std::uint32_t i = 0; i < entry->depths.size(); ++i) {
+                placed_.push_back({entry->depths[i], entry, i});
+            }
+        }
+        // The order MeshPainter::SortForDrawing gives all the triangles submitted at once.
+        std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+            if (a.depth.layer != b.depth.layer) return a.depth.layer < b.depth.layer;
+            return a.depth.depth > b.depth.depth;
+        });
+        vertices_.clear();
+        for (const Placed& p : placed_) {
+            const SDL_Vertex* corners = &p.entry->vertices[static_cast<std::size_t>(p.index) * 3];
+            vertices_.insert(vertices_.end(), corners, corners + 3);
+        }
+    }
+    painter.FillTriangles(vertices_);
+    if (enabled_) {
+        std::erase_if(entries_, [this](const auto& item) { return item.second.frame != frame_; });
+    } else {
+        entries_.clear();
+    }
+    std::swap(lastOrder_, order_);
+    changed_ = false;
+}
+
+}  // namespace render
