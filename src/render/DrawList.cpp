@@ -9,7 +9,7 @@ namespace {
 
 // Changed pixels are gathered on tiles of this many pixels a side, so that thousands of
 // changed triangles come down to a few rectangles to draw again.
-constexpr int TILE = 32;
+constexpr int TILE = 16;
 
 bool SameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -48,7 +48,7 @@ bool DrawList::Primitive::operator==(const Primitive& other) const {
     }
     switch (kind) {
         case Kind::CLEAR:
-            return SameRect(bounds, other.bounds);
+            return true;  // its bounds are the target
         case Kind::FILL:
             return rect.x == other.rect.x && rect.y == other.rect.y && rect.w == other.rect.w &&
                    rect.h == other.rect.h;
@@ -62,14 +62,18 @@ bool DrawList::Primitive::operator==(const Primitive& other) const {
     return texture == other.texture && serial == other.serial && SameRect(dst, other.dst);
 }
 
-void DrawList::Add(Primitive primitive, SDL_Rect bounds) {
+void DrawList::Add(const Primitive& primitive, SDL_Rect bounds) {
     if (primitive.clip) {
         SDL_Rect kept{0, 0, 0, 0};
         if (!SDL_IntersectRect(&bounds, &*primitive.clip, &kept)) return;
         bounds = kept;
     }
-    primitive.bounds = bounds;
     primitives_.push_back(primitive);
+    bounds_.push_back(bounds);
+}
+
+bool DrawList::Same(std::size_t i, const DrawList& other, std::size_t j) const {
+    return SameRect(bounds_[i], other.bounds_[j]) && primitives_[i] == other.primitives_[j];
 }
 
 void DrawList::Clear(SDL_Color color, SDL_Point target) {
@@ -151,27 +155,25 @@ std::vector<SDL_Rect> DrawList::ChangedAreas(const DrawList& before) const {
                         static_cast<std::size_t>(c1 - c0 + 1));
         }
     };
-    const std::vector<Primitive>& now = primitives_;
-    const std::vector<Primitive>& old = before.primitives_;
-    if (now.size() == old.size()) {
+    const std::size_t now = primitives_.size();
+    const std::size_t old = before.primitives_.size();
+    if (now == old) {
         // Primitives at the same place in both frames cover a pixel in the same order, so
         // a pixel that no differing pair reaches is drawn exactly as before.
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (!(now[i] == old[i])) {
-                mark(now[i].bounds);
-                mark(old[i].bounds);
+        for (std::size_t i = 0; i < now; ++i) {
+            if (!Same(i, before, i)) {
+                mark(bounds_[i]);
+                mark(before.bounds_[i]);
             }
         }
     } else {
         std::size_t head = 0;
-        const std::size_t shorter = std::min(now.size(), old.size());
-        while (head < shorter && now[head] == old[head]) ++head;
+        const std::size_t shorter = std::min(now, old);
+        while (head < shorter && Same(head, before, head)) ++head;
         std::size_t tail = 0;
-        while (tail < shorter - head && now[now.size() - 1 - tail] == old[old.size() - 1 - tail]) {
-            ++tail;
-        }
-        for (std::size_t i = head; i < now.size() - tail; ++i) mark(now[i].bounds);
-        for (std::size_t i = head; i < old.size() - tail; ++i) mark(old[i].bounds);
+        while (tail < shorter - head && Same(now - 1 - tail, before, old - 1 - tail)) ++tail;
+        for (std::size_t i = head; i < now - tail; ++i) mark(bounds_[i]);
+        for (std::size_t i = head; i < old - tail; ++i) mark(before.bounds_[i]);
     }
     // Runs of changed tiles along each row, then runs of equal width stacked downwards.
     std::vector<SDL_Rect> areas;
@@ -205,7 +207,8 @@ void DrawList::Replay(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas
 }
 
 void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area) const {
-    std::vector<SDL_Vertex> batch;
+    std::vector<SDL_Vertex>& batch = batch_;
+    batch.clear();
     Clip batchClip;
     bool batchBlend = true;
     auto flushBatch = [&]() {
@@ -216,11 +219,12 @@ void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area)
                            0);
         batch.clear();
     };
-    for (const Primitive& p : primitives_) {
+    for (std::size_t i = 0; i < primitives_.size(); ++i) {
+        if (area && !SDL_HasIntersection(&bounds_[i], &*area)) continue;
+        const Primitive& p = primitives_[i];
         // The clip the primitive had, narrowed to the area being drawn again.
         Clip clip = p.clip;
         if (area) {
-            if (p.kind != Kind::CLEAR && !SDL_HasIntersection(&p.bounds, &*area)) continue;
             if (clip) {
                 SDL_Rect kept{0, 0, 0, 0};
                 if (!SDL_IntersectRect(&*clip, &*area, &kept)) continue;

@@ -37,7 +37,10 @@ class DrawList {
     // Draws every primitive, or only its part inside each of `areas`, in order.
     void Replay(SDL_Renderer* renderer) const;
     void Replay(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas) const;
-    void Reset() { primitives_.clear(); }
+    void Reset() {
+        primitives_.clear();
+        bounds_.clear();
+    }
 
   private:
     enum class Kind : std::uint8_t { CLEAR, FILL, TRIANGLE, COPY };
@@ -50,14 +53,18 @@ class DrawList {
         SDL_Vertex vertices[3]{};     // a triangle
         SDL_Texture* texture = nullptr;
         std::uint64_t serial = 0;
-        SDL_Rect dst{0, 0, 0, 0};     // a copy
-        SDL_Rect bounds{0, 0, 0, 0};  // every pixel it may touch
+        SDL_Rect dst{0, 0, 0, 0};  // a copy
         bool operator==(const Primitive& other) const;
     };
-    void Add(Primitive primitive, SDL_Rect bounds);
+    void Add(const Primitive& primitive, SDL_Rect bounds);
+    bool Same(std::size_t i, const DrawList& other, std::size_t j) const;
     void Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area) const;
 
     std::vector<Primitive> primitives_;
+    // Every pixel each primitive may touch, apart so that finding those that reach an area
+    // reads a few bytes a primitive.
+    std::vector<SDL_Rect> bounds_;
+    mutable std::vector<SDL_Vertex> batch_;
     SDL_Point target_{0, 0};
 };
 
