@@ -16,7 +16,13 @@ MeshCache::MeshCache(glm::vec3 lightDirection, float ambient, Color fogColor, fl
 
 void MeshCache::SetEnabled(bool on) {
     enabled_ = on;
+    Forget();
+}
+
+void MeshCache::Forget() {
     entries_.clear();
+    placed_.clear();
+    lastOrder_.clear();
     changed_ = true;
 }
 
@@ -29,8 +35,7 @@ void MeshCache::Begin(const Camera3D& camera, RectF viewport) {
     painter3d_.SetCamera(camera, viewport);
     if (view != painter3d_.view() || projection != painter3d_.projection() ||
         !(lastViewport == viewport)) {
-        entries_.clear();
-        changed_ = true;
+        Forget();
     }
 }
 
@@ -39,6 +44,7 @@ bool MeshCache::Reuse(std::uint64_t id, const Inputs& inputs) {
     auto found = entries_.find(id);
     if (found == entries_.end() || !(found->second.inputs == inputs)) return false;
     found->second.frame = frame_;
+    found->second.place = static_cast<std::uint32_t>(order_.size());
     order_.push_back(&found->second);
     return true;
 }
@@ -47,6 +53,8 @@ void MeshCache::Store(std::uint64_t id, Inputs inputs, const MeshBuilder& shape)
     Entry& entry = entries_[id];
     entry.inputs = std::move(inputs);
     entry.frame = frame_;
+    entry.built = frame_;
+    entry.place = static_cast<std::uint32_t>(order_.size());
     painter3d_.Clear();
     shape.AddTo(painter3d_);
     resolved_.clear();
@@ -61,19 +69,41 @@ void MeshCache::Store(std::uint64_t id, Inputs inputs, const MeshBuilder& shape)
     changed_ = true;
 }
 
+bool MeshCache::MergeChanged() {
+    // Every entry the drawn frame's triangles point at is still kept: only those not taken
+    // into that frame were forgotten after it.
+    merged_.clear();
+    for (Placed p : placed_) {
+        if (p.entry->frame != frame_ || p.entry->built == frame_) continue;
+        p.place = p.entry->place;
+        if (!merged_.empty() && p < merged_.back()) return false;
+        merged_.push_back(p);
+    }
+    fresh_.clear();
+    for (const Entry* entry : order_) {
+        if (entry->built != frame_) continue;
+        for (std::uint32_t i = 0; i < entry->depths.size(); ++i) {
+            fresh_.push_back({entry->depths[i], entry->place, i, entry});
+        }
+    }
+    std::sort(fresh_.begin(), fresh_.end());
+    placed_.clear();
+    std::merge(merged_.begin(), merged_.end(), fresh_.begin(), fresh_.end(),
+               std::back_inserter(placed_));
+    return true;
+}
+
 void MeshCache::Draw(Painter& painter) {
     if (changed_ || order_ != lastOrder_) {
-        placed_.clear();
-        for (const Entry* entry : order_) {
-            for (std::uint32_t i = 0; i < entry->depths.size(); ++i) {
-                placed_.push_back({entry->depths[i], entry, i});
+        if (!enabled_ || !MergeChanged()) {
+            placed_.clear();
+            for (const Entry* entry : order_) {
+                for (std::uint32_t i = 0; i < entry->depths.size(); ++i) {
+                    placed_.push_back({entry->depths[i], entry->place, i, entry});
+                }
             }
+            std::sort(placed_.begin(), placed_.end());
         }
-        // The order MeshPainter::SortForDrawing gives all the triangles submitted at once.
-        std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
-            if (a.depth.layer != b.depth.layer) return a.depth.layer < b.depth.layer;
-            return a.depth.depth > b.depth.depth;
-        });
         vertices_.clear();
         for (const Placed& p : placed_) {
             const SDL_Vertex* corners = &p.entry->vertices[static_cast<std::size_t>(p.index) * 3];
@@ -84,7 +114,7 @@ void MeshCache::Draw(Painter& painter) {
     if (enabled_) {
         std::erase_if(entries_, [this](const auto& item) { return item.second.frame != frame_; });
     } else {
-        entries_.clear();
+        Forget();
     }
     std::swap(lastOrder_, order_);
     changed_ = false;

@@ -67,12 +67,29 @@ class MeshCache {
         std::vector<Depth> depths;         // one a triangle
         std::vector<SDL_Vertex> vertices;  // three a triangle, in the renderer's form
         std::uint64_t frame = 0;           // the last frame that took it in
+        std::uint64_t built = 0;           // the frame its triangles were made
+        std::uint32_t place = 0;           // where this frame took it in
     };
+    // A triangle in the drawing order: back to front within a layer, ties in the order the
+    // meshes were taken in and their triangles made, which is what a stable sort of all the
+    // triangles submitted at once gives.
     struct Placed {
         Depth depth;
-        const Entry* entry;
+        std::uint32_t place;
         std::uint32_t index;
+        const Entry* entry;
+        bool operator<(const Placed& other) const {
+            if (depth.layer != other.depth.layer) return depth.layer < other.depth.layer;
+            if (depth.depth != other.depth.depth) return depth.depth > other.depth.depth;
+            if (place != other.place) return place < other.place;
+            return index < other.index;
+        }
     };
+    // The drawn frame's order with the rebuilt meshes' triangles taken out and their new ones
+    // merged in; false when the kept ones are no longer in order (meshes taken in in another
+    // order), and they must be sorted afresh.
+    bool MergeChanged();
+    void Forget();
 
     bool enabled_ = true;
     MeshPainter painter3d_;
@@ -82,7 +99,9 @@ class MeshCache {
     std::vector<const Entry*> lastOrder_;  // the drawn frame's
     bool changed_ = true;                  // whether this frame differs from the drawn one
     std::vector<ScreenTriangle> resolved_;
-    std::vector<Placed> placed_;
+    std::vector<Placed> placed_;  // the drawn frame's triangles in order
+    std::vector<Placed> fresh_;
+    std::vector<Placed> merged_;
     std::vector<SDL_Vertex> vertices_;  // the drawn frame, back to front
 };
 

@@ -267,12 +267,16 @@ TextBlock Painter::LayoutText(const std::string& utf8, const TextStyle& style, g
     if (!font || utf8.empty()) return {};
     std::vector<TextRun> runs = style.richText ? RichText::Parse(utf8, style.color)
                                                : std::vector<TextRun>{{utf8, style.color}};
-    auto measure = [font](std::string_view text) {
-        if (text.empty()) return 0.0f;
+    const int pixelSize = FontSet::PixelSize(style.size);
+    auto shape = [font](std::string_view text) {
         int w = 0;
         std::string copy(text);
         if (TTF_SizeUTF8(font, copy.c_str(), &w, nullptr) != 0) return 0.0f;
         return static_cast<float>(w);
+    };
+    auto measure = [&](std::string_view text) {
+        if (text.empty()) return 0.0f;
+        return textWidths_.Width(pixelSize, style.bold, text, shape);
     };
     return TextLayout::Layout(runs, style, boxSize, static_cast<float>(TTF_FontLineSkip(font)),
                               measure);
@@ -355,6 +359,7 @@ bool Painter::LoadFonts(const std::string& regularPath, const std::string& boldP
                         std::string* error) {
     Flush();
     textCache_.Clear();
+    textWidths_.Clear();
     std::string message;
     bool ok = fonts_.Load(regularPath, boldPath, &message);
     if (!ok) Report(error, message);

@@ -17,6 +17,7 @@
 #include "render/TextCache.h"
 #include "render/TextLayout.h"
 #include "render/TextStyle.h"
+#include "render/TextWidths.h"
 #include "render/Vertex2D.h"
 
 struct SDL_Window;
@@ -146,6 +147,7 @@ class Painter {
     bool incremental_ = true;
     FontSet fonts_;
     TextCache textCache_;  // destroyed before the renderer that owns its textures
+    TextWidths textWidths_;
     std::vector<SDL_Vertex> scratch_;
 };
 
