@@ -11,10 +11,6 @@ namespace {
 // changed triangles come down to a few rectangles to draw again.
 constexpr int TILE = 16;
 
-bool SameColor(SDL_Color a, SDL_Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -24,48 +20,46 @@ bool SameClip(const DrawList::Clip& a, const DrawList::Clip& b) {
     return !a || SameRect(*a, *b);
 }
 
-bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y &&
-           SameColor(a.color, b.color) && a.tex_coord.x == b.tex_coord.x &&
-           a.tex_coord.y == b.tex_coord.y;
+// SDL_HasIntersection for rectangles that are never empty, without the call: the redraw asks
+// it of every primitive for every area.
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 // The pixels from floor(x0) - margin to ceil(x1) + margin on each axis.
+// The bounds of a primitive whose coordinates are too large for any bounds arithmetic.
+constexpr SDL_Rect EVERYWHERE{-1000000, -1000000, 2000000, 2000000};
+
+// Callers keep the coordinates within +-1e6, where these are std::floor and std::ceil
+// without the library calls.
+int Floor(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+int Ceil(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+
 SDL_Rect Around(float x0, float y0, float x1, float y1, int margin) {
-    const int left = static_cast<int>(std::floor(x0)) - margin;
-    const int top = static_cast<int>(std::floor(y0)) - margin;
-    const int right = static_cast<int>(std::ceil(x1)) + margin;
-    const int bottom = static_cast<int>(std::ceil(y1)) + margin;
+    const int left = Floor(x0) - margin;
+    const int top = Floor(y0) - margin;
+    const int right = Ceil(x1) + margin;
+    const int bottom = Ceil(y1) + margin;
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 }  // namespace
 
-bool DrawList::Primitive::operator==(const Primitive& other) const {
-    if (kind != other.kind || blend != other.blend || !SameClip(clip, other.clip) ||
-        !SameColor(color, other.color)) {
-        return false;
-    }
-    switch (kind) {
-        case Kind::CLEAR:
-            return true;  // its bounds are the target
-        case Kind::FILL:
-            return rect.x == other.rect.x && rect.y == other.rect.y && rect.w == other.rect.w &&
-                   rect.h == other.rect.h;
-        case Kind::TRIANGLE:
-            return SameVertex(vertices[0], other.vertices[0]) &&
-                   SameVertex(vertices[1], other.vertices[1]) &&
-                   SameVertex(vertices[2], other.vertices[2]);
-        case Kind::COPY:
-            break;
-    }
-    return texture == other.texture && serial == other.serial && SameRect(dst, other.dst);
+void DrawList::SetClip(Primitive& primitive, const Clip& clip) {
+    primitive.clipped = clip.has_value();
+    if (clip) primitive.clip = *clip;
 }
 
 void DrawList::Add(const Primitive& primitive, SDL_Rect bounds) {
-    if (primitive.clip) {
+    if (primitive.clipped) {
         SDL_Rect kept{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&bounds, &*primitive.clip, &kept)) return;
+        if (!SDL_IntersectRect(&bounds, &primitive.clip, &kept)) return;
         bounds = kept;
     }
     primitives_.push_back(primitive);
@@ -73,7 +67,8 @@ void DrawList::Add(const Primitive& primitive, SDL_Rect bounds) {
 }
 
 bool DrawList::Same(std::size_t i, const DrawList& other, std::size_t j) const {
-    return SameRect(bounds_[i], other.bounds_[j]) && primitives_[i] == other.primitives_[j];
+    return SameRect(bounds_[i], other.bounds_[j]) &&
+           std::memcmp(&primitives_[i], &other.primitives_[j], sizeof(Primitive)) == 0;
 }
 
 void DrawList::Clear(SDL_Color color, SDL_Point target) {
@@ -89,23 +84,35 @@ void DrawList::FillRect(const SDL_FRect& rect, SDL_Color color, bool blend, cons
     Primitive p;
     p.kind = Kind::FILL;
     p.blend = blend;
-    p.clip = clip;
+    SetClip(p, clip);
     p.color = color;
-    p.rect = rect;
-    Add(p, Around(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1));
+    p.points[0] = rect.x;
+    p.points[1] = rect.y;
+    p.points[2] = rect.w;
+    p.points[3] = rect.h;
+    const float x1 = rect.x + rect.w;
+    const float y1 = rect.y + rect.h;
+    if (!(std::abs(rect.x) < 1e6f && std::abs(rect.y) < 1e6f && std::abs(x1) < 1e6f &&
+          std::abs(y1) < 1e6f)) {
+        Add(p, EVERYWHERE);
+        return;
+    }
+    Add(p, Around(rect.x, rect.y, x1, y1, 1));
 }
 
 void DrawList::Triangles(const SDL_Vertex* vertices, std::size_t count, const Clip& clip) {
     Primitive p;
     p.kind = Kind::TRIANGLE;
-    p.clip = clip;
+    SetClip(p, clip);
     for (std::size_t t = 0; t + 2 < count; t += 3) {
         float x0 = vertices[t].position.x, x1 = x0;
         float y0 = vertices[t].position.y, y1 = y0;
         p.blend = false;
         for (int i = 0; i < 3; ++i) {
             const SDL_Vertex& v = vertices[t + i];
-            p.vertices[i] = v;
+            p.points[2 * i] = v.position.x;
+            p.points[2 * i + 1] = v.position.y;
+            p.corners[i] = v.color;
             p.blend = p.blend || v.color.a != 255;
             x0 = std::min(x0, v.position.x);
             x1 = std::max(x1, v.position.x);
@@ -115,7 +122,7 @@ void DrawList::Triangles(const SDL_Vertex* vertices, std::size_t count, const Cl
         // Coordinates the rasteriser would overflow on stay out of any bounds arithmetic.
         if (!(std::abs(x0) < 1e6f && std::abs(x1) < 1e6f && std::abs(y0) < 1e6f &&
               std::abs(y1) < 1e6f)) {
-            Add(p, {-1000000, -1000000, 2000000, 2000000});
+            Add(p, EVERYWHERE);
             continue;
         }
         Add(p, Around(x0, y0, x1, y1, 2));
@@ -126,7 +133,7 @@ void DrawList::Copy(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& 
                     const Clip& clip) {
     Primitive p;
     p.kind = Kind::COPY;
-    p.clip = clip;
+    SetClip(p, clip);
     p.color = mod;
     p.texture = texture;
     p.serial = serial;
@@ -197,6 +204,24 @@ std::vector<SDL_Rect> DrawList::ChangedAreas(const DrawList& before) const {
             c = end;
         }
     }
+    // Two areas become their bounding rectangle when that costs few extra pixels: every
+    // primitive crossing the seam between them would otherwise be drawn twice, and each
+    // translucent triangle costs the software renderer a scratch surface of its own.
+    auto size = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < areas.size() && !merged; ++j) {
+                SDL_Rect both{0, 0, 0, 0};
+                SDL_UnionRect(&areas[i], &areas[j], &both);
+                if (size(both) * 4 <= (size(areas[i]) + size(areas[j])) * 5) {
+                    areas[i] = both;
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
     return areas;
 }
 
@@ -220,10 +245,11 @@ void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area)
         batch.clear();
     };
     for (std::size_t i = 0; i < primitives_.size(); ++i) {
-        if (area && !SDL_HasIntersection(&bounds_[i], &*area)) continue;
+        if (area && !Overlap(bounds_[i], *area)) continue;
         const Primitive& p = primitives_[i];
         // The clip the primitive had, narrowed to the area being drawn again.
-        Clip clip = p.clip;
+        Clip clip;
+        if (p.clipped) clip = p.clip;
         if (area) {
             if (clip) {
                 SDL_Rect kept{0, 0, 0, 0};
@@ -239,7 +265,10 @@ void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area)
             }
             batchBlend = p.blend;
             batchClip = clip;
-            batch.insert(batch.end(), p.vertices, p.vertices + 3);
+            for (int c = 0; c < 3; ++c) {
+                batch.push_back(
+                    {{p.points[2 * c], p.points[2 * c + 1]}, p.corners[c], {0.0f, 0.0f}});
+            }
             continue;
         }
         flushBatch();
@@ -257,13 +286,15 @@ void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area)
                     SDL_RenderClear(renderer);
                 }
                 break;
-            case Kind::FILL:
+            case Kind::FILL: {
                 SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
                 SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
                 SDL_SetRenderDrawBlendMode(renderer,
                                            p.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_RenderFillRectF(renderer, &p.rect);
+                const SDL_FRect rect{p.points[0], p.points[1], p.points[2], p.points[3]};
+                SDL_RenderFillRectF(renderer, &rect);
                 break;
+            }
             case Kind::COPY:
                 SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
                 SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);

@@ -44,18 +44,24 @@ class DrawList {
 
   private:
     enum class Kind : std::uint8_t { CLEAR, FILL, TRIANGLE, COPY };
+    // Every byte is written, so two primitives draw the same when their bytes are the same
+    // (a zero written once as -0 only counts as a change, which redraws a little more).
     struct Primitive {
         Kind kind = Kind::CLEAR;
         bool blend = true;
-        Clip clip;
+        bool clipped = false;
+        std::uint8_t unused = 0;
         SDL_Color color{0, 0, 0, 0};  // clear or fill colour, a copy's colour and alpha mod
-        SDL_FRect rect{0, 0, 0, 0};   // a fill
-        SDL_Vertex vertices[3]{};     // a triangle
-        SDL_Texture* texture = nullptr;
+        SDL_Rect clip{0, 0, 0, 0};    // when clipped
+        float points[6]{};            // a triangle's corners (x, y), a fill's x, y, w, h
+        SDL_Color corners[3]{};       // a triangle's corner colours
+        std::uint32_t unused2 = 0;
+        SDL_Texture* texture = nullptr;  // a copy
         std::uint64_t serial = 0;
-        SDL_Rect dst{0, 0, 0, 0};  // a copy
-        bool operator==(const Primitive& other) const;
+        SDL_Rect dst{0, 0, 0, 0};
     };
+    static_assert(sizeof(Primitive) == 96, "a primitive must have no padding to compare bytes");
+    static void SetClip(Primitive& primitive, const Clip& clip);
     void Add(const Primitive& primitive, SDL_Rect bounds);
     bool Same(std::size_t i, const DrawList& other, std::size_t j) const;
     void Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area) const;
