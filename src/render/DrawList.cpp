@@ -228,6 +228,20 @@ std::vector<SDL_Rect> DrawList::ChangedAreas(const DrawList& before) const {
 void DrawList::Replay(SDL_Renderer* renderer) const { Draw(renderer, std::nullopt); }
 
 void DrawList::Replay(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas) const {
+    if (areas.empty()) return;
+    // One pass finds the primitives that reach any area; each area then looks at those only.
+    SDL_Rect all = areas.front();
+    for (const SDL_Rect& area : areas) SDL_UnionRect(&all, &area, &all);
+    reaching_.clear();
+    for (std::size_t i = 0; i < primitives_.size(); ++i) {
+        if (!Overlap(bounds_[i], all)) continue;
+        for (const SDL_Rect& area : areas) {
+            if (Overlap(bounds_[i], area)) {
+                reaching_.push_back(static_cast<std::uint32_t>(i));
+                break;
+            }
+        }
+    }
     for (const SDL_Rect& area : areas) Draw(renderer, area);
 }
 
@@ -244,7 +258,9 @@ void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area)
                            0);
         batch.clear();
     };
-    for (std::size_t i = 0; i < primitives_.size(); ++i) {
+    const std::size_t count = area ? reaching_.size() : primitives_.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = area ? reaching_[n] : n;
         if (area && !Overlap(bounds_[i], *area)) continue;
         const Primitive& p = primitives_[i];
         // The clip the primitive had, narrowed to the area being drawn again.

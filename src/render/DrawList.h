@@ -64,6 +64,7 @@ class DrawList {
     static void SetClip(Primitive& primitive, const Clip& clip);
     void Add(const Primitive& primitive, SDL_Rect bounds);
     bool Same(std::size_t i, const DrawList& other, std::size_t j) const;
+    // Draws every primitive, or with an area those of `reaching_` inside it.
     void Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area) const;
 
     std::vector<Primitive> primitives_;
@@ -71,6 +72,7 @@ class DrawList {
     // reads a few bytes a primitive.
     std::vector<SDL_Rect> bounds_;
     mutable std::vector<SDL_Vertex> batch_;
+    mutable std::vector<std::uint32_t> reaching_;  // the primitives an incremental redraw visits
     SDL_Point target_{0, 0};
 };
 
