@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/ImageCache.h"
 #include "render/WorldDrawer.h"
 
 namespace platform {
@@ -44,6 +45,7 @@ class SceneRenderer {
     explicit SceneRenderer(std::unique_ptr<Painter> painter);
     std::unique_ptr<Painter> painter_;
     WorldDrawer world_;
+    ImageCache images_;
 };
 
 }  // namespace render
