@@ -58,9 +58,14 @@ void DrawList::SetClip(Primitive& primitive, const Clip& clip) {
 
 void DrawList::Add(const Primitive& primitive, SDL_Rect bounds) {
     if (primitive.clipped) {
-        SDL_Rect kept{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&bounds, &primitive.clip, &kept)) return;
-        bounds = kept;
+        // SDL_IntersectRect without the call: every primitive of a clipped canvas asks.
+        const SDL_Rect& clip = primitive.clip;
+        const int x0 = std::max(bounds.x, clip.x);
+        const int y0 = std::max(bounds.y, clip.y);
+        const int x1 = std::min(bounds.x + bounds.w, clip.x + clip.w);
+        const int y1 = std::min(bounds.y + bounds.h, clip.y + clip.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        bounds = {x0, y0, x1 - x0, y1 - y0};
     }
     primitives_.push_back(primitive);
     bounds_.push_back(bounds);
