@@ -38,14 +38,12 @@ class ImageCache {
 
     // Off, nothing is kept and every picture is built afresh.
     void SetEnabled(bool on);
-    bool enabled() const { return enabled_; }
     // The kept triangles of picture `id` when `inputs` are the ones they were made from.
     const std::vector<SDL_Vertex>* Find(std::uint64_t id, const Inputs& inputs);
     // Keeps the triangles `shape` holds as picture `id`'s, and answers them.
     const std::vector<SDL_Vertex>& Store(std::uint64_t id, Inputs inputs, const Shape2D& shape);
     // Forgets the pictures that were not drawn since the last call.
     void EndFrame();
-    std::size_t size() const { return entries_.size(); }
 
   private:
     struct Entry {

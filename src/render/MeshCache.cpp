@@ -1,6 +1,7 @@
 #include "render/MeshCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "render/MeshBuilder.h"
@@ -62,7 +63,9 @@ void MeshCache::Store(std::uint64_t id, Inputs inputs, const MeshBuilder& shape)
     entry.depths.clear();
     entry.vertices.clear();
     for (const ScreenTriangle& t : resolved_) {
-        entry.depths.push_back({t.depth, t.layer});
+        // The order must be total for the sort: a depth that is not a number (a body at an
+        // infinite place) sorts as the nearest.
+        entry.depths.push_back({std::isnan(t.depth) ? -INFINITY : t.depth, t.layer});
         for (const Vertex2D& v : t.vertices) entry.vertices.push_back(Painter::PixelVertex(v));
     }
     order_.push_back(&entry);

@@ -55,8 +55,6 @@ class MeshCache {
     // forgets the meshes not taken in.
     void Draw(Painter& painter);
 
-    std::size_t keptMeshes() const { return entries_.size(); }
-
   private:
     struct Depth {
         float depth;
