@@ -1,6 +1,7 @@
 // Cost of one trigger pass over moving sphere colliders: the grid against the brute-force pair
-// search, reported per collider so the two sizes compare directly; and the battle's case, where
-// the layer matrix lets bodies pair only with the volumes they cross.
+// search, reported per collider so the two sizes compare directly; the battle's case, where
+// the layer matrix lets bodies pair only with the volumes they cross; and a battle's pools,
+// where most colliders sit switched off.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -25,9 +26,10 @@ class Counter : public Component {
 // A lane about as wide as the game's, long enough for the crowd: colliders march along z and
 // wrap, so pairs begin and end every pass, and two lane-wide volumes are always crossed.
 // `crowded`: the lane stays 40 m long whatever the count, as in a big fight, so bodies overlap
-// their neighbours all the time.
+// their neighbours all the time. `pooledPerLive`: so many switched-off colliders for each
+// moving one, as shots, effects and units wait in their pools.
 void TriggerPass(benchmark::State& state, Physics::BroadPhase broadPhase, bool bodyLayers,
-                 bool crowded = false) {
+                 bool crowded = false, int pooledPerLive = 0) {
     const int count = static_cast<int>(state.range(0));
     Scene scene;
     Physics& physics = scene.System<Physics>();
@@ -58,6 +60,14 @@ void TriggerPass(benchmark::State& state, Physics::BroadPhase broadPhase, bool b
         o->AddComponent<SphereCollider>(0.5f, true);
         movers.push_back(&o->transform());
         speeds.push_back(random.Range(-3.0f, 3.0f) / 60.0f);
+    }
+    for (int i = 0; i < count * pooledPerLive; ++i) {
+        SceneObject* o = scene.CreateObject("pooled");
+        o->transform().localPosition = {random.Range(-6.5f, 6.5f), 0.0f,
+                                        random.Range(0.0f, length)};
+        o->AddComponent<Counter>();
+        o->AddComponent<SphereCollider>(0.3f, true);
+        o->SetActive(false);
     }
     for (auto _ : state) {
         for (std::size_t i = 0; i < movers.size(); ++i) {
@@ -92,11 +102,16 @@ void BM_TriggerPassCrowdAllPairs(benchmark::State& state) {
 void BM_TriggerPassCrowdBodies(benchmark::State& state) {
     TriggerPass(state, Physics::BroadPhase::GRID, true, true);
 }
+// A first-level battle: some thirty colliders live, ten times as many in the pools.
+void BM_TriggerPassPooled(benchmark::State& state) {
+    TriggerPass(state, Physics::BroadPhase::GRID, true, false, 10);
+}
 
 BENCHMARK(BM_TriggerPassGrid)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerPassBruteForce)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerPassBodies)->Arg(250)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerPassCrowdAllPairs)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggerPassCrowdBodies)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPassPooled)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -65,12 +65,25 @@ platform::Transform* UnitList::Nearest(const glm::vec3& from, std::uint64_t move
     const int cx = CellOf(from.x, minX_, cellSize_, columns_);
     const int cz = CellOf(from.z, minZ_, cellSize_, rows_);
     const int rings = std::max({cx, columns_ - 1 - cx, cz, rows_ - 1 - cz});
+    // How far the point lies outside the grid on each axis: every cell is at least that far on
+    // that axis. A unit deep in its own side's block asks from well outside the other side's.
+    const float gapX = std::max(
+        {0.0f, minX_ - from.x, from.x - (minX_ + static_cast<float>(columns_) * cellSize_)});
+    const float gapZ =
+        std::max({0.0f, minZ_ - from.z, from.z - (minZ_ + static_cast<float>(rows_) * cellSize_)});
     float best = std::numeric_limits<float>::infinity();
     std::uint32_t bestSlot = kNoSlot;
     platform::Transform* result = nullptr;
     for (int k = 0; k <= rings; ++k) {
-        // Every cell of ring k lies at least k - 1 cells away from the start.
-        if (result && static_cast<float>(k - 1) * cellSize_ > best + Slack(best)) break;
+        // Every cell of ring k lies k - 1 cells beyond the start on one axis, past the gap on
+        // that axis, and at least the gap away on the other.
+        if (result) {
+            const float reach = static_cast<float>(std::max(k - 1, 0)) * cellSize_;
+            const float alongX = reach + gapX, alongZ = reach + gapZ;
+            const float nearest =
+                std::sqrt(std::min(alongX * alongX + gapZ * gapZ, gapX * gapX + alongZ * alongZ));
+            if (nearest > best + Slack(best)) break;
+        }
         const int x0 = cx - k, x1 = cx + k, z0 = cz - k, z1 = cz + k;
         for (int z = std::max(z0, 0); z <= std::min(z1, rows_ - 1); ++z) {
             if (z == z0 || z == z1) {
@@ -88,8 +101,10 @@ platform::Transform* UnitList::Nearest(const glm::vec3& from, std::uint64_t move
 
 void UnitList::Visit(int cx, int cz, const glm::vec3& from, float& best, std::uint32_t& bestSlot,
                      platform::Transform*& result) const {
-    if (result && CellDistance(cx, cz, from) > best + Slack(best)) return;
     const std::size_t cell = static_cast<std::size_t>(cz) * columns_ + cx;
+    // Most cells a search passes over are empty.
+    if (cells_[cell] == cells_[cell + 1]) return;
+    if (result && CellDistance(cx, cz, from) > best + Slack(best)) return;
     for (std::uint32_t i = cells_[cell]; i < cells_[cell + 1]; ++i) {
         const Item& item = items_[i];
         const float d = glm::distance(from, item.position);

@@ -7,14 +7,6 @@
 
 namespace platform {
 
-glm::vec3 Collider::WorldShape::Min() const {
-    return kind == Kind::SPHERE ? centre - glm::vec3(radius) : centre - halfExtents;
-}
-
-glm::vec3 Collider::WorldShape::Max() const {
-    return kind == Kind::SPHERE ? centre + glm::vec3(radius) : centre + halfExtents;
-}
-
 bool Collider::WorldShape::IsFinite() const {
     auto finite = [](glm::vec3 v) {
         return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -53,6 +45,10 @@ glm::vec3 Collider::WorldCentre() const { return transform().TransformPoint(cent
 void Collider::OnCreate() {
     physics_ = &scene().System<Physics>();
     physics_->Register(*this);
+}
+
+void Collider::OnEnable() {
+    if (physics_) physics_->Wake(*this);
 }
 
 void Collider::OnDestroy() {

@@ -1,8 +1,9 @@
 // Base of the shapes the physics pass tests for trigger overlaps and sphere queries. A
-// collider joins its scene's physics when it is created and leaves when it is destroyed; the
-// subclasses only say what their shape is in world space.
+// collider joins its scene's physics when it is created and leaves when it is destroyed, and
+// tells it when it is switched on; the subclasses only say what their shape is in world space.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -22,8 +23,12 @@ class Collider : public Component {
         glm::vec3 centre{0.0f};
         float radius = 0.0f;          // SPHERE
         glm::vec3 halfExtents{0.0f};  // BOX, axis-aligned
-        glm::vec3 Min() const;
-        glm::vec3 Max() const;
+        glm::vec3 Min() const {
+            return kind == Kind::SPHERE ? centre - glm::vec3(radius) : centre - halfExtents;
+        }
+        glm::vec3 Max() const {
+            return kind == Kind::SPHERE ? centre + glm::vec3(radius) : centre + halfExtents;
+        }
         bool IsFinite() const;
         // Touching counts as overlapping.
         static bool Intersect(const WorldShape& a, const WorldShape& b);
@@ -41,6 +46,7 @@ class Collider : public Component {
     bool IsLive() const;
 
     void OnCreate() final;
+    void OnEnable() final;
     void OnDestroy() final;
 
   protected:
@@ -48,9 +54,13 @@ class Collider : public Component {
 
   private:
     friend class Physics;
+    // Where the physics keeps it: only colliders that may be live are in its lists, so one
+    // that sits switched off in a pool costs nothing per step.
+    enum class Listing : std::uint8_t { NONE, JOINING, LISTED };
     Physics* physics_ = nullptr;
-    std::size_t physicsSlot_ = 0;  // its place in the physics' list
-    int physicsPairs_ = 0;         // trigger pairs it is in
+    std::size_t physicsSlot_ = 0;  // its place in the physics' list, when LISTED
+    Listing listing_ = Listing::NONE;
+    int physicsPairs_ = 0;  // trigger pairs it is in
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <span>
 
 #include "platform/Component.h"
 #include "platform/Rigidbody.h"
@@ -27,8 +29,7 @@ std::uint64_t CellKey(int cx, int cz) {
            static_cast<std::uint32_t>(cz);
 }
 
-bool BoundsTouch(const Collider::WorldShape& a, const Collider::WorldShape& b) {
-    glm::vec3 amin = a.Min(), amax = a.Max(), bmin = b.Min(), bmax = b.Max();
+bool BoundsTouch(glm::vec3 amin, glm::vec3 amax, glm::vec3 bmin, glm::vec3 bmax) {
     return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y &&
            amin.z <= bmax.z && bmin.z <= amax.z;
 }
@@ -36,6 +37,21 @@ bool BoundsTouch(const Collider::WorldShape& a, const Collider::WorldShape& b) {
 bool PairLess(std::uint64_t ia, std::uint64_t ib, std::uint64_t ja, std::uint64_t jb) {
     return ia != ja ? ia < ja : ib < jb;
 }
+
+bool MadeBefore(const Collider* x, const Collider* y) {
+    return x->creationIndex() < y->creationIndex();
+}
+
+// Below this many live colliders every pair is tested: quicker than filling a grid, and the
+// pairs come out in creation order.
+constexpr std::size_t kGridFrom = 48;
+// A cell with this few entries is searched pair by pair; a fuller one layer by layer.
+constexpr std::size_t kSmallCell = 8;
+// A collider's partners found by a step are put in order by an insertion sort up to this many,
+// and by a sort beyond.
+constexpr std::size_t kInsertionSortUpTo = 16;
+// Most objects have fewer components than this: their listeners are copied on the stack.
+constexpr std::size_t kInlineListeners = 32;
 
 }  // namespace
 
@@ -98,14 +114,38 @@ bool Physics::LayersCollide(int a, int b) const {
 
 void Physics::ClearLayerCollisions() { layerPairs_.fill(0u); }
 
-void Physics::Register(Collider& c) { InsertByCreation(colliders_, colliderHoles_, c); }
+void Physics::Register(Collider& c) { Wake(c); }
+
+void Physics::Wake(Collider& c) {
+    if (c.listing_ != Collider::Listing::NONE) return;
+    c.listing_ = Collider::Listing::JOINING;
+    // Few wake between two steps; a pooled collider made long ago goes in among them.
+    joining_.insert(std::upper_bound(joining_.begin(), joining_.end(), &c, MadeBefore), &c);
+}
+
+template <class F>
+void Physics::VisitListed(F&& visit) const {
+    auto woken = joining_.begin();
+    for (Collider* c : listed_) {
+        if (!c) continue;
+        for (; woken != joining_.end() && MadeBefore(*woken, c); ++woken) visit(*woken);
+        visit(c);
+    }
+    for (; woken != joining_.end(); ++woken) visit(*woken);
+}
 
 void Physics::Register(Rigidbody& b) { InsertByCreation(bodies_, bodyHoles_, b); }
 
 void Physics::Unregister(Rigidbody& b) { EraseSlot(bodies_, bodyHoles_, b); }
 
 void Physics::Unregister(Collider& c) {
-    EraseSlot(colliders_, colliderHoles_, c);
+    if (c.listing_ == Collider::Listing::LISTED) {
+        if (c.physicsSlot_ < listed_.size() && listed_[c.physicsSlot_] == &c)
+            listed_[c.physicsSlot_] = nullptr;
+    } else if (c.listing_ == Collider::Listing::JOINING) {
+        std::erase(joining_, &c);
+    }
+    c.listing_ = Collider::Listing::NONE;
     if (c.physicsPairs_ == 0) return;
     // The collider is still whole while it is being destroyed, so the partners it touched
     // hear of the end now; after this call nothing refers to it.
@@ -125,12 +165,14 @@ void Physics::Unregister(Collider& c) {
 }
 
 void Physics::OnSceneCleared() {
-    for (Collider* c : colliders_) {
-        if (c) c->physicsPairs_ = 0;
-    }
-    colliders_.clear();
+    VisitListed([](Collider* c) {
+        c->physicsPairs_ = 0;
+        c->listing_ = Collider::Listing::NONE;
+    });
+    listed_.clear();
+    joining_.clear();
     bodies_.clear();
-    colliderHoles_ = bodyHoles_ = 0;
+    bodyHoles_ = 0;
     pairs_.clear();
 }
 
@@ -149,28 +191,48 @@ void Physics::IntegrateBodies(float dt) {
 }
 
 void Physics::GatherLive() {
-    Compact(colliders_, colliderHoles_);
     live_.clear();
-    const bool grid = broadPhase == BroadPhase::GRID && cellSize > 0.0f;
-    for (Collider* c : colliders_) {
-        const int layer = c->gameObject().layer;
-        if (layer < 0 || layer >= kLayerCount) continue;
-        const std::uint32_t pairsWith = layerPairs_[static_cast<std::size_t>(layer)];
-        if (pairsWith == 0 || !c->IsLive()) continue;
-        Collider::WorldShape shape = c->Shape();
-        if (!shape.IsFinite()) continue;  // a shape at NaN touches nothing
-        Live l{c, shape, 1u << layer, pairsWith, 0, 0, 0, 0, false};
-        if (grid) {
-            glm::vec3 lo = shape.Min(), hi = shape.Max();
-            l.cx0 = CellOf(lo.x, cellSize);
-            l.cz0 = CellOf(lo.z, cellSize);
-            l.cx1 = CellOf(hi.x, cellSize);
-            l.cz1 = CellOf(hi.z, cellSize);
-            std::int64_t count = (static_cast<std::int64_t>(l.cx1) - l.cx0 + 1) *
-                                 (static_cast<std::int64_t>(l.cz1) - l.cz0 + 1);
-            l.oversized = count > kMaxCellsPerCollider;
+    listedNext_.clear();
+    VisitListed([&](Collider* c) {
+        // Switched off since: it leaves the list, and comes back when it is switched on.
+        if (!c->IsLive()) {
+            c->listing_ = Collider::Listing::NONE;
+            return;
         }
-        live_.push_back(l);
+        c->listing_ = Collider::Listing::LISTED;
+        c->physicsSlot_ = listedNext_.size();
+        listedNext_.push_back(c);
+        const int layer = c->gameObject().layer;
+        if (layer < 0 || layer >= kLayerCount) return;
+        const std::uint32_t pairsWith = layerPairs_[static_cast<std::size_t>(layer)];
+        if (pairsWith == 0) return;
+        Collider::WorldShape shape = c->Shape();
+        if (!shape.IsFinite()) return;  // a shape at NaN touches nothing
+        Live& l = live_.emplace_back();
+        l.collider = c;
+        l.creation = c->creationIndex();
+        l.handle = c->Handle();
+        l.object = &c->gameObject();
+        l.shape = shape;
+        l.lo = shape.Min();
+        l.hi = shape.Max();
+        l.layerBit = 1u << layer;
+        l.pairsWith = pairsWith;
+        l.trigger = c->isTrigger;
+    });
+    listed_.swap(listedNext_);
+    joining_.clear();
+}
+
+void Physics::PlaceOnGrid() {
+    for (Live& l : live_) {
+        l.cx0 = CellOf(l.lo.x, cellSize);
+        l.cz0 = CellOf(l.lo.z, cellSize);
+        l.cx1 = CellOf(l.hi.x, cellSize);
+        l.cz1 = CellOf(l.hi.z, cellSize);
+        std::int64_t count = (static_cast<std::int64_t>(l.cx1) - l.cx0 + 1) *
+                             (static_cast<std::int64_t>(l.cz1) - l.cz0 + 1);
+        l.oversized = count > kMaxCellsPerCollider;
     }
 }
 
@@ -178,20 +240,28 @@ void Physics::TestPair(std::uint32_t i, std::uint32_t j) {
     const Live& a = live_[i];
     const Live& b = live_[j];
     if ((a.pairsWith & b.layerBit) == 0) return;
-    if (!a.collider->isTrigger && !b.collider->isTrigger) return;
-    if (&a.collider->gameObject() == &b.collider->gameObject()) return;
-    if (!BoundsTouch(a.shape, b.shape)) return;
+    if (!BoundsTouch(a.lo, a.hi, b.lo, b.hi)) return;
+    if (!a.trigger && !b.trigger) return;
+    if (a.object == b.object) return;
     if (Collider::WorldShape::Intersect(a.shape, b.shape)) found_.push_back({i, j});
 }
 
 void Physics::FindOverlapsBruteForce() {
     const auto n = static_cast<std::uint32_t>(live_.size());
     for (std::uint32_t i = 0; i < n; ++i) {
-        for (std::uint32_t j = i + 1; j < n; ++j) TestPair(i, j);
+        // Most pairs are of layers that never pair or far apart: those tests first, before
+        // any call.
+        const Live& a = live_[i];
+        for (std::uint32_t j = i + 1; j < n; ++j) {
+            const Live& b = live_[j];
+            if ((a.pairsWith & b.layerBit) != 0 && BoundsTouch(a.lo, a.hi, b.lo, b.hi))
+                TestPair(i, j);
+        }
     }
 }
 
 void Physics::FindOverlapsGrid() {
+    PlaceOnGrid();
     cells_.clear();
     oversized_.clear();
     const auto n = static_cast<std::uint32_t>(live_.size());
@@ -204,26 +274,15 @@ void Physics::FindOverlapsGrid() {
         }
         bounds.Add(l.cx0, l.cz0, l.cx1, l.cz1);
         for (int cx = l.cx0; cx <= l.cx1; ++cx) {
-            for (int cz = l.cz0; cz <= l.cz1; ++cz) cells_.push_back({CellKey(cx, cz), i});
+            for (int cz = l.cz0; cz <= l.cz1; ++cz)
+                cells_.push_back({CellKey(cx, cz), i, l.layerBit});
         }
     }
     GroupByCell(bounds);
     for (std::size_t s = 0; s < cells_.size();) {
         std::size_t e = s + 1;
         while (e < cells_.size() && cells_[e].key == cells_[s].key) ++e;
-        const std::uint64_t key = cells_[s].key;
-        for (std::size_t p = s; p < e; ++p) {
-            for (std::size_t q = p + 1; q < e; ++q) {
-                std::uint32_t i = cells_[p].index, j = cells_[q].index;
-                const Live& a = live_[i];
-                const Live& b = live_[j];
-                // Most neighbours in a crowd are bodies that never pair: the cheapest test first.
-                if ((a.pairsWith & b.layerBit) == 0) continue;
-                // Two colliders sharing several cells are tested in the first one only.
-                if (CellKey(std::max(a.cx0, b.cx0), std::max(a.cz0, b.cz0)) != key) continue;
-                TestPair(i, j);
-            }
-        }
+        FindInCell(s, e);
         s = e;
     }
     for (std::uint32_t o : oversized_) {
@@ -233,6 +292,61 @@ void Physics::FindOverlapsGrid() {
         }
     }
     SortFound();
+}
+
+void Physics::FindInCell(std::size_t begin, std::size_t end) {
+    if (end - begin < 2) return;
+    const std::uint64_t key = cells_[begin].key;
+    auto test = [&](std::uint32_t i, std::uint32_t j) {
+        if (j < i) std::swap(i, j);
+        const Live& a = live_[i];
+        const Live& b = live_[j];
+        if ((a.pairsWith & b.layerBit) == 0) return;
+        // Neighbours in a cell mostly do not touch: the cheapest geometric test first.
+        if (!BoundsTouch(a.lo, a.hi, b.lo, b.hi)) return;
+        // Two colliders sharing several cells are tested in the first one only.
+        if (CellKey(std::max(a.cx0, b.cx0), std::max(a.cz0, b.cz0)) != key) return;
+        TestPair(i, j);
+    };
+    std::uint32_t present = 0;
+    for (std::size_t k = begin; k < end; ++k) present |= cells_[k].layerBit;
+    // The layers here that pair with a layer here; a cell of bodies alone has none.
+    std::uint32_t pairing = 0;
+    for (std::uint32_t bits = present; bits != 0; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        if ((layerPairs_[static_cast<std::size_t>(layer)] & present) != 0) pairing |= 1u << layer;
+    }
+    if (pairing == 0) return;
+    if (end - begin <= kSmallCell) {
+        for (std::size_t p = begin; p < end; ++p) {
+            for (std::size_t q = p + 1; q < end; ++q) test(cells_[p].index, cells_[q].index);
+        }
+        return;
+    }
+    // A cell in a crowd holds a dozen bodies that never pair among themselves and now and then
+    // a shot or a volume: grouped by layer, only the groups the matrix lets meet are crossed,
+    // so the cost follows the pairs that can be and not the square of the crowd.
+    byLayer_.clear();
+    std::array<std::uint32_t, kLayerCount> from{}, to{};
+    for (std::uint32_t bits = pairing; bits != 0; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        from[static_cast<std::size_t>(layer)] = static_cast<std::uint32_t>(byLayer_.size());
+        for (std::size_t k = begin; k < end; ++k) {
+            if (cells_[k].layerBit == 1u << layer) byLayer_.push_back(cells_[k].index);
+        }
+        to[static_cast<std::size_t>(layer)] = static_cast<std::uint32_t>(byLayer_.size());
+    }
+    for (std::uint32_t bitsA = pairing; bitsA != 0; bitsA &= bitsA - 1) {
+        const auto la = static_cast<std::size_t>(std::countr_zero(bitsA));
+        for (std::uint32_t bitsB = bitsA & layerPairs_[la]; bitsB != 0; bitsB &= bitsB - 1) {
+            const auto lb = static_cast<std::size_t>(std::countr_zero(bitsB));
+            for (std::uint32_t p = from[la]; p < to[la]; ++p) {
+                for (std::uint32_t q = la == lb ? p + 1 : from[lb]; q < to[lb]; ++q) {
+                    test(byLayer_[p], byLayer_[q]);
+                }
+            }
+        }
+    }
 }
 
 void Physics::GroupByCell(const CellBounds& bounds) {
@@ -265,18 +379,32 @@ void Physics::GroupByCell(const CellBounds& bounds) {
 void Physics::SortFound() {
     // The grid yields pairs cell by cell; dispatch wants them in creation order. Counting by
     // the first side orders them in linear time, and what is left is within each collider's
-    // few partners, which an insertion sort puts right in a pass.
+    // partners: a few for most, which an insertion sort puts right in a pass, and many for a
+    // volume a crowd stands in, which a sort serves.
     const std::size_t n = live_.size();
     firstCounts_.assign(n + 1, 0);
     for (auto [i, j] : found_) ++firstCounts_[i + 1];
     for (std::size_t k = 1; k <= n; ++k) firstCounts_[k] += firstCounts_[k - 1];
     foundSorted_.resize(found_.size());
     for (auto p : found_) foundSorted_[firstCounts_[p.first]++] = p;
-    for (std::size_t k = 1; k < foundSorted_.size(); ++k) {
-        const auto v = foundSorted_[k];
-        std::size_t m = k;
-        for (; m > 0 && v < foundSorted_[m - 1]; --m) foundSorted_[m] = foundSorted_[m - 1];
-        foundSorted_[m] = v;
+    // firstCounts_[k] is now where the partners of k end.
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t stop = firstCounts_[k];
+        if (stop - start > kInsertionSortUpTo) {
+            std::sort(foundSorted_.begin() + static_cast<std::ptrdiff_t>(start),
+                      foundSorted_.begin() + static_cast<std::ptrdiff_t>(stop));
+        } else {
+            for (std::size_t a = start + 1; a < stop; ++a) {
+                const auto v = foundSorted_[a];
+                std::size_t m = a;
+                for (; m > start && v < foundSorted_[m - 1]; --m) {
+                    foundSorted_[m] = foundSorted_[m - 1];
+                }
+                foundSorted_[m] = v;
+            }
+        }
+        start = stop;
     }
     found_.swap(foundSorted_);
 }
@@ -284,7 +412,7 @@ void Physics::SortFound() {
 void Physics::UpdateTriggers() {
     GatherLive();
     found_.clear();
-    if (broadPhase == BroadPhase::GRID && cellSize > 0.0f) {
+    if (broadPhase == BroadPhase::GRID && cellSize > 0.0f && live_.size() >= kGridFrom) {
         FindOverlapsGrid();
     } else {
         FindOverlapsBruteForce();
@@ -293,34 +421,30 @@ void Physics::UpdateTriggers() {
     // live_ is in creation order, so found_ is already sorted by creation indices.
     nextPairs_.clear();
     for (auto [i, j] : found_) {
-        Collider* a = live_[i].collider;
-        Collider* b = live_[j].collider;
-        nextPairs_.push_back(
-            {a->creationIndex(), b->creationIndex(), a->Handle(), b->Handle(), a, b});
+        const Live& a = live_[i];
+        const Live& b = live_[j];
+        nextPairs_.push_back({a.creation, b.creation, a.handle, b.handle, a.collider, b.collider});
     }
+    // Only pairs that begin or end change the colliders' counts: a crowd's standing pairs
+    // touch no collider.
     exits_.clear();
+    auto ended = [&](const Pair& gone) {
+        --gone.ca->physicsPairs_;
+        --gone.cb->physicsPairs_;
+        if (gone.announced) exits_.push_back(gone);
+    };
     auto old = pairs_.begin();
     for (Pair& p : nextPairs_) {
-        while (old != pairs_.end() && PairLess(old->ia, old->ib, p.ia, p.ib)) {
-            if (old->announced) exits_.push_back(*old);
-            ++old;
-        }
+        while (old != pairs_.end() && PairLess(old->ia, old->ib, p.ia, p.ib)) ended(*old++);
         if (old != pairs_.end() && old->ia == p.ia && old->ib == p.ib) {
             p.announced = old->announced;
             ++old;
+        } else {
+            ++p.ca->physicsPairs_;
+            ++p.cb->physicsPairs_;
         }
     }
-    for (; old != pairs_.end(); ++old) {
-        if (old->announced) exits_.push_back(*old);
-    }
-    for (const Pair& p : pairs_) {
-        --p.ca->physicsPairs_;
-        --p.cb->physicsPairs_;
-    }
-    for (const Pair& p : nextPairs_) {
-        ++p.ca->physicsPairs_;
-        ++p.cb->physicsPairs_;
-    }
+    while (old != pairs_.end()) ended(*old++);
     pairs_.swap(nextPairs_);
 
     // Exits first: an object passing from one volume into the next leaves before it enters.
@@ -362,15 +486,22 @@ void Physics::Dispatch(HandleId receiver, HandleId other, bool enter) {
     // Like the engine we imitate, every component hears it, disabled ones included, as long
     // as its object is active; a callback that switches the object off stops the round.
     // Everything is looked up again by handle between calls, so a callback can do anything.
-    const HandleId targetId = target.Handle();
-    std::vector<HandleId> listeners;
-    listeners.reserve(target.components().size());
-    for (const auto& c : target.components()) listeners.push_back(c->Handle());
+    // A callback may add components, so the list is copied first; on the stack, since a fight
+    // sends hundreds of these a frame.
+    const auto& components = target.components();
+    std::array<HandleId, kInlineListeners> onStack;
+    std::vector<HandleId> onHeap;
+    std::span<HandleId> listeners(onStack.data(), components.size());
+    if (components.size() > onStack.size()) {
+        onHeap.resize(components.size());
+        listeners = onHeap;
+    }
+    for (std::size_t k = 0; k < components.size(); ++k) listeners[k] = components[k]->Handle();
     for (HandleId id : listeners) {
-        auto* o = static_cast<SceneObject*>(Object::Resolve(targetId));
+        // A component goes with its object, so one still there means its object is too.
         auto* c = static_cast<Component*>(Object::Resolve(id));
         partner = static_cast<Collider*>(Object::Resolve(other));
-        if (!o || !c || !partner || !Receives(*o)) return;
+        if (!c || !partner || !Receives(c->gameObject())) return;
         if (enter) {
             c->OnTriggerEnter(*partner);
         } else {
@@ -387,13 +518,13 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 centre, float radius, in
     query.radius = std::abs(radius);
     if (!query.IsFinite()) return out;
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    for (Collider* c : colliders_) {
-        if (!c || !c->IsLive()) continue;
+    VisitListed([&](Collider* c) {
+        if (!c->IsLive()) return;
         const int layer = c->gameObject().layer;
-        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
+        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) return;
         Collider::WorldShape shape = c->Shape();
         if (shape.IsFinite() && Collider::WorldShape::Intersect(query, shape)) out.push_back(c);
-    }
+    });
     return out;
 }
 

@@ -1,8 +1,8 @@
 // The scene's physics: moves rigid bodies, then finds which colliders touch a trigger and tells
 // both objects when such a pair begins and ends. A layer matrix says which layers' colliders
 // may pair at all, and a uniform grid on the ground plane keeps the pair search linear in the
-// number of colliders. Everything runs in creation order, so the same battle gives the same
-// callbacks in the same order.
+// number of live colliders; switched-off ones are not looked at. Everything runs in creation
+// order, so the same battle gives the same callbacks in the same order.
 #pragma once
 
 #include <algorithm>
@@ -35,6 +35,7 @@ class Physics : public SceneSystem {
     float groundFriction = 6.0f;
     // Edge of a grid cell on the ground plane, in metres.
     float cellSize = 2.0f;
+    // GRID tests every pair all the same while only a few dozen colliders are live.
     BroadPhase broadPhase = BroadPhase::GRID;
 
     // Layers are 0 to 31; a collider on any other layer pairs with nothing.
@@ -65,6 +66,8 @@ class Physics : public SceneSystem {
 
     // Runtime internals, called by the components themselves.
     void Register(Collider& c);
+    // The collider was switched on: it is looked at again from the next step.
+    void Wake(Collider& c);
     void Unregister(Collider& c);
     void Register(Rigidbody& b);
     void Unregister(Rigidbody& b);
@@ -78,17 +81,25 @@ class Physics : public SceneSystem {
         Collider* cb;
         bool announced = false;  // both sides were told of the enter
     };
+    // What the pair tests read of a live collider, copied once a step so that testing a
+    // candidate pair reads no component or object.
     struct Live {
         Collider* collider;
+        std::uint64_t creation;
+        HandleId handle;
+        const SceneObject* object;
         Collider::WorldShape shape;
-        std::uint32_t layerBit;   // 1 << layer, or 0
-        std::uint32_t pairsWith;  // the matrix row of the layer
-        int cx0, cz0, cx1, cz1;   // grid cells covered
-        bool oversized;
+        glm::vec3 lo, hi;                        // the shape's bounds
+        std::uint32_t layerBit;                  // 1 << layer, or 0
+        std::uint32_t pairsWith;                 // the matrix row of the layer
+        int cx0 = 0, cz0 = 0, cx1 = 0, cz1 = 0;  // grid cells covered
+        bool trigger;
+        bool oversized = false;
     };
     struct CellEntry {
         std::uint64_t key;
         std::uint32_t index;
+        std::uint32_t layerBit;  // the collider's, so a cell's layers are read from the cell
     };
     // The block of grid cells the colliders cover.
     struct CellBounds {
@@ -107,12 +118,19 @@ class Physics : public SceneSystem {
 
     void IntegrateBodies(float dt);
     void GatherLive();
+    // Puts every live collider on the grid: the cells it covers, or none when it is too big.
+    void PlaceOnGrid();
     void FindOverlapsBruteForce();
     void FindOverlapsGrid();
     void TestPair(std::uint32_t i, std::uint32_t j);
+    // The candidate pairs of one grid cell, cells_[begin, end).
+    void FindInCell(std::size_t begin, std::size_t end);
     // Puts the cell entries of one cell next to each other, in creation order within a cell.
     void GroupByCell(const CellBounds& bounds);
     void SortFound();
+    // Calls visit(collider) for every listed collider, live or not, in creation order.
+    template <class F>
+    void VisitListed(F&& visit) const;
     void Dispatch(HandleId receiver, HandleId other, bool enter);
     static bool Receives(const SceneObject& o);
     template <class T>
@@ -126,11 +144,15 @@ class Physics : public SceneSystem {
     std::array<std::uint32_t, kLayerCount> layerPairs_ = MatrixAll();
     static std::array<std::uint32_t, kLayerCount> MatrixAll();
 
-    // Creation order. A component that leaves clears its slot, so leaving costs the same in a
-    // crowd as alone; the holes close at the next step, without changing the order.
-    std::vector<Collider*> colliders_;
+    // The colliders that may be live, in creation order: a collider is listed when it is made
+    // or switched on, and leaves at the first step that finds it switched off. One woken since
+    // the last step waits in joining_ (in creation order too) and takes its place at the next.
+    // A collider that goes clears its slot, so leaving costs the same in a crowd as alone.
+    std::vector<Collider*> listed_;
+    std::vector<Collider*> joining_;
+    std::vector<Collider*> listedNext_;
+    // Creation order, with holes as above that close at the next step.
     std::vector<Rigidbody*> bodies_;
-    std::size_t colliderHoles_ = 0;
     std::size_t bodyHoles_ = 0;
     std::vector<Pair> pairs_;  // sorted by (ia, ib)
 
@@ -140,6 +162,7 @@ class Physics : public SceneSystem {
     std::vector<CellEntry> cellsGrouped_;
     std::vector<std::uint32_t> cellStarts_;
     std::vector<std::uint32_t> oversized_;
+    std::vector<std::uint32_t> byLayer_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> found_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> foundSorted_;
     std::vector<std::uint32_t> firstCounts_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,17 @@ class UnitListTest : public ::testing::Test {
             }
         }
         EXPECT_GT(checked, 0);
+        // And from far outside, as a unit deep in its own side's block asks.
+        const glm::vec2 mid = (lo + hi) * 0.5f;
+        for (int i = 0; i < 48; ++i) {
+            const float angle = static_cast<float>(i) * 0.1309f;  // 7.5 degrees apart
+            for (const float reach : {12.0f, 25.0f, 60.0f}) {
+                const glm::vec3 from(mid.x + reach * std::cos(angle), 0.0f,
+                                     mid.y + reach * std::sin(angle));
+                ASSERT_EQ(list.Nearest(from, 0), list.NearestByWalk(from))
+                    << layout << " from " << from.x << "," << from.z;
+            }
+        }
     }
 
     platform::Scene scene;
@@ -101,6 +113,15 @@ TEST_F(UnitListTest, GridSearchFindsWhatTheWalkFindsTiesIncluded) {
                  const float z = i % 2 == 0 ? 0.0f : 300.0f;
                  const float y = i % 3 == 0 ? 2.0f : 0.0f;
                  list.emplace_back(t.At({static_cast<float>(i % 5), y, z + i % 7}));
+             }
+         }},
+        {"a fight's block, 300 on a quarter-metre lattice across the lane",
+         [](UnitListTest& t, UnitList& list) {
+             platform::Random random(5);
+             for (int i = 0; i < 300; ++i) {
+                 const float x = static_cast<float>(random.Range(-26, 27)) * 0.25f;
+                 const float z = static_cast<float>(random.Range(64, 120)) * 0.25f;
+                 list.emplace_back(t.At({x, 0.0f, z}));
              }
          }},
         {"scattered, with entries taken out, switched off and destroyed",

@@ -306,6 +306,172 @@ TEST_F(PhysicsTest, ALayerPairTakenBackEndsItsPairsWithExits) {
     EXPECT_EQ(physics.TriggerPairs().size(), 2u);
 }
 
+// One pooled unit (a child of "pool", created before the other unit "late") and a volume: the
+// unit is switched off and on in every way the game does it, at steps and between them. The
+// callbacks are the ones a pass over every collider gives.
+struct SwitchCase {
+    const char* name;
+    // Run before step k (index k), then the step; nullptr entries do nothing.
+    std::vector<void (*)(SceneObject& pool, SphereCollider& unit, Scene& scene)> before;
+    std::vector<std::string> expected;  // "receiver enter|exit other", all steps together
+};
+
+class PhysicsSwitchTest : public PhysicsTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(PhysicsSwitchTest, SwitchingASideGivesTheCallbacksOfAFullPass) {
+    const SwitchCase& c = GetParam();
+    // Each object is tagged with its name, which the listeners note as they hear.
+    Make<BoxCollider>("volume", {0, 0, 0}, "volume", glm::vec3(4), true);
+    SceneObject* pool = scene.CreateObject("pool");
+    SceneObject* unitObject = scene.CreateObject("unit", pool);
+    unitObject->tag = "unit";
+    unitObject->AddComponent<Listener>();
+    auto* unit = unitObject->AddComponent<SphereCollider>(0.5f, true);
+    Make<SphereCollider>("late", {0.5f, 0, 0}, "late", 0.5f, true);
+    // A crowd of plain bodies down the lane, so that the pass uses its grid.
+    for (int i = 0; i < 60; ++i) {
+        Make<SphereCollider>("body", {static_cast<float>(i % 6), 0, 20.0f + i}, "body", 0.5f,
+                             false);
+    }
+    std::vector<std::string> heard;
+    auto take = [&] {
+        for (const Heard& h : gHeard) heard.push_back(h.receiver + " " + h.what + " " + h.otherTag);
+        gHeard.clear();
+    };
+    scene.Step();
+    take();
+    ASSERT_EQ(heard.size(), 6u);  // volume-unit, volume-late, unit-late
+    heard.clear();
+    for (auto* action : c.before) {
+        if (action) action(*pool, *unit, scene);
+        scene.Step();
+        take();
+    }
+    EXPECT_EQ(heard, c.expected);
+    // The pairs stand in creation order, whatever order their sides woke in.
+    auto pairs = physics.TriggerPairs();
+    EXPECT_TRUE(std::is_sorted(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
+        return std::pair(x.first->creationIndex(), x.second->creationIndex()) <
+               std::pair(y.first->creationIndex(), y.second->creationIndex());
+    }));
+}
+
+using Act = void (*)(SceneObject&, SphereCollider&, Scene&);
+const Act kOffOn = [](SceneObject&, SphereCollider& u, Scene&) {
+    u.SetEnabled(false);
+    u.SetEnabled(true);
+};
+const Act kPoolOffOn = [](SceneObject& p, SphereCollider&, Scene&) {
+    p.SetActive(false);
+    p.SetActive(true);
+};
+const Act kDisable = [](SceneObject&, SphereCollider& u, Scene&) { u.SetEnabled(false); };
+const Act kEnable = [](SceneObject&, SphereCollider& u, Scene&) { u.SetEnabled(true); };
+const Act kPoolOff = [](SceneObject& p, SphereCollider&, Scene&) { p.SetActive(false); };
+const Act kPoolOn = [](SceneObject& p, SphereCollider&, Scene&) { p.SetActive(true); };
+const Act kUnitOff = [](SceneObject&, SphereCollider& u, Scene&) {
+    u.gameObject().SetActive(false);
+};
+const Act kFree = [](SceneObject&, SphereCollider& u, Scene& s) { s.Destroy(&u); };
+const Act kFreeObject = [](SceneObject&, SphereCollider& u, Scene& s) {
+    s.Destroy(&u.gameObject());
+};
+const Act kMoveAway = [](SceneObject& p, SphereCollider&, Scene&) {
+    p.transform().localPosition = {30, 0, 0};
+};
+const Act kMoveBack = [](SceneObject& p, SphereCollider&, Scene&) {
+    p.transform().localPosition = {0, 0, 0};
+};
+const Act kDisableMoveEnable = [](SceneObject& p, SphereCollider& u, Scene&) {
+    u.SetEnabled(false);
+    p.transform().localPosition = {30, 0, 0};
+    u.SetEnabled(true);
+};
+const Act kPoolOffUnitOffPoolOn = [](SceneObject& p, SphereCollider& u, Scene&) {
+    p.SetActive(false);
+    u.gameObject().SetActive(false);
+    p.SetActive(true);
+};
+const Act kUnitOn = [](SceneObject&, SphereCollider& u, Scene&) { u.gameObject().SetActive(true); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PhysicsSwitchTest,
+    ::testing::Values(
+        // Off and back on between two steps: the pairs never broke.
+        SwitchCase{"OffAndOnBetweenSteps", {kOffOn, kPoolOffOn, nullptr}, {}},
+        // A disabled collider's object still hears its exits; back on, the pairs begin again
+        // after the one that never broke.
+        SwitchCase{
+            "DisabledForAStep",
+            {kDisable, kEnable},
+            {"volume exit unit", "unit exit volume", "unit exit late", "late exit unit",
+             "volume enter unit", "unit enter volume", "unit enter late", "late enter unit"}},
+        // A parent switched off takes the child out; the child hears nothing while off.
+        SwitchCase{"ParentOffForTwoSteps",
+                   {kPoolOff, nullptr, kPoolOn},
+                   {"volume exit unit", "late exit unit", "volume enter unit", "unit enter volume",
+                    "unit enter late", "late enter unit"}},
+        // Freed while switched off: the partners heard their exits already, nobody hears more.
+        SwitchCase{
+            "FreedWhileOff", {kPoolOff, kFree, nullptr}, {"volume exit unit", "late exit unit"}},
+        SwitchCase{"ObjectFreedWhileOff",
+                   {kUnitOff, kFreeObject, kPoolOffOn},
+                   {"volume exit unit", "late exit unit"}},
+        // Switched off and freed in the same frame.
+        SwitchCase{"OffThenFreedAtOnce",
+                   {[](SceneObject& p, SphereCollider& u, Scene& s) {
+                       p.SetActive(false);
+                       s.Destroy(&u);
+                   }},
+                   {"volume exit unit", "late exit unit"}},
+        // Disabled while it moved away and on again: the pairs end there, and begin again when
+        // it comes back.
+        SwitchCase{
+            "MovedWhileOff",
+            {kDisableMoveEnable, kMoveBack},
+            {"volume exit unit", "unit exit volume", "unit exit late", "late exit unit",
+             "volume enter unit", "unit enter volume", "unit enter late", "late enter unit"}},
+        // Switched off away from the volume, brought back while off: nothing until it wakes.
+        SwitchCase{
+            "BackWhileOff",
+            {kMoveAway, kPoolOff, kMoveBack, nullptr, kPoolOn},
+            {"volume exit unit", "unit exit volume", "unit exit late", "late exit unit",
+             "volume enter unit", "unit enter volume", "unit enter late", "late enter unit"}},
+        // Its own object switched off under a parent that goes off and on: it stays out.
+        SwitchCase{"OwnObjectOffUnderAParentBackOn",
+                   {kPoolOffUnitOffPoolOn, nullptr, kUnitOn},
+                   {"volume exit unit", "late exit unit", "volume enter unit", "unit enter volume",
+                    "unit enter late", "late enter unit"}}),
+    [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+
+// A callback that wakes a switched-off collider touching a volume: it is found by the next
+// step, never by the one that is dispatching.
+TEST_F(PhysicsTest, AColliderWokenByACallbackPairsFromTheNextStep) {
+    class Waker : public Component {
+      public:
+        void OnTriggerEnter(Collider&) override {
+            if (sleeper) sleeper->gameObject().SetActive(true);
+        }
+        Collider* sleeper = nullptr;
+    };
+    auto* sleeper = Make<SphereCollider>("sleeper", {0, 0, 0}, "s", 0.5f, true);
+    sleeper->gameObject().SetActive(false);
+    scene.Step();
+    auto* volume = Make<BoxCollider>("volume", {0, 0, 0}, "v", glm::vec3(4), true);
+    volume->gameObject().AddComponent<Waker>()->sleeper = sleeper;
+    Make<SphereCollider>("unit", {1.5f, 0, 0}, "u", 0.5f, true);
+    scene.Step();
+    EXPECT_EQ(gHeard.size(), 2u);  // volume and unit
+    EXPECT_TRUE(sleeper->gameObject().activeSelf());
+    EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 0.1f).front(), sleeper);
+    gHeard.clear();
+    scene.Step();
+    ASSERT_EQ(gHeard.size(), 2u);
+    EXPECT_EQ(gHeard[0].receiver, "sleeper");  // made first, so its pair comes first
+    EXPECT_EQ(gHeard[1].receiver, "volume");
+    EXPECT_EQ(physics.TriggerPairs().size(), 2u);
+}
+
 TEST_F(PhysicsTest, PausedTimeHoldsTheCallbacksBack) {
     Make<BoxCollider>("volume", {0, 0, 0}, "v", glm::vec3(4), true);
     Make<SphereCollider>("unit", {0, 0, 0}, "u", 0.5f, true);
