@@ -1,7 +1,5 @@
 #include "render/ImageCache.h"
 
-#include <iterator>
-
 #include "render/Painter.h"
 #include "render/Shape2D.h"
 

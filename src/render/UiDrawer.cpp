@@ -160,8 +160,7 @@ void UiDrawer::DrawImage(const platform::Image& image, RectF rect, float alpha, 
         const platform::RectF part = image.FilledRect({rect.x, rect.y, rect.w, rect.h});
         inputs.filledPart = {part.x, part.y, part.w, part.h};
     }
-    const platform::HandleId handle = image.Handle();
-    const std::uint64_t id = (static_cast<std::uint64_t>(handle.slot) << 32) | handle.generation;
+    const std::uint64_t id = image.Handle().Packed();
     if (images_) {
         if (const std::vector<SDL_Vertex>* kept = images_->Find(id, inputs)) {
             painter_.FillTriangles(*kept);

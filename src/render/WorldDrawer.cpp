@@ -114,9 +114,7 @@ void WorldDrawer::DrawMeshes(Painter& painter, platform::Scene& scene,
             transform.position(),    transform.lossyScale(),
             FromVec(mesh->color),    BodyLook::FromMaterial(mesh->sharedMaterial().get()),
             mesh->blendShapeWeights, groundY};
-        const platform::HandleId handle = mesh->Handle();
-        const std::uint64_t id =
-            (static_cast<std::uint64_t>(handle.slot) << 32) | handle.generation;
+        const std::uint64_t id = mesh->Handle().Packed();
         if (meshes_.Reuse(id, inputs)) continue;
         const BodyLook& look = inputs.look;
         shape.Clear();
