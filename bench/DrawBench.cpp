@@ -1,7 +1,8 @@
 // The cost of drawing one frame off-screen with the software renderer: the home screen, where
 // labels are most of what is drawn, and a running battle. The simulation is not timed here.
 // Drawing a scene that has not moved since the last frame costs only recording and comparing
-// it; the animated home screen shows a frame of which a little changes.
+// it; the animated home screen shows a frame of which a little changes, the animated battle
+// one in which most meshes move.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -67,14 +68,40 @@ void BM_DrawHomeScreenAnimated(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawHomeScreenAnimated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_DrawBattle(benchmark::State& state) {
+std::unique_ptr<game::Game> StartedBattle() {
     auto game = StartedGame();
     game::Controls::Tap(game->scene(), "BattleButton");
     game->Step(120);
     game::Controls::Tap(game->scene(), "Card");
     game->Step(480);
+    return game;
+}
+
+void BM_DrawBattle(benchmark::State& state) {
+    auto game = StartedBattle();
     DrawFrames(state, *game);
 }
 BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
+
+// A battle as a window shows it: units walk and fight between draws (untimed), so most
+// meshes change every frame. Argument 1 draws only what changed, 0 the whole frame.
+void BM_DrawBattleAnimated(benchmark::State& state) {
+    auto game = StartedBattle();
+    std::string error;
+    auto renderer = render::SceneRenderer::CreateOffscreen(error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer->SetIncremental(state.range(0) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->Step(1);
+        state.ResumeTiming();
+        renderer->Draw(game->scene());
+        renderer->Present();
+    }
+}
+BENCHMARK(BM_DrawBattleAnimated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

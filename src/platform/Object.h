@@ -12,6 +12,8 @@ struct HandleId {
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;  // 0 never names a live object
     bool operator==(const HandleId&) const = default;
+    // Both halves in one number, for keeping things per object in a map.
+    std::uint64_t Packed() const { return (static_cast<std::uint64_t>(slot) << 32) | generation; }
 };
 
 class Object {

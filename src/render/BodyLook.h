@@ -29,6 +29,7 @@ struct BodyLook {
     // The lit colour with the emission's light added on top.
     Color Emit(Color litColor) const;
     bool emits() const { return emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f; }
+    bool operator==(const BodyLook&) const = default;
 };
 
 }  // namespace render

@@ -76,7 +76,12 @@ Color Color::Hex(std::string_view text) {
 
 std::array<std::uint8_t, 4> Color::Bytes() const {
     auto toByte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        // std::lround of the product, without the library call every corner of every shape
+        // paid: in a double, p + 0.5 is exact for p in 0..255, and truncating it rounds
+        // halves up as lround does. NaN gives 0, as lround's result did.
+        const float p = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        if (!(p >= 0.0f)) return std::uint8_t{0};
+        return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(p) + 0.5));
     };
     return {toByte(r), toByte(g), toByte(b), toByte(a)};
 }

@@ -22,6 +22,7 @@ struct ColorGrade {
         return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
     }
     Color Apply(Color color) const;
+    bool operator==(const ColorGrade&) const = default;
     // Straight blend of every channel, alpha included.
     static Color Mix(Color a, Color b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,

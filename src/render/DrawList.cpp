@@ -9,11 +9,7 @@ namespace {
 
 // Changed pixels are gathered on tiles of this many pixels a side, so that thousands of
 // changed triangles come down to a few rectangles to draw again.
-constexpr int TILE = 32;
-
-bool SameColor(SDL_Color a, SDL_Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+constexpr int TILE = 16;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -24,52 +20,60 @@ bool SameClip(const DrawList::Clip& a, const DrawList::Clip& b) {
     return !a || SameRect(*a, *b);
 }
 
-bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y &&
-           SameColor(a.color, b.color) && a.tex_coord.x == b.tex_coord.x &&
-           a.tex_coord.y == b.tex_coord.y;
+// SDL_HasIntersection for rectangles that are never empty, without the call: the redraw asks
+// it of every primitive for every area.
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 // The pixels from floor(x0) - margin to ceil(x1) + margin on each axis.
+// The bounds of a primitive whose coordinates are too large for any bounds arithmetic.
+constexpr SDL_Rect EVERYWHERE{-1000000, -1000000, 2000000, 2000000};
+
+// Callers keep the coordinates within +-1e6, where these are std::floor and std::ceil
+// without the library calls.
+int Floor(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+int Ceil(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+
 SDL_Rect Around(float x0, float y0, float x1, float y1, int margin) {
-    const int left = static_cast<int>(std::floor(x0)) - margin;
-    const int top = static_cast<int>(std::floor(y0)) - margin;
-    const int right = static_cast<int>(std::ceil(x1)) + margin;
-    const int bottom = static_cast<int>(std::ceil(y1)) + margin;
+    const int left = Floor(x0) - margin;
+    const int top = Floor(y0) - margin;
+    const int right = Ceil(x1) + margin;
+    const int bottom = Ceil(y1) + margin;
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 }  // namespace
 
-bool DrawList::Primitive::operator==(const Primitive& other) const {
-    if (kind != other.kind || blend != other.blend || !SameClip(clip, other.clip) ||
-        !SameColor(color, other.color)) {
-        return false;
-    }
-    switch (kind) {
-        case Kind::CLEAR:
-            return SameRect(bounds, other.bounds);
-        case Kind::FILL:
-            return rect.x == other.rect.x && rect.y == other.rect.y && rect.w == other.rect.w &&
-                   rect.h == other.rect.h;
-        case Kind::TRIANGLE:
-            return SameVertex(vertices[0], other.vertices[0]) &&
-                   SameVertex(vertices[1], other.vertices[1]) &&
-                   SameVertex(vertices[2], other.vertices[2]);
-        case Kind::COPY:
-            break;
-    }
-    return texture == other.texture && serial == other.serial && SameRect(dst, other.dst);
+void DrawList::SetClip(Primitive& primitive, const Clip& clip) {
+    primitive.clipped = clip.has_value();
+    if (clip) primitive.clip = *clip;
 }
 
-void DrawList::Add(Primitive primitive, SDL_Rect bounds) {
-    if (primitive.clip) {
-        SDL_Rect kept{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&bounds, &*primitive.clip, &kept)) return;
-        bounds = kept;
+void DrawList::Add(const Primitive& primitive, SDL_Rect bounds) {
+    if (primitive.clipped) {
+        // SDL_IntersectRect without the call: every primitive of a clipped canvas asks.
+        const SDL_Rect& clip = primitive.clip;
+        const int x0 = std::max(bounds.x, clip.x);
+        const int y0 = std::max(bounds.y, clip.y);
+        const int x1 = std::min(bounds.x + bounds.w, clip.x + clip.w);
+        const int y1 = std::min(bounds.y + bounds.h, clip.y + clip.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        bounds = {x0, y0, x1 - x0, y1 - y0};
     }
-    primitive.bounds = bounds;
     primitives_.push_back(primitive);
+    bounds_.push_back(bounds);
+}
+
+bool DrawList::Same(std::size_t i, const DrawList& other, std::size_t j) const {
+    return SameRect(bounds_[i], other.bounds_[j]) &&
+           std::memcmp(&primitives_[i], &other.primitives_[j], sizeof(Primitive)) == 0;
 }
 
 void DrawList::Clear(SDL_Color color, SDL_Point target) {
@@ -85,24 +89,36 @@ void DrawList::FillRect(const SDL_FRect& rect, SDL_Color color, bool blend, cons
     Primitive p;
     p.kind = Kind::FILL;
     p.blend = blend;
-    p.clip = clip;
+    SetClip(p, clip);
     p.color = color;
-    p.rect = rect;
-    Add(p, Around(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1));
+    p.points[0] = rect.x;
+    p.points[1] = rect.y;
+    p.points[2] = rect.w;
+    p.points[3] = rect.h;
+    const float x1 = rect.x + rect.w;
+    const float y1 = rect.y + rect.h;
+    if (!(std::abs(rect.x) < 1e6f && std::abs(rect.y) < 1e6f && std::abs(x1) < 1e6f &&
+          std::abs(y1) < 1e6f)) {
+        Add(p, EVERYWHERE);
+        return;
+    }
+    Add(p, Around(rect.x, rect.y, x1, y1, 1));
 }
 
-void DrawList::Triangles(const SDL_Vertex* vertices, std::size_t count, bool blend,
-                         const Clip& clip) {
+void DrawList::Triangles(const SDL_Vertex* vertices, std::size_t count, const Clip& clip) {
     Primitive p;
     p.kind = Kind::TRIANGLE;
-    p.blend = blend;
-    p.clip = clip;
+    SetClip(p, clip);
     for (std::size_t t = 0; t + 2 < count; t += 3) {
         float x0 = vertices[t].position.x, x1 = x0;
         float y0 = vertices[t].position.y, y1 = y0;
+        p.blend = false;
         for (int i = 0; i < 3; ++i) {
             const SDL_Vertex& v = vertices[t + i];
-            p.vertices[i] = v;
+            p.points[2 * i] = v.position.x;
+            p.points[2 * i + 1] = v.position.y;
+            p.corners[i] = v.color;
+            p.blend = p.blend || v.color.a != 255;
             x0 = std::min(x0, v.position.x);
             x1 = std::max(x1, v.position.x);
             y0 = std::min(y0, v.position.y);
@@ -111,7 +127,7 @@ void DrawList::Triangles(const SDL_Vertex* vertices, std::size_t count, bool ble
         // Coordinates the rasteriser would overflow on stay out of any bounds arithmetic.
         if (!(std::abs(x0) < 1e6f && std::abs(x1) < 1e6f && std::abs(y0) < 1e6f &&
               std::abs(y1) < 1e6f)) {
-            Add(p, {-1000000, -1000000, 2000000, 2000000});
+            Add(p, EVERYWHERE);
             continue;
         }
         Add(p, Around(x0, y0, x1, y1, 2));
@@ -122,7 +138,7 @@ void DrawList::Copy(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& 
                     const Clip& clip) {
     Primitive p;
     p.kind = Kind::COPY;
-    p.clip = clip;
+    SetClip(p, clip);
     p.color = mod;
     p.texture = texture;
     p.serial = serial;
@@ -151,27 +167,25 @@ std::vector<SDL_Rect> DrawList::ChangedAreas(const DrawList& before) const {
                         static_cast<std::size_t>(c1 - c0 + 1));
         }
     };
-    const std::vector<Primitive>& now = primitives_;
-    const std::vector<Primitive>& old = before.primitives_;
-    if (now.size() == old.size()) {
+    const std::size_t now = primitives_.size();
+    const std::size_t old = before.primitives_.size();
+    if (now == old) {
         // Primitives at the same place in both frames cover a pixel in the same order, so
         // a pixel that no differing pair reaches is drawn exactly as before.
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (!(now[i] == old[i])) {
-                mark(now[i].bounds);
-                mark(old[i].bounds);
+        for (std::size_t i = 0; i < now; ++i) {
+            if (!Same(i, before, i)) {
+                mark(bounds_[i]);
+                mark(before.bounds_[i]);
             }
         }
     } else {
         std::size_t head = 0;
-        const std::size_t shorter = std::min(now.size(), old.size());
-        while (head < shorter && now[head] == old[head]) ++head;
+        const std::size_t shorter = std::min(now, old);
+        while (head < shorter && Same(head, before, head)) ++head;
         std::size_t tail = 0;
-        while (tail < shorter - head && now[now.size() - 1 - tail] == old[old.size() - 1 - tail]) {
-            ++tail;
-        }
-        for (std::size_t i = head; i < now.size() - tail; ++i) mark(now[i].bounds);
-        for (std::size_t i = head; i < old.size() - tail; ++i) mark(old[i].bounds);
+        while (tail < shorter - head && Same(now - 1 - tail, before, old - 1 - tail)) ++tail;
+        for (std::size_t i = head; i < now - tail; ++i) mark(bounds_[i]);
+        for (std::size_t i = head; i < old - tail; ++i) mark(before.bounds_[i]);
     }
     // Runs of changed tiles along each row, then runs of equal width stacked downwards.
     std::vector<SDL_Rect> areas;
@@ -195,17 +209,50 @@ std::vector<SDL_Rect> DrawList::ChangedAreas(const DrawList& before) const {
             c = end;
         }
     }
+    // Two areas become their bounding rectangle when that costs few extra pixels: every
+    // primitive crossing the seam between them would otherwise be drawn twice, and each
+    // translucent triangle costs the software renderer a scratch surface of its own.
+    auto size = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < areas.size() && !merged; ++j) {
+                SDL_Rect both{0, 0, 0, 0};
+                SDL_UnionRect(&areas[i], &areas[j], &both);
+                if (size(both) * 4 <= (size(areas[i]) + size(areas[j])) * 5) {
+                    areas[i] = both;
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
     return areas;
 }
 
 void DrawList::Replay(SDL_Renderer* renderer) const { Draw(renderer, std::nullopt); }
 
 void DrawList::Replay(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas) const {
+    if (areas.empty()) return;
+    // One pass finds the primitives that reach any area; each area then looks at those only.
+    SDL_Rect all = areas.front();
+    for (const SDL_Rect& area : areas) SDL_UnionRect(&all, &area, &all);
+    reaching_.clear();
+    for (std::size_t i = 0; i < primitives_.size(); ++i) {
+        if (!Overlap(bounds_[i], all)) continue;
+        for (const SDL_Rect& area : areas) {
+            if (Overlap(bounds_[i], area)) {
+                reaching_.push_back(static_cast<std::uint32_t>(i));
+                break;
+            }
+        }
+    }
     for (const SDL_Rect& area : areas) Draw(renderer, area);
 }
 
 void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area) const {
-    std::vector<SDL_Vertex> batch;
+    std::vector<SDL_Vertex>& batch = batch_;
+    batch.clear();
     Clip batchClip;
     bool batchBlend = true;
     auto flushBatch = [&]() {
@@ -216,11 +263,15 @@ void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area)
                            0);
         batch.clear();
     };
-    for (const Primitive& p : primitives_) {
+    const std::size_t count = area ? reaching_.size() : primitives_.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = area ? reaching_[n] : n;
+        if (area && !Overlap(bounds_[i], *area)) continue;
+        const Primitive& p = primitives_[i];
         // The clip the primitive had, narrowed to the area being drawn again.
-        Clip clip = p.clip;
+        Clip clip;
+        if (p.clipped) clip = p.clip;
         if (area) {
-            if (p.kind != Kind::CLEAR && !SDL_HasIntersection(&p.bounds, &*area)) continue;
             if (clip) {
                 SDL_Rect kept{0, 0, 0, 0};
                 if (!SDL_IntersectRect(&*clip, &*area, &kept)) continue;
@@ -235,7 +286,10 @@ void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area)
             }
             batchBlend = p.blend;
             batchClip = clip;
-            batch.insert(batch.end(), p.vertices, p.vertices + 3);
+            for (int c = 0; c < 3; ++c) {
+                batch.push_back(
+                    {{p.points[2 * c], p.points[2 * c + 1]}, p.corners[c], {0.0f, 0.0f}});
+            }
             continue;
         }
         flushBatch();
@@ -253,13 +307,15 @@ void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area)
                     SDL_RenderClear(renderer);
                 }
                 break;
-            case Kind::FILL:
+            case Kind::FILL: {
                 SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
                 SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, p.color.a);
                 SDL_SetRenderDrawBlendMode(renderer,
                                            p.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_RenderFillRectF(renderer, &p.rect);
+                const SDL_FRect rect{p.points[0], p.points[1], p.points[2], p.points[3]};
+                SDL_RenderFillRectF(renderer, &rect);
                 break;
+            }
             case Kind::COPY:
                 SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
                 SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);

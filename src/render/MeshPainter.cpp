@@ -181,6 +181,12 @@ bool MeshPainter::FacesCamera(const Pending& triangle) const {
 std::vector<ScreenTriangle> MeshPainter::Resolve() const {
     std::vector<ScreenTriangle> resolved;
     resolved.reserve(pending_.size());
+    ResolveInto(resolved);
+    SortForDrawing(resolved);
+    return resolved;
+}
+
+void MeshPainter::ResolveInto(std::vector<ScreenTriangle>& resolved) const {
     std::vector<ClipVertex> polygon;
     std::vector<ClipVertex> scratch;
     std::vector<Vertex2D> projected;
@@ -231,13 +237,15 @@ std::vector<ScreenTriangle> MeshPainter::Resolve() const {
             resolved.push_back(piece);
         }
     }
+}
+
+void MeshPainter::SortForDrawing(std::vector<ScreenTriangle>& triangles) {
     // Stable, so equal depths keep submission order and every run draws the same frame.
-    std::stable_sort(resolved.begin(), resolved.end(),
+    std::stable_sort(triangles.begin(), triangles.end(),
                      [](const ScreenTriangle& a, const ScreenTriangle& b) {
                          if (a.layer != b.layer) return a.layer < b.layer;
                          return a.depth > b.depth;
                      });
-    return resolved;
 }
 
 void MeshPainter::Flush(Painter& painter) {

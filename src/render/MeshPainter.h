@@ -56,6 +56,8 @@ class MeshPainter {
     // as far as its alpha says. Off (alpha 0) by default.
     void SetFog(Color color, float start, float end);
     RectF viewport() const { return viewport_; }
+    const glm::mat4& view() const { return view_; }
+    const glm::mat4& projection() const { return projection_; }
 
     // Pixel x and y in the viewport's frame (y down) and the depth along the view direction,
     // negative for a point behind the camera (whose x and y are then meaningless).
@@ -84,6 +86,12 @@ class MeshPainter {
     std::size_t pendingCount() const { return pending_.size(); }
     // The pending triangles culled, clipped, projected and in drawing order.
     std::vector<ScreenTriangle> Resolve() const;
+    // The same triangles in the order they were added, appended to `out`: each triangle is
+    // resolved on its own, so a mesh's triangles resolved alone are the ones it gives in a
+    // whole frame.
+    void ResolveInto(std::vector<ScreenTriangle>& out) const;
+    // Back to front within each layer, lower layers first; equal depths keep their order.
+    static void SortForDrawing(std::vector<ScreenTriangle>& triangles);
     // Draws the pending triangles back to front and starts a new frame.
     void Flush(Painter& painter);
     void Clear() { pending_.clear(); }

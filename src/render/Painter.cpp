@@ -187,9 +187,7 @@ void Painter::FillRect(RectF rect, Color color) {
 
 void Painter::Geometry(const std::vector<SDL_Vertex>& vertices) {
     if (vertices.size() < 3 || ClippedAway()) return;
-    bool opaque = true;
-    for (const SDL_Vertex& v : vertices) opaque = opaque && v.color.a == 255;
-    frame_.Triangles(vertices.data(), vertices.size(), !opaque, sdlClip_);
+    frame_.Triangles(vertices.data(), vertices.size(), sdlClip_);
 }
 
 // The rounded shapes are built by Shape2D, the same builder the sprites use, and drawn as
@@ -247,10 +245,14 @@ void Painter::FillTriangles(const Vertex2D* vertices, std::size_t count) {
     std::size_t usable = count - count % 3;
     scratch_.clear();
     scratch_.reserve(usable);
-    for (std::size_t i = 0; i < usable; ++i) {
-        scratch_.push_back(MakeVertex(vertices[i].position, ToSdl(vertices[i].color)));
-    }
+    for (std::size_t i = 0; i < usable; ++i) scratch_.push_back(PixelVertex(vertices[i]));
     Geometry(scratch_);
+}
+
+void Painter::FillTriangles(const std::vector<SDL_Vertex>& vertices) { Geometry(vertices); }
+
+SDL_Vertex Painter::PixelVertex(const Vertex2D& vertex) {
+    return MakeVertex(vertex.position, ToSdl(vertex.color));
 }
 
 void Painter::DrawLine(glm::vec2 a, glm::vec2 b, float thickness, Color color) {
@@ -265,12 +267,16 @@ TextBlock Painter::LayoutText(const std::string& utf8, const TextStyle& style, g
     if (!font || utf8.empty()) return {};
     std::vector<TextRun> runs = style.richText ? RichText::Parse(utf8, style.color)
                                                : std::vector<TextRun>{{utf8, style.color}};
-    auto measure = [font](std::string_view text) {
-        if (text.empty()) return 0.0f;
+    const int pixelSize = FontSet::PixelSize(style.size);
+    auto shape = [font](std::string_view text) {
         int w = 0;
         std::string copy(text);
         if (TTF_SizeUTF8(font, copy.c_str(), &w, nullptr) != 0) return 0.0f;
         return static_cast<float>(w);
+    };
+    auto measure = [&](std::string_view text) {
+        if (text.empty()) return 0.0f;
+        return textWidths_.Width(pixelSize, style.bold, text, shape);
     };
     return TextLayout::Layout(runs, style, boxSize, static_cast<float>(TTF_FontLineSkip(font)),
                               measure);
@@ -353,6 +359,7 @@ bool Painter::LoadFonts(const std::string& regularPath, const std::string& boldP
                         std::string* error) {
     Flush();
     textCache_.Clear();
+    textWidths_.Clear();
     std::string message;
     bool ok = fonts_.Load(regularPath, boldPath, &message);
     if (!ok) Report(error, message);

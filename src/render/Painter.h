@@ -17,6 +17,7 @@
 #include "render/TextCache.h"
 #include "render/TextLayout.h"
 #include "render/TextStyle.h"
+#include "render/TextWidths.h"
 #include "render/Vertex2D.h"
 
 struct SDL_Window;
@@ -72,6 +73,11 @@ class Painter {
     // Every three vertices make one triangle; colours are interpolated across it.
     void FillTriangles(const std::vector<Vertex2D>& vertices);
     void FillTriangles(const Vertex2D* vertices, std::size_t count);
+    // The same with corners already in the renderer's form (PixelVertex), for triangles kept
+    // from frame to frame.
+    void FillTriangles(const std::vector<SDL_Vertex>& vertices);
+    // A corner as the renderer takes it: the colour rounded to bytes.
+    static SDL_Vertex PixelVertex(const Vertex2D& vertex);
     void DrawLine(glm::vec2 a, glm::vec2 b, float thickness, Color color);
 
     // Draws a label inside box by the style's alignment; text may overflow the box.
@@ -141,6 +147,7 @@ class Painter {
     bool incremental_ = true;
     FontSet fonts_;
     TextCache textCache_;  // destroyed before the renderer that owns its textures
+    TextWidths textWidths_;
     std::vector<SDL_Vertex> scratch_;
 };
 

@@ -41,15 +41,20 @@ void SceneRenderer::Draw(platform::Scene& scene) {
     painter_->SetClip(std::nullopt);
     painter_->Clear(LETTERBOX);
     painter_->SetClip(view.viewport());
-    WorldProjection projection = WorldDrawer::Draw(*painter_, scene, view.viewport());
-    UiDrawer ui(*painter_, view);
+    WorldProjection projection = world_.Draw(*painter_, scene, view.viewport());
+    UiDrawer ui(*painter_, view, &images_);
     ui.DrawWorldAnchored(scene, projection);
     WorldDrawer::DrawFloatingNumbers(*painter_, scene, projection, view.scale());
     ui.DrawCanvases(scene);
     painter_->SetClip(std::nullopt);
+    images_.EndFrame();
 }
 
-void SceneRenderer::SetIncremental(bool on) { painter_->SetIncremental(on); }
+void SceneRenderer::SetIncremental(bool on) {
+    painter_->SetIncremental(on);
+    world_.SetKeepMeshes(on);
+    images_.SetEnabled(on);
+}
 
 bool SceneRenderer::SavePNG(const std::string& path) { return painter_->SavePNG(path); }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "render/ImageCache.h"
+#include "render/WorldDrawer.h"
+
 namespace platform {
 class Scene;
 }
@@ -27,7 +30,8 @@ class SceneRenderer {
     ~SceneRenderer();
 
     void Draw(platform::Scene& scene);
-    // Whether a frame draws again only where it differs from the one before (the default).
+    // Whether a frame draws again only where it differs from the one before and keeps what
+    // did not change from frame to frame (the default); off, every frame is made from scratch.
     void SetIncremental(bool on);
     bool SavePNG(const std::string& path);
     // The frame last drawn, kWindowWidth x kWindowHeight RGBA bytes off-screen (a window's
@@ -40,6 +44,8 @@ class SceneRenderer {
   private:
     explicit SceneRenderer(std::unique_ptr<Painter> painter);
     std::unique_ptr<Painter> painter_;
+    WorldDrawer world_;
+    ImageCache images_;
 };
 
 }  // namespace render

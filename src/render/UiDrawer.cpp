@@ -19,6 +19,7 @@
 #include "platform/UiSystem.h"
 #include "render/ColorGrade.h"
 #include "render/FontSet.h"
+#include "render/ImageCache.h"
 #include "render/LabelLayout.h"
 #include "render/Painter.h"
 #include "render/Shape2D.h"
@@ -145,23 +146,48 @@ void UiDrawer::DrawImage(const platform::Image& image, RectF rect, float alpha, 
     bool filled = image.type == platform::Image::Type::FILLED;
     if (filled && image.fillAmount() <= 0.0f) return;
     if (image.preserveAspect) rect = SpriteShapes::IconSquare(rect);
-    Shape2D shape;
-    SpriteShapes::Build(image.sprite, rect, color, view_.scale(), shape);
-    if (filled) {
-        if (image.fillDirection == platform::Image::FillDirection::RADIAL) {
-            shape.ClipRadial(rect.Center(), image.fillAmount());
-        } else {
-            platform::RectF part = image.FilledRect({rect.x, rect.y, rect.w, rect.h});
-            shape.ClipHalfPlane({part.x, part.y}, {1, 0});
-            shape.ClipHalfPlane({part.x, part.y}, {0, 1});
-            shape.ClipHalfPlane({part.xMax(), part.yMax()}, {-1, 0});
-            shape.ClipHalfPlane({part.xMax(), part.yMax()}, {0, -1});
+    const bool radial = image.fillDirection == platform::Image::FillDirection::RADIAL;
+    ImageCache::Inputs inputs{image.sprite,
+                              rect,
+                              color,
+                              view_.scale(),
+                              filled ? static_cast<int>(image.fillDirection) : -1,
+                              filled ? image.fillAmount() : 1.0f,
+                              {},
+                              ScreenTurn(image.gameObject()),
+                              ColorGrade::FromMaterial(image.sharedMaterial().get(), alpha)};
+    if (filled && !radial) {
+        const platform::RectF part = image.FilledRect({rect.x, rect.y, rect.w, rect.h});
+        inputs.filledPart = {part.x, part.y, part.w, part.h};
+    }
+    const std::uint64_t id = image.Handle().Packed();
+    if (images_) {
+        if (const std::vector<SDL_Vertex>* kept = images_->Find(id, inputs)) {
+            painter_.FillTriangles(*kept);
+            return;
         }
     }
-    shape.Rotate(rect.Center(), ScreenTurn(image.gameObject()));
-    ColorGrade grade = ColorGrade::FromMaterial(image.sharedMaterial().get(), alpha);
+    Shape2D shape;
+    SpriteShapes::Build(inputs.sprite, rect, color, inputs.unit, shape);
+    if (filled) {
+        if (radial) {
+            shape.ClipRadial(rect.Center(), inputs.fillAmount);
+        } else {
+            const RectF& part = inputs.filledPart;
+            shape.ClipHalfPlane({part.x, part.y}, {1, 0});
+            shape.ClipHalfPlane({part.x, part.y}, {0, 1});
+            shape.ClipHalfPlane({part.x + part.w, part.y + part.h}, {-1, 0});
+            shape.ClipHalfPlane({part.x + part.w, part.y + part.h}, {0, -1});
+        }
+    }
+    shape.Rotate(rect.Center(), inputs.turn);
+    const ColorGrade& grade = inputs.grade;
     shape.MapColors([&grade](Color c) { return grade.Apply(c); });
-    shape.Draw(painter_);
+    if (images_) {
+        painter_.FillTriangles(images_->Store(id, std::move(inputs), shape));
+    } else {
+        shape.Draw(painter_);
+    }
 }
 
 void UiDrawer::DrawRawImage(const platform::RawImage& image, RectF rect, float alpha, Color tint) {

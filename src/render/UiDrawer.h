@@ -25,11 +25,14 @@ class UiParticles;
 
 namespace render {
 
+class ImageCache;
 class Painter;
 
 class UiDrawer {
   public:
-    UiDrawer(Painter& painter, const CanvasViewport& view) : painter_(painter), view_(view) {}
+    // `images`, when given, keeps pictures' triangles from frame to frame.
+    UiDrawer(Painter& painter, const CanvasViewport& view, ImageCache* images = nullptr)
+        : painter_(painter), view_(view), images_(images) {}
 
     void DrawCanvases(platform::Scene& scene);
     // A world-anchored tree is a UI rectangle whose parent is a battlefield object (one with
@@ -57,6 +60,7 @@ class UiDrawer {
 
     Painter& painter_;
     CanvasViewport view_;
+    ImageCache* images_;
     std::map<std::pair<int, bool>, float> lineHeights_;
 };
 

@@ -49,49 +49,6 @@ void BlobShadow(MeshBuilder& out, glm::vec3 center, float radius) {
     }
 }
 
-void DrawMeshes(Painter& painter, platform::Scene& scene, const WorldProjection& projection) {
-    std::vector<platform::SkinnedMesh*> meshes;
-    for (platform::SkinnedMesh* mesh : scene.FindComponents<platform::SkinnedMesh>()) {
-        if (mesh->enabled()) meshes.push_back(mesh);
-    }
-    // Bodies sink into whatever the ground is, at the height the scene put it.
-    float groundY = 0.0f;
-    for (platform::SkinnedMesh* mesh : meshes) {
-        if (MeshKinds::Find(mesh->meshKey).ground) {
-            groundY = mesh->transform().position().y;
-            break;
-        }
-    }
-    MeshPainter painter3d;
-    painter3d.SetCamera(projection.camera(), projection.viewport());
-    painter3d.SetLight(LIGHT_DIRECTION, AMBIENT);
-    painter3d.SetFog(SKY_HORIZON.WithAlpha(FOG_DENSITY), FOG_START, FOG_END);
-    MeshBuilder shape;
-    for (platform::SkinnedMesh* mesh : meshes) {
-        MeshKinds::Kind kind = MeshKinds::Find(mesh->meshKey);
-        if (!kind.drawn) continue;
-        BodyLook look = BodyLook::FromMaterial(mesh->sharedMaterial().get());
-        const platform::Transform& transform = mesh->transform();
-        shape.Clear();
-        MeshKinds::Build(mesh->meshKey, transform.WorldMatrix(), look.Base(FromVec(mesh->color)),
-                         mesh->blendShapeWeights, shape);
-        if (kind.sinks) shape.ClipBelow(groundY);
-        shape.MapColors([&look](Color c) { return look.Apply(c); });
-        if (look.emits()) {
-            shape.BakeLight(LIGHT_DIRECTION, AMBIENT);
-            shape.MapColors([&look](Color c) { return look.Emit(c); });
-        }
-        glm::vec3 position = transform.position();
-        if (kind.shadowRadius > 0.0f && position.y > groundY - 0.05f) {
-            glm::vec3 scale = transform.lossyScale();
-            float radius = kind.shadowRadius * std::max(std::abs(scale.x), std::abs(scale.z));
-            BlobShadow(shape, {position.x, groundY + 0.01f, position.z}, radius);
-        }
-        shape.AddTo(painter3d);
-    }
-    painter3d.Flush(painter);
-}
-
 void DrawParticles(Painter& painter, platform::Scene& scene, const WorldProjection& projection) {
     struct Dot {
         glm::vec2 center;
@@ -128,6 +85,57 @@ void DrawParticles(Painter& painter, platform::Scene& scene, const WorldProjecti
 }
 
 }  // namespace
+
+WorldDrawer::WorldDrawer()
+    : meshes_(LIGHT_DIRECTION, AMBIENT, SKY_HORIZON.WithAlpha(FOG_DENSITY), FOG_START, FOG_END) {}
+
+void WorldDrawer::DrawMeshes(Painter& painter, platform::Scene& scene,
+                             const WorldProjection& projection) {
+    std::vector<platform::SkinnedMesh*> meshes;
+    for (platform::SkinnedMesh* mesh : scene.FindComponents<platform::SkinnedMesh>()) {
+        if (mesh->enabled()) meshes.push_back(mesh);
+    }
+    // Bodies sink into whatever the ground is, at the height the scene put it.
+    float groundY = 0.0f;
+    for (platform::SkinnedMesh* mesh : meshes) {
+        if (MeshKinds::Find(mesh->meshKey).ground) {
+            groundY = mesh->transform().position().y;
+            break;
+        }
+    }
+    meshes_.Begin(projection.camera(), projection.viewport());
+    MeshBuilder shape;
+    for (platform::SkinnedMesh* mesh : meshes) {
+        MeshKinds::Kind kind = MeshKinds::Find(mesh->meshKey);
+        if (!kind.drawn) continue;
+        const platform::Transform& transform = mesh->transform();
+        MeshCache::Inputs inputs{
+            mesh->meshKey,           transform.WorldMatrix(),
+            transform.position(),    transform.lossyScale(),
+            FromVec(mesh->color),    BodyLook::FromMaterial(mesh->sharedMaterial().get()),
+            mesh->blendShapeWeights, groundY};
+        const std::uint64_t id = mesh->Handle().Packed();
+        if (meshes_.Reuse(id, inputs)) continue;
+        const BodyLook& look = inputs.look;
+        shape.Clear();
+        MeshKinds::Build(mesh->meshKey, inputs.world, look.Base(inputs.color),
+                         mesh->blendShapeWeights, shape);
+        if (kind.sinks) shape.ClipBelow(groundY);
+        shape.MapColors([&look](Color c) { return look.Apply(c); });
+        if (look.emits()) {
+            shape.BakeLight(LIGHT_DIRECTION, AMBIENT);
+            shape.MapColors([&look](Color c) { return look.Emit(c); });
+        }
+        const glm::vec3 position = inputs.position;
+        if (kind.shadowRadius > 0.0f && position.y > groundY - 0.05f) {
+            const glm::vec3 scale = inputs.lossyScale;
+            float radius = kind.shadowRadius * std::max(std::abs(scale.x), std::abs(scale.z));
+            BlobShadow(shape, {position.x, groundY + 0.01f, position.z}, radius);
+        }
+        meshes_.Store(id, std::move(inputs), shape);
+    }
+    meshes_.Draw(painter);
+}
 
 WorldProjection WorldDrawer::Draw(Painter& painter, platform::Scene& scene, RectF viewport) {
     // The software renderer clears a frame many times faster than it fills or blends one,
