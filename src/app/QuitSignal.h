@@ -1,9 +1,11 @@
 // SIGTERM and SIGINT ask the game to quit the way a player's quit does. The handler only notes
 // the signal; the frame loop sees the note, runs the quit hooks (which save) and the program
-// exits with 128 + the signal's number. A second signal during that quit ends it at once.
+// exits with 128 + the signal's number. A signal sent again during that quit ends it at once;
+// one repeated within half a second (a process group signalled as well) counts once.
 #pragma once
 
 #include <csignal>
+#include <ctime>
 #include <string>
 
 namespace game {
@@ -23,6 +25,8 @@ class QuitSignal {
 
     // The one thing a handler may safely write; the process has one set of signal handlers.
     static volatile std::sig_atomic_t received_;
+    // When the first signal came; written only by the handler, which never runs nested.
+    static timespec firstAt_;
 };
 
 }  // namespace game

@@ -62,9 +62,10 @@ std::filesystem::path ThrowAwayFolderIn(const std::string& errors) {
 
 // Starts `lanekeep <args>` and waits until its first frame has saved into `save` (or, with an
 // empty `save`, into the throw-away folder it names), so the signal lands in a running game;
-// then signals it and answers its exit code.
+// then signals it `times` times at once and answers its exit code.
 int SignalOnceRunning(const std::vector<std::string>& args, std::filesystem::path save,
-                      const std::filesystem::path& errFile, int signal, std::string& errors) {
+                      const std::filesystem::path& errFile, int signal, std::string& errors,
+                      int times = 1) {
     pid_t pid = ::fork();
     if (pid == 0) {
         if (std::FILE* err = std::fopen(errFile.c_str(), "w")) ::dup2(::fileno(err), 2);
@@ -86,7 +87,7 @@ int SignalOnceRunning(const std::vector<std::string>& args, std::filesystem::pat
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ::kill(pid, signal);
+    for (int i = 0; i < times; ++i) ::kill(pid, signal);
     const int code = WaitExit(pid);
     errors = ReadFile(errFile);
     return code;
@@ -97,12 +98,19 @@ TEST(QuitSignal, EveryModeRunsItsQuitHooksAndSaysSo) {
         const char* tag;
         std::vector<std::string> args;
         int signal;
+        int times = 1;
     };
     const Mode modes[] = {
         {"headless frames", {"--headless", "--frames", "10000000"}, SIGINT},
         {"headless autoplay", {"--headless", "--autoplay", "--battles", "100000"}, SIGTERM},
         {"window", {}, SIGTERM},
         {"window, Ctrl-C", {}, SIGINT},
+        // timeout(1) signals its child and then the child's whole group: one quit, not a kill.
+        {"window, signalled twice at once", {}, SIGTERM, 2},
+        {"headless frames, signalled twice at once",
+         {"--headless", "--frames", "10000000"},
+         SIGINT,
+         2},
     };
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.tag);
@@ -110,7 +118,7 @@ TEST(QuitSignal, EveryModeRunsItsQuitHooksAndSaysSo) {
         std::vector<std::string> args = mode.args;
         args.insert(args.end(), {"--save-dir", save.string()});
         std::string errors;
-        EXPECT_EQ(SignalOnceRunning(args, save, save / "err.txt", mode.signal, errors),
+        EXPECT_EQ(SignalOnceRunning(args, save, save / "err.txt", mode.signal, errors, mode.times),
                   128 + mode.signal)
             << errors;
         EXPECT_NE(errors.find("after the quit hooks ran"), std::string::npos) << errors;
