@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -15,13 +16,49 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
+namespace {
+// Bitwise, so that -0 against 0 still counts as a change and a NaN does not count as one.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::Refresh() const {
+    std::uint64_t parentVersion = 0;
+    if (parent_) {
+        parent_->Refresh();
+        parentVersion = parent_->version_;
+    }
+    if (kept_ && seen_.parent == parent_ && seen_.parentVersion == parentVersion &&
+        SameBits(seen_.position, localPosition) && SameBits(seen_.rotation, localRotation) &&
+        SameBits(seen_.scale, localScale)) {
+        return;
+    }
+    // The same products in the same order as a walk up the parents, so the floats match it.
+    if (parent_) {
+        world_ = parent_->world_ * LocalMatrix();
+        worldRotation_ = parent_->worldRotation_ * localRotation;
+        worldScale_ = parent_->worldScale_ * localScale;
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation;
+        worldScale_ = localScale;
+    }
+    seen_ = Seen{localPosition, localRotation, localScale, parent_, parentVersion};
+    kept_ = true;
+    ++version_;
+}
+
 glm::mat4 Transform::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    Refresh();
+    return world_;
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition, 1.0f))
-                   : localPosition;
+    if (!parent_) return localPosition;
+    parent_->Refresh();
+    return glm::vec3(parent_->world_ * glm::vec4(localPosition, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -30,7 +67,8 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -38,11 +76,13 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    Refresh();
+    return worldScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+    Refresh();
+    return glm::vec3(world_ * glm::vec4(local, 1.0f));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
