@@ -35,16 +35,8 @@ void Transform::Refresh() const {
         SameBits(seen_.scale, localScale)) {
         return;
     }
-    // The same products in the same order as a walk up the parents, so the floats match it.
-    if (parent_) {
-        world_ = parent_->world_ * LocalMatrix();
-        worldRotation_ = parent_->worldRotation_ * localRotation;
-        worldScale_ = parent_->worldScale_ * localScale;
-    } else {
-        world_ = LocalMatrix();
-        worldRotation_ = localRotation;
-        worldScale_ = localScale;
-    }
+    // The same product in the same order as a walk up the parents, so the floats match it.
+    world_ = parent_ ? parent_->world_ * LocalMatrix() : LocalMatrix();
     seen_ = Seen{localPosition, localRotation, localScale, parent_, parentVersion};
     kept_ = true;
     ++version_;
@@ -67,8 +59,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    Refresh();
-    return worldRotation_;
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -76,8 +67,7 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    Refresh();
-    return worldScale_;
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -112,6 +102,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         std::erase(roots, &owner_);
     }
     parent_ = newParent;
+    // A new parent may sit where a destroyed one did, with the same count of recomputations.
+    kept_ = false;
     if (parent_) {
         parent_->children_.push_back(this);
     } else {

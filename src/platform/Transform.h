@@ -1,5 +1,5 @@
 // Position, rotation and scale of a scene object relative to its parent, and the ordered list
-// of its children (the sibling order the UI draws and hit-tests by). The world pose is kept
+// of its children (the sibling order the UI draws and hit-tests by). The world matrix is kept
 // between reads and worked out again only when a local value up the chain has changed.
 #pragma once
 
@@ -55,7 +55,7 @@ class Transform {
     friend class SceneObject;
     friend class Scene;
     // The local values are plain fields that any code may write, through a reference too, so
-    // a read finds out whether its kept pose is stale by comparing the values it was worked
+    // a read finds out whether its kept matrix is stale by comparing the values it was worked
     // out from, bit for bit, and the parent's count of recomputations.
     struct Seen {
         glm::vec3 position;
@@ -71,11 +71,9 @@ class Transform {
     std::vector<Transform*> children_;
 
     mutable bool kept_ = false;
-    mutable std::uint64_t version_ = 0;  // bumped each time the kept pose is worked out
+    mutable std::uint64_t version_ = 0;  // bumped each time the kept matrix is worked out
     mutable Seen seen_{};
     mutable glm::mat4 world_{1.0f};
-    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 worldScale_{1.0f};
 };
 
 }  // namespace platform
