@@ -46,11 +46,9 @@ void BM_DrawHomeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawHomeScreen)->Unit(benchmark::kMillisecond);
 
-// The home screen as a window shows it: the game runs a frame between draws (untimed), so
-// its animations change a little of each frame. Argument 1 draws only what changed, 0 the
-// whole frame every time.
-void BM_DrawHomeScreenAnimated(benchmark::State& state) {
-    auto game = StartedGame();
+// Steps the game a frame between draws (untimed) and draws each frame; argument 1 draws only
+// what changed, 0 the whole frame.
+void DrawAnimatedFrames(benchmark::State& state, game::Game& game) {
     std::string error;
     auto renderer = render::SceneRenderer::CreateOffscreen(error);
     if (!renderer) {
@@ -60,11 +58,18 @@ void BM_DrawHomeScreenAnimated(benchmark::State& state) {
     renderer->SetIncremental(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        game->Step(1);
+        game.Step(1);
         state.ResumeTiming();
-        renderer->Draw(game->scene());
+        renderer->Draw(game.scene());
         renderer->Present();
     }
+}
+
+// The home screen as a window shows it: the game runs a frame between draws (untimed), so
+// its animations change a little of each frame. Argument 1 draws only what changed, 0 the
+// whole frame every time.
+void BM_DrawHomeScreenAnimated(benchmark::State& state) {
+    DrawAnimatedFrames(state, *StartedGame());
 }
 BENCHMARK(BM_DrawHomeScreenAnimated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -85,23 +90,7 @@ BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
 
 // A battle as a window shows it: units walk and fight between draws (untimed), so most
 // meshes change every frame. Argument 1 draws only what changed, 0 the whole frame.
-void BM_DrawBattleAnimated(benchmark::State& state) {
-    auto game = StartedBattle();
-    std::string error;
-    auto renderer = render::SceneRenderer::CreateOffscreen(error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    renderer->SetIncremental(state.range(0) != 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        game->Step(1);
-        state.ResumeTiming();
-        renderer->Draw(game->scene());
-        renderer->Present();
-    }
-}
+void BM_DrawBattleAnimated(benchmark::State& state) { DrawAnimatedFrames(state, *StartedBattle()); }
 BENCHMARK(BM_DrawBattleAnimated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
