@@ -38,21 +38,31 @@ NavCrowdSettings CrowdSettings(int agents, int flags, int room) {
     return s;
 }
 
-void BM_NavCrowdUpdate(benchmark::State& state) {
-    const int agents = static_cast<int>(state.range(0));
+// The 8 m by 34 m lane every crowd here walks; false (and the benchmark skipped) when it does
+// not build.
+bool BuildLane(NavMesh& mesh, benchmark::State& state) {
     NavMeshSettings meshSettings;
     meshSettings.agentRadius = kRadius;
-    NavMesh mesh;
-    if (!mesh.BuildFromRects({{-4.0f, 0.0f, 4.0f, 34.0f, 0.0f}}, meshSettings)) {
-        state.SkipWithError("navmesh build failed");
-        return;
-    }
-    NavCrowd crowd;
-    crowd.Init(mesh, CrowdSettings(agents, static_cast<int>(state.range(1)),
-                                   static_cast<int>(state.range(2))));
+    if (mesh.BuildFromRects({{-4.0f, 0.0f, 4.0f, 34.0f, 0.0f}}, meshSettings)) return true;
+    state.SkipWithError("navmesh build failed");
+    return false;
+}
+
+AgentParams SmallAgent() {
     AgentParams params;
     params.radius = kRadius;
     params.height = 1.0f;
+    return params;
+}
+
+void BM_NavCrowdUpdate(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    NavMesh mesh;
+    if (!BuildLane(mesh, state)) return;
+    NavCrowd crowd;
+    crowd.Init(mesh, CrowdSettings(agents, static_cast<int>(state.range(1)),
+                                   static_cast<int>(state.range(2))));
+    AgentParams params = SmallAgent();
     params.maxSpeed = 3.0f;
 
     constexpr int kColumns = 14;
@@ -110,16 +120,9 @@ BENCHMARK(BM_NavCrowdUpdate)
 // DetourCrowd with twice the room.
 void BM_NavCrowdGrowth(benchmark::State& state) {
     const int agents = static_cast<int>(state.range(0));
-    NavMeshSettings meshSettings;
-    meshSettings.agentRadius = kRadius;
     NavMesh mesh;
-    if (!mesh.BuildFromRects({{-4.0f, 0.0f, 4.0f, 34.0f, 0.0f}}, meshSettings)) {
-        state.SkipWithError("navmesh build failed");
-        return;
-    }
-    AgentParams params;
-    params.radius = kRadius;
-    params.height = 1.0f;
+    if (!BuildLane(mesh, state)) return;
+    AgentParams params = SmallAgent();
     bool grew = true;
     for (auto _ : state) {
         state.PauseTiming();

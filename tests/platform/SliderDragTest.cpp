@@ -10,6 +10,8 @@
 #include "platform/UiRect.h"
 #include "platform/UiSystem.h"
 
+#include "UiWidget.h"
+
 using namespace platform;
 
 namespace {
@@ -28,13 +30,7 @@ class SliderDragTest : public ::testing::Test {
     }
 
     SceneObject* Widget(const char* name, SceneObject* parent, RectF r) {
-        SceneObject* o = scene.CreateObject(name, parent);
-        auto* rect = o->AddComponent<UiRect>();
-        rect->anchorMin = rect->anchorMax = {0, 0};
-        rect->offsetMin = r.min();
-        rect->offsetMax = r.max();
-        o->AddComponent<Image>();
-        return o;
+        return testing_support::UiWidget(scene, name, parent, r);
     }
     void Down(glm::vec2 p) {
         scene.input().QueuePointerDown(p);

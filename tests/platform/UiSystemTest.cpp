@@ -12,6 +12,8 @@
 #include "platform/UiRect.h"
 #include "platform/UiSystem.h"
 
+#include "UiWidget.h"
+
 using namespace platform;
 
 namespace {
@@ -27,13 +29,7 @@ class UiSystemTest : public ::testing::Test {
     }
     // A widget with an image over the given canvas rectangle.
     SceneObject* Widget(const char* name, SceneObject* parent, RectF r) {
-        SceneObject* o = scene.CreateObject(name, parent);
-        auto* rect = o->AddComponent<UiRect>();
-        rect->anchorMin = rect->anchorMax = {0, 0};
-        rect->offsetMin = r.min();
-        rect->offsetMax = r.max();
-        o->AddComponent<Image>();
-        return o;
+        return testing_support::UiWidget(scene, name, parent, r);
     }
     Button* MakeButton(const char* name, SceneObject* parent, RectF r) {
         auto* b = Widget(name, parent, r)->AddComponent<Button>();
