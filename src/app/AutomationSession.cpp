@@ -204,7 +204,7 @@ json AutomationSession::RunCommand(const std::string& cmd, const json& command) 
         } else {
             return Fail("unknown key '" + key + "'");
         }
-        game_.scene().input().QueueKeyDown(k);
+        if (!game_.PressKey(k)) return Fail("the key '" + key + "' is a cheat, off in this game");
         game_.Step(1);
         return {{"ok", true}};
     }

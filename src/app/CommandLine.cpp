@@ -24,7 +24,7 @@ constexpr int kMaxJobs = 256;
 // Every value as typed; CLI11 finds them, the checks below read them, so each message names
 // the option the way the player wrote it.
 struct RawArguments {
-    bool headless = false, autoplay = false, version = false;
+    bool headless = false, autoplay = false, version = false, cheats = false;
     std::string battles, script, screenshot, data, saveDir, seed, frames;
     std::string validateDir, replayFile, record;
     std::string balanceBattles, jobs, levels, out, campaignRoot;
@@ -72,6 +72,9 @@ std::unique_ptr<CLI::App> MakeApp(RawArguments& raw) {
         ->type_name("N");
     app->add_option("--record", raw.record, "write the run's replay into this file")
         ->type_name("FILE");
+    app->add_flag("--cheats", raw.cheats,
+                  "in a window, let the A key add 55 gems and 55 coins (always on with "
+                  "--headless and --script)");
 
     CLI::App* validate = app->add_subcommand("validate", "check designer data and exit");
     validate->fallthrough()->allow_extras();
@@ -143,6 +146,9 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
     }
     o.headless = raw.headless;
     o.autoplay = raw.autoplay;
+    // Tests and tools drive headless and scripted runs and lean on the cheat keys; a person
+    // in a window asks for them.
+    o.cheats = raw.cheats || raw.headless || !raw.script.empty();
     if (given("--battles") && (!ParseNumber(raw.battles, o.battles) || o.battles < 1)) {
         return "--battles needs a positive whole number, not '" + raw.battles + "'";
     }

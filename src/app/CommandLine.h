@@ -37,6 +37,8 @@ struct LaunchOptions {
     Mode mode = Mode::WINDOW;
     bool headless = false;
     bool autoplay = false;
+    // The built-in cheat keys: --cheats, or any headless or scripted run.
+    bool cheats = false;
     int battles = 10;
     std::string script;      // file, or "-" for standard input
     std::string screenshot;  // PNG path

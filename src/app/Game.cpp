@@ -46,6 +46,12 @@ void Game::Step(int frames) {
     }
 }
 
+bool Game::PressKey(platform::Key key) {
+    if (IsCheatKey(key) && !cheats_) return false;
+    scene_->input().QueueKeyDown(key);
+    return true;
+}
+
 void Game::SetAutoPlayer(std::unique_ptr<AutoPlayer> player) { autoPlayer_ = std::move(player); }
 
 void Game::Quit() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 
@@ -40,6 +41,16 @@ class Game {
     const GameData& data() const { return *data_; }
     platform::PreferenceStore& prefs() { return *prefs_; }
 
+    // The built-in cheats (the A key: gems and coins for nothing). On in headless and scripted
+    // runs, where tests and tools lean on them; in a window only when asked for (--cheats).
+    void SetCheats(bool on) { cheats_ = on; }
+    bool cheats() const { return cheats_; }
+    static bool IsCheatKey(platform::Key key) { return key == platform::Key::A; }
+    // A key pressed by the person or a script, for the next frame to take. A cheat key while
+    // the cheats are off never reaches the scene (nor a recording of it); answers whether
+    // the key was taken.
+    bool PressKey(platform::Key key);
+
     // What the automation protocol's state command reports.
     nlohmann::json State();
     // Draws the current frame off-screen into a PNG file.
@@ -69,6 +80,7 @@ class Game {
     std::unique_ptr<AutoPlayer> autoPlayer_;
     std::unique_ptr<ReplayRecorder> recorder_;
     bool quit_ = false;
+    bool cheats_ = false;
 };
 
 }  // namespace game

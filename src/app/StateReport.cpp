@@ -326,6 +326,8 @@ json StateReport::Build(platform::Scene& scene) {
     ReportBattleCards(scene, battle);
     battle["effects"] = ReportEffects(scene);
     ReportPauseAndSpeed(scene, battle);
+    const UIManager* shell = scene.FindComponent<UIManager>();
+    battle["retreatGems"] = shell ? shell->RetreatGems() : 0.0f;
     state["settings"] = ReportSettings(scene);
 
     int player = 0, enemy = 0;

@@ -81,10 +81,10 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
-                    if (e.key.keysym.sym == SDLK_a) input.QueueKeyDown(platform::Key::A);
-                    if (e.key.keysym.sym == SDLK_h) input.QueueKeyDown(platform::Key::H);
-                    if (e.key.keysym.sym == SDLK_ESCAPE) input.QueueKeyDown(platform::Key::ESCAPE);
-                    if (e.key.keysym.sym == SDLK_f) input.QueueKeyDown(platform::Key::F);
+                    if (e.key.keysym.sym == SDLK_a) game.PressKey(platform::Key::A);
+                    if (e.key.keysym.sym == SDLK_h) game.PressKey(platform::Key::H);
+                    if (e.key.keysym.sym == SDLK_ESCAPE) game.PressKey(platform::Key::ESCAPE);
+                    if (e.key.keysym.sym == SDLK_f) game.PressKey(platform::Key::F);
                     break;
                 default:
                     break;

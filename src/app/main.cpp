@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
     header.startFrame = platform::Time::frameCount();
     header.save = prefs->SavedText();
     game::Game game(data, std::move(prefs), options.seed);
+    game.SetCheats(options.cheats);
     // The window keeps its last battles for a bug report, whether or not --record asks.
     const bool keepBattles = options.mode == Mode::WINDOW;
     if (record.is_open() || keepBattles) {

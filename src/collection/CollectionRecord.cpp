@@ -104,7 +104,6 @@ CollectionRecord::Loaded CollectionRecord::Read() {
     int malformed = 0;
     std::optional<MonsterSerialization> record = MonsterSerialization::FromJson(text, malformed);
     int unknown = 0;
-    int outOfRange = 0;
     if (record) {
         for (const MonsterSerializeInfo& entry : record->monsterList) {
             const Monster* monster = FindMonsterById(catalogue_, entry.uniqueId);
@@ -114,21 +113,19 @@ CollectionRecord::Loaded CollectionRecord::Read() {
             }
             auto info = std::make_shared<MonsterInfo>();
             info->monster = monster;
-            // A level outside the record's table would hide the monster from the list (below
-            // 0) or overflow its card's "Lvl" label: it reads as the nearest level it has.
-            info->level = std::clamp(entry.level, 0, monster->GetMaxLevel());
-            if (info->level != entry.level) ++outOfRange;
+            // Kept as stored, inside the record's table or not: a negative level hides the
+            // monster from the list, and stats and labels read it clamped to the table.
+            info->level = entry.level;
             info->equipped = entry.equipped;
             loaded.monsters.push_back(std::move(info));
         }
     }
 
     // A record the game cannot use in full is kept aside before anything overwrites it.
-    if (!record || malformed > 0 || unknown > 0 || outOfRange > 0) {
+    if (!record || malformed > 0 || unknown > 0) {
         std::string reason = !record ? "not a collection record"
                                      : std::to_string(malformed) + " malformed and " +
-                                           std::to_string(unknown) + " unknown entries, " +
-                                           std::to_string(outOfRange) + " levels out of range";
+                                           std::to_string(unknown) + " unknown entries";
         KeepRecordAside(text, kDamagedRecordPrefix,
                         "the saved collection is damaged (" + reason + ")",
                         "going on with what is sound");

@@ -55,7 +55,7 @@ void ItemSelectionPanel::ShowSelectedItem(const MonsterInfoPtr& monsterInfo,
 
     SetPanelColors(monster.monsterTier);
     SetText(showingItemNameText, monster.monsterName);
-    SetText(showingItemLevelText, "Lvl " + std::to_string(info.level + 1));
+    SetText(showingItemLevelText, "Lvl " + std::to_string(info.TableLevel() + 1));
     if (showingItemImage) showingItemImage->sprite = monster.monsterIcon;
     SetText(itemDescriptionText, monster.monsterDescription);
 
@@ -63,8 +63,10 @@ void ItemSelectionPanel::ShowSelectedItem(const MonsterInfoPtr& monsterInfo,
     if (tierText) tierText->color = monster.GetTierColor();
     tierIndex = static_cast<int>(monster.monsterTier);
 
-    SetText(healthText, platform::FormatF0(monster.GetMonsterStat(StatType::HEALTH, info.level)));
-    SetText(damageText, platform::FormatF0(monster.GetMonsterStat(StatType::DAMAGE, info.level)));
+    SetText(healthText,
+            platform::FormatF0(monster.GetMonsterStat(StatType::HEALTH, info.TableLevel())));
+    SetText(damageText,
+            platform::FormatF0(monster.GetMonsterStat(StatType::DAMAGE, info.TableLevel())));
 
     SetText(abilityText, monster.monsterAbilityDescription);
     if (abilityImage) abilityImage->sprite = monster.monsterAbilitySprite;
@@ -77,7 +79,7 @@ void ItemSelectionPanel::ShowSelectedItem(const MonsterInfoPtr& monsterInfo,
     // The level-up: affordable below the highest level, greyed otherwise.
     CurrencyInfo* gemCurrency = EconomyManager::Gems();
     const float gems = gemCurrency ? gemCurrency->Currency() : 0.0f;
-    const std::optional<float> price = monster.GetLevelUpPrice(info.level);
+    const std::optional<float> price = monster.GetLevelUpPrice(info.TableLevel());
     const bool affordable = price && gemCurrency && gemCurrency->CanIBuy(*price);
     if (levelUpButton) {
         levelUpButton->interactable = affordable;
@@ -119,12 +121,15 @@ void ItemSelectionPanel::ItemLevelUp() {
     if (levelUpPulse_.IsActive()) return;
     if (!selectedMonsterInfo || !selectedMonsterInfo->monster) return;
     MonsterInfo& info = *selectedMonsterInfo;
-    const std::optional<float> price = info.monster->GetLevelUpPrice(info.level);
+    // From the level the panel shows: a stored level past the table has none to buy, one
+    // below it rises to the table's second level.
+    const int from = info.TableLevel();
+    const std::optional<float> price = info.monster->GetLevelUpPrice(from);
     CurrencyInfo* gems = EconomyManager::Gems();
     if (!price || !gems || !gems->CanIBuy(*price)) return;
 
     // The level rises first, so every mark that hears the gems change sees the new level.
-    ++info.level;
+    info.level = from + 1;
     gems->AddCurrency(-*price);
     ShowSelectedItem(selectedMonsterInfo, selectedMonsterSlot.Get());
     if (MonsterSlot* card = selectedMonsterSlot.Get()) card->ItemInit(selectedMonsterInfo);

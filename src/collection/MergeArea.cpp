@@ -117,7 +117,7 @@ void MergeArea::MergeItems() {
     int level = 0;
     for (const MonsterInfoPtr& placed : copyMonsterInfos) {
         equipped = equipped || placed->equipped;
-        level = std::max(level, placed->level);
+        level = std::max(level, placed->TableLevel());
     }
     // The list is rebuilt once, by the board's reset below.
     inventory->AppendItem(result, level, equipped);

@@ -60,6 +60,8 @@ int Monster::GetMaxLevel() const {
     return std::max(0, static_cast<int>(upgradeCoinValue.size()) - 1);
 }
 
+int Monster::ClampLevel(int level) const { return std::clamp(level, 0, GetMaxLevel()); }
+
 bool Monster::CanLevelUp(int level) const { return level >= 0 && level < GetMaxLevel(); }
 
 std::optional<float> Monster::GetLevelUpPrice(int level) const {

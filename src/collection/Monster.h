@@ -61,6 +61,9 @@ class Monster {
 
     // Highest level index a monster of this record can reach.
     int GetMaxLevel() const;
+    // `level` brought into the table, 0 to GetMaxLevel(): what a stored level outside it reads
+    // as wherever a stat, a price or a label looks it up.
+    int ClampLevel(int level) const;
     bool CanLevelUp(int level) const;
     // Gem price of raising `level` by one; empty when that level cannot be raised.
     std::optional<float> GetLevelUpPrice(int level) const;

@@ -18,7 +18,7 @@ void MonsterSlot::ItemInit(const MonsterInfoPtr& monsterInfoNew) {
     const Monster& monster = *monsterInfo->monster;
     itemTier = monster.monsterTier;
     itemIcon = monster.monsterIcon;
-    itemLevel = monsterInfo->level;
+    itemLevel = monsterInfo->TableLevel();
     if (itemIconImage) itemIconImage->sprite = itemIcon;
     if (levelText) levelText->text = "Lvl " + std::to_string(itemLevel + 1);
 
@@ -53,7 +53,7 @@ void MonsterSlot::ExclamationControl() {
     if (!exclamationImage) return;
     const bool available =
         monsterInfo && monsterInfo->monster &&
-        MonsterQueries::IsUpgradeAvailable(*monsterInfo->monster, monsterInfo->level);
+        MonsterQueries::IsUpgradeAvailable(*monsterInfo->monster, monsterInfo->TableLevel());
     exclamationImage->SetActive(available);
 }
 

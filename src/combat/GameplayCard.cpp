@@ -25,8 +25,8 @@ void GameplayCard::ItemInit(MonsterInfoPtr monsterInfoNew) {
     monsterInfo = std::move(monsterInfoNew);
     if (!monsterInfo || !monsterInfo->monster) return;
     const Monster& monster = *monsterInfo->monster;
-    cardMonsterAttackDamage = monster.GetMonsterStat(StatType::DAMAGE, monsterInfo->level);
-    cardMonsterHealth = monster.GetMonsterStat(StatType::HEALTH, monsterInfo->level);
+    cardMonsterAttackDamage = monster.GetMonsterStat(StatType::DAMAGE, monsterInfo->TableLevel());
+    cardMonsterHealth = monster.GetMonsterStat(StatType::HEALTH, monsterInfo->TableLevel());
 
     cardMonsterType = monster.monsterType;
     itemTier = monster.monsterTier;

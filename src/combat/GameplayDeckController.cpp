@@ -27,6 +27,7 @@ void GameplayDeckController::OnStart() {
         const float startGold = static_cast<float>(prefs.GetInt(SavedKeys::StartGold, 0));
         economy->money.AddCurrency(upgrades->startingCoinUpgradeStartingValue +
                                    upgrades->startingCoinUpgradePerIncreaseValue * startGold);
+        economy->battleStartCoins = economy->money.Currency();
     }
     RefreshEnergyText();
     if (upgrades) {

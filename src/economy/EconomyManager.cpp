@@ -1,5 +1,7 @@
 #include "economy/EconomyManager.h"
 
+#include <algorithm>
+
 #include "economy/UpgradeManager.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
@@ -19,6 +21,10 @@ void EconomyManager::OnCreate() {
     // write of their own.
     scene().prefs().AddQuietKey(money.currencyName);
     gem.Bind(scene().prefs(), tweens);
+}
+
+float EconomyManager::RetreatGems() {
+    return std::max(0.0f, money.Currency() - battleStartCoins) * 0.5f;
 }
 
 void EconomyManager::OnStart() {

@@ -16,6 +16,13 @@ class EconomyManager : public Singleton<EconomyManager> {
     CurrencyInfo gem;
     float enemyDeathIncomeMultiplier = 1.0f;
     platform::Ref<UpgradeManager> upgradeManager;
+    // The coins the battle began with, once the card row has granted them (the starting-gold
+    // upgrade included): a retreat pays only for what the battle earned above them.
+    float battleStartCoins = 0.0f;
+
+    // Half the coins gained above the battle's starting coins, and never less than 0: leaving
+    // a battle at once, or one that lost coins to the castle's hits, earns nothing.
+    float RetreatGems();
 
     // The gems of the economy in the scene; nullptr when there is none.
     static CurrencyInfo* Gems();

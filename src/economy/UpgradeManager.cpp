@@ -28,7 +28,7 @@ void UpgradeManager::MonsterPanelExclamation() {
     if (inventory) {
         for (const MonsterInfoPtr& info : inventory->monsterInfos) {
             if (info && info->monster &&
-                MonsterQueries::IsUpgradeAvailable(*info->monster, info->level)) {
+                MonsterQueries::IsUpgradeAvailable(*info->monster, info->TableLevel())) {
                 found = true;
                 break;
             }

@@ -27,13 +27,17 @@ constexpr glm::vec4 kRestart{0.20f, 0.32f, 0.60f, 1.0f};
 constexpr glm::vec4 kHome{0.60f, 0.16f, 0.16f, 1.0f};
 constexpr glm::vec2 kChoiceSize{620.0f, 140.0f};
 
+// `note`, when given, is set to the line under the button.
 platform::Button* Choice(SceneObject* plate, const std::string& name, const std::string& caption,
-                         const std::string& note, float y, glm::vec4 color) {
+                         const std::string& note, float y, glm::vec4 color,
+                         platform::Text** noteLabel = nullptr) {
     platform::Button* button = UiBuilder::Button(
         plate, name, Anchors::At(0.5f, 0.0f, {0, y}, kChoiceSize), caption, 64, color);
     if (!note.empty()) {
-        UiBuilder::Label(plate, name + "Note", Anchors::At(0.5f, 0.0f, {0, y + 108}, {760, 60}),
-                         note, 36, Palette::kMuted, HorizontalAlign::CENTER);
+        platform::Text* label =
+            UiBuilder::Label(plate, name + "Note", Anchors::At(0.5f, 0.0f, {0, y + 108}, {760, 60}),
+                             note, 36, Palette::kMuted, HorizontalAlign::CENTER);
+        if (noteLabel) *noteLabel = label;
     }
     return button;
 }
@@ -75,8 +79,10 @@ PauseMenu* PauseMenuBuilder::Build(platform::Scene& scene, SceneObject* canvas,
         ->onClick.Subscribe(menu, &PauseMenu::Continue);
     Choice(plate, "PauseRestartButton", "RESTART", "This battle's coins are lost", 500, kRestart)
         ->onClick.Subscribe(menu, &PauseMenu::Restart);
-    Choice(plate, "PauseHomeButton", "HOME", "Retreat: half the coins become gems", 740, kHome)
+    platform::Text* homeNote = nullptr;
+    Choice(plate, "PauseHomeButton", "HOME", PauseMenu::HomeNoteText(0.0f), 740, kHome, &homeNote)
         ->onClick.Subscribe(menu, &PauseMenu::Home);
+    menu->homeNote = homeNote;
     backdrop->SetActive(false);
     menu->panel = backdrop;
 

@@ -1,6 +1,7 @@
 #include "ui/PauseMenu.h"
 
 #include "core/GameManager.h"
+#include "platform/Format.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -17,6 +18,9 @@ bool PauseMenu::CanPause() const {
 }
 
 void PauseMenu::OnUpdate() {
+    // The coins may still change under the panel (the developer key adds some), so the line
+    // follows them for as long as it is shown.
+    if (paused_) RefreshHomeNote();
     if (!scene().input().GetKeyDown(platform::Key::ESCAPE)) return;
     if (paused_) {
         Continue();
@@ -33,6 +37,19 @@ void PauseMenu::Pause() {
     paused_ = true;
     if (panel) panel->SetActive(true);
     if (battleControls) battleControls->interactable = false;
+    RefreshHomeNote();
+}
+
+std::string PauseMenu::HomeNoteText(float gems) {
+    if (gems <= 0.0f) return "Retreat: nothing gained yet";
+    return "Retreat: +" + platform::FormatF0(gems) + " gems (half the gain)";
+}
+
+void PauseMenu::RefreshHomeNote() {
+    if (!homeNote) return;
+    const UIManager* shell = UIManager::Instance();
+    std::string text = HomeNoteText(shell ? shell->RetreatGems() : 0.0f);
+    if (homeNote->text != text) homeNote->text = std::move(text);
 }
 
 void PauseMenu::Hide() {

@@ -4,10 +4,13 @@
 // own controls take no taps.
 #pragma once
 
+#include <string>
+
 #include "platform/CanvasGroup.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 
 namespace game {
 
@@ -18,6 +21,8 @@ class PauseMenu : public platform::Component {
     // The battle interface: a pause needs a battle, and its controls go quiet while paused.
     platform::Ref<platform::SceneObject> battleInterface;
     platform::Ref<platform::CanvasGroup> battleControls;
+    // The line under HOME: what a retreat would pay at this moment.
+    platform::Ref<platform::Text> homeNote;
 
     void OnUpdate() override;
 
@@ -31,12 +36,16 @@ class PauseMenu : public platform::Component {
     // The same level again from its home screen: the battle's coins go with it, as after a
     // defeat; the level and the battle upgrades stay.
     void Restart();
-    // Leaving for the home screen is a retreat: half the coins become gems, then the level
-    // reloads, which opens on the home screen.
+    // Leaving for the home screen is a retreat: half the coins the battle gained become gems,
+    // then the level reloads, which opens on the home screen.
     void Home();
+
+    // The Home line for a retreat that would pay `gems`.
+    static std::string HomeNoteText(float gems);
 
   private:
     void Hide();
+    void RefreshHomeNote();
 
     bool paused_ = false;
     bool leaving_ = false;

@@ -104,15 +104,21 @@ void UIManager::Retreat() {
     if (leaving_) return;
     leaving_ = true;
     platform::Time::timeScale = 1.0f;
-    // A battle that has already been decided was paid by its result panel.
-    if (battleResult_ == BattleResult::NONE) {
-        if (EconomyManager* economy = EconomyManager::Instance()) {
-            economy->gem.AddCurrency(economy->money.Currency() * 0.5f);
-        }
+    // Only what the battle earned converts: half of all the coins would pay out half the
+    // starting coins to whoever starts a battle and leaves it at once, again and again.
+    if (const float gems = RetreatGems(); gems > 0.0f) {
+        if (EconomyManager* economy = EconomyManager::Instance()) economy->gem.AddCurrency(gems);
         scene().prefs().SaveNow();
     }
     if (GameManager* flow = GameManager::Instance()) flow->RestartLevel();
     ClearEvents();
+}
+
+float UIManager::RetreatGems() const {
+    // A battle that has already been decided was paid by its result panel.
+    if (battleResult_ != BattleResult::NONE) return 0.0f;
+    EconomyManager* economy = EconomyManager::Instance();
+    return economy ? economy->RetreatGems() : 0.0f;
 }
 
 }  // namespace game

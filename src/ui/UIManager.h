@@ -65,7 +65,11 @@ class UIManager : public Singleton<UIManager> {
     void GameStart();
     void NextLevel();
     void RestartLevel();
+    // Converts half the coins gained above the battle's starting coins into gems, then
+    // restarts the level.
     void Retreat();
+    // What a retreat would pay in gems now: nothing once a result panel has paid the battle.
+    float RetreatGems() const;
 
     BattleResult battleResult() const { return battleResult_; }
 

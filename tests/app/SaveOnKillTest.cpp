@@ -69,11 +69,13 @@ const Moment kMoments[] = {
          EXPECT_EQ(saved.value("TryCount", -1), 1);
          EXPECT_GE(Gems(saved), Gems(before) + 20);
      }},
-    {"RetreatPaysHalfTheCoins",
+    {"RetreatPaysHalfTheGain",
      {kStartBattle, kGemsAndCoins},
      R"({"cmd":"tap","name":"RetreatButton"})",
      [](const json& saved, const json& before) {
-         EXPECT_FLOAT_EQ(Gems(saved), Gems(before) + before["coins"].get<float>() * 0.5f);
+         // The key's 55 coins are all the battle gained above its start.
+         EXPECT_FLOAT_EQ(before["battle"]["retreatGems"].get<float>(), 27.5f);
+         EXPECT_FLOAT_EQ(Gems(saved), Gems(before) + 27.5f);
      }},
     {"AnUpgradeBought",
      {kGemsAndCoins, kGemsAndCoins, R"({"cmd":"tap","name":"MenuButton_Upgrades"})"},

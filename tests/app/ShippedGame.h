@@ -33,6 +33,8 @@ class ShippedGame {
         if (prepare) prepare(*prefs);
         game_ = std::make_unique<Game>(std::make_shared<const GameData>(std::move(data)),
                                        std::move(prefs), seed);
+        // As a scripted run has them.
+        game_->SetCheats(true);
         game_->Start();
         session_ = std::make_unique<AutomationSession>(*game_);
     }

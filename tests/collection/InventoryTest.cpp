@@ -123,26 +123,35 @@ TEST_F(InventoryTest, ADamagedRecordIsKeptAsideAndTheSoundPartIsKept) {
     }
 }
 
-TEST_F(InventoryTest, ALevelOutsideTheTableIsClampedAndTheRecordKeptAside) {
+TEST_F(InventoryTest, ALevelOutsideTheTableIsKeptAsStoredAndReadClampedToIt) {
     // The catalogue's monsters have three levels, 0 to 2.
     const std::string stored =
-        R"({"monsterList":[{"uniqueId":3,"level":2147483647,"equipped":true},{"uniqueId":7,"level":-1,"equipped":false},{"uniqueId":8,"level":-2147483648,"equipped":false},{"uniqueId":9,"level":2,"equipped":false}]})";
+        R"({"monsterList":[{"uniqueId":3,"level":2147483647,"equipped":true},{"uniqueId":7,"level":-1,"equipped":false},{"uniqueId":8,"level":-2147483648,"equipped":false},{"uniqueId":9,"level":2,"equipped":false},{"uniqueId":10,"level":50,"equipped":false}]})";
     Stored(stored);
     home.Launch();
     const auto& owned = home.inventory().monsterInfos;
-    ASSERT_EQ(owned.size(), 4u);
-    EXPECT_EQ(owned[0]->level, 2);
-    EXPECT_EQ(owned[1]->level, 0);
-    EXPECT_EQ(owned[2]->level, 0);
-    EXPECT_EQ(owned[3]->level, 2);
-    // Every unequipped monster is listed again.
-    EXPECT_EQ(home.ListedIds(), (std::vector<int>{7, 9, 8}));
+    ASSERT_EQ(owned.size(), 5u);
+    const std::vector<std::pair<int, int>> levels = {
+        {2147483647, 2}, {-1, 0}, {-2147483648, 0}, {2, 2}, {50, 2}};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(owned[i]->level, levels[i].first) << i;
+        EXPECT_EQ(owned[i]->TableLevel(), levels[i].second) << i;
+    }
+    // A negative level keeps its monster out of the list; a level past the table does not.
+    EXPECT_EQ(home.ListedIds(), (std::vector<int>{10, 9}));
     EXPECT_EQ(home.DeckIds(), std::vector<int>{3});
-    ASSERT_EQ(DamagedKeys().size(), 1u);
-    EXPECT_EQ(home.SavedString(DamagedKeys()[0]), stored);
-    EXPECT_EQ(
-        home.SavedString(SavedKeys::Inventory),
-        R"({"monsterList":[{"uniqueId":3,"level":2,"equipped":true},{"uniqueId":7,"level":0,"equipped":false},{"uniqueId":8,"level":0,"equipped":false},{"uniqueId":9,"level":2,"equipped":false}]})");
+    // Cards read the highest level there is.
+    ASSERT_NE(home.slot(0).myCopyMonsterSlot.Get(), nullptr);
+    EXPECT_EQ(home.slot(0).myCopyMonsterSlot->levelText->text, "Lvl 3");
+    // Nothing was wrong with the record: nothing is kept aside, and a save writes it back as
+    // it was.
+    EXPECT_TRUE(DamagedKeys().empty());
+    home.inventory().SaveInventory();
+    home.scene->Step();
+    EXPECT_EQ(home.SavedString(SavedKeys::Inventory), stored);
+    home.Relaunch();
+    EXPECT_EQ(home.inventory().monsterInfos[1]->level, -1);
+    EXPECT_EQ(home.SavedString(SavedKeys::Inventory), stored);
 }
 
 TEST_F(InventoryTest, ARecordThatCannotBeRepairedIsKeptAsideOnlyOnce) {

@@ -28,11 +28,18 @@ class MonsterSlotTest : public ::testing::Test {
 };
 
 TEST_F(MonsterSlotTest, ShowsIconLevelAndTheTierColours) {
-    const std::pair<int, const char*> levels[] = {{0, "Lvl 1"}, {4, "Lvl 5"}};
-    for (auto [level, text] : levels) {
-        MonsterSlot* card = Card(3, level);
-        EXPECT_EQ(card->levelText->text, text);
-        EXPECT_EQ(card->itemLevel, level);
+    // The record has three levels; one stored past them reads as the highest, one below as the
+    // first.
+    struct Case {
+        int level;
+        const char* text;
+        int shown;
+    };
+    for (Case c :
+         {Case{0, "Lvl 1", 0}, Case{2, "Lvl 3", 2}, Case{4, "Lvl 3", 2}, Case{-1, "Lvl 1", 0}}) {
+        MonsterSlot* card = Card(3, c.level);
+        EXPECT_EQ(card->levelText->text, c.text) << c.level;
+        EXPECT_EQ(card->itemLevel, c.shown) << c.level;
         EXPECT_EQ(card->itemIconImage->sprite, "icon_Skeleton");
         EXPECT_EQ(card->itemTier, TierType::COMMON);
     }

@@ -33,6 +33,7 @@ TEST_F(GameplayCardTest, TapsWithinTheCooldownAreIgnored) {
 
 TEST_F(GameplayCardTest, DeployedUnitCarriesTheCardValuesAtTheTap) {
     MonsterInfoPtr imp = Own("Imp", 2, MonsterType::SKELETON, 80.0f, 7.0f);
+    monsters.back().upgradeCoinValue = {10.0f, 20.0f};  // two levels, 0 and 1
     imp->level = 1;
     Load();
     StartBattle();

@@ -89,6 +89,7 @@ class GameRun {
             std::unique_ptr<platform::PreferenceStore> prefs, std::uint64_t seed = 1) {
         game::testing::ResetServices();
         game_ = std::make_unique<game::Game>(std::move(data), std::move(prefs), seed);
+        game_->SetCheats(true);  // as a scripted run has them
         game_->Start();
     }
     ~GameRun() {

@@ -52,12 +52,18 @@ class PauseMenuTest : public ::testing::Test {
               prefs.SetInt(game::SavedKeys::StartGold, 2);
           }) {
         EXPECT_EQ(Tap(game, "BattleButton")["clicked"], true);
+        startingCoins = game.State()["coins"].get<double>();
         EXPECT_EQ(Tap(game, "Card", 0)["clicked"], true);
         game.Run({{"cmd", "seconds"}, {"s", 4}});
     }
 
     ShippedGame game;
+    double startingCoins = 0.0;  // the card row's grant, the starting-gold upgrade included
 };
+
+std::string HomeNote(ShippedGame& game) {
+    return game.Run({{"cmd", "object"}, {"name", "PauseHomeButtonNote"}})["object"]["text"];
+}
 
 TEST_F(PauseMenuTest, PausingHoldsTheFieldAndTheCardsAndContinuingLetsThemGoOn) {
     EXPECT_EQ(Tap(game, "PauseButton")["clicked"], true);
@@ -122,21 +128,52 @@ TEST_F(PauseMenuTest, RestartReloadsTheLevelRunningWithItsUpgradesAndPaysNothing
     EXPECT_NE(game.State()["battle"]["timeText"], started["battle"]["timeText"]);
 }
 
-TEST_F(PauseMenuTest, HomeRetreatsPayingHalfTheCoinsAndOpensTheHomeScreen) {
+TEST_F(PauseMenuTest, HomeRetreatsPayingHalfTheGainAndOpensTheHomeScreen) {
+    // A strong unit on the field, and on until its kills have paid something above the start.
+    ASSERT_EQ(game.Run({{"cmd", "deploy"}, {"monsterId", 605}, {"level", 9}})["ok"], true);
+    for (int i = 0; i < 30 && game.State()["coins"].get<double>() <= startingCoins; ++i)
+        game.Run({{"cmd", "seconds"}, {"s", 1}});
     Tap(game, "PauseButton");
     const json before = game.State();
-    const double coins = before["coins"].get<double>();
-    ASSERT_GT(coins, 0.0);
+    const double gain = before["coins"].get<double>() - startingCoins;
+    ASSERT_GT(gain, 0.0);
+    EXPECT_NEAR(before["battle"]["retreatGems"].get<double>(), gain * 0.5, 1e-3);
+    EXPECT_EQ(HomeNote(game),
+              game::PauseMenu::HomeNoteText(before["battle"]["retreatGems"].get<float>()));
+    // The line follows the coins while the panel is up.
+    Key(game, "A");
+    EXPECT_EQ(HomeNote(game),
+              game::PauseMenu::HomeNoteText(static_cast<float>((gain + 55.0) * 0.5)));
+
     EXPECT_EQ(Tap(game, "PauseHomeButton")["clicked"], true);
     game.Run({{"cmd", "frames"}, {"n", 2}});
     const json after = game.State();
     EXPECT_EQ(after["battle"]["started"], false);
     EXPECT_TRUE(Listed(after, "HomePanel"));
     EXPECT_EQ(after["timeScale"], 1.0);
-    EXPECT_NEAR(after["gems"].get<double>(), before["gems"].get<double>() + coins * 0.5, 1e-3);
+    EXPECT_NEAR(after["gems"].get<double>(),
+                before["gems"].get<double>() + 55.0 + (gain + 55.0) * 0.5, 1e-3);
     EXPECT_NEAR(after["prefs"]["gems"].get<double>(), after["gems"].get<double>(), 1e-3);
     EXPECT_EQ(after["prefs"][game::SavedKeys::LevelIndex], 1);
     EXPECT_EQ(after["prefs"][game::SavedKeys::StartGold], 2);
+}
+
+TEST(PauseMenu, HomeAtOnceSaysItPaysNothingAndPaysNothing) {
+    ShippedGame game(game::testing::ShippedData(), 2, [](platform::PreferenceStore& prefs) {
+        prefs.SetInt(game::SavedKeys::StartGold, 3);
+        prefs.SetFloat("gems", 40.0f);
+    });
+    Tap(game, "BattleButton");
+    ASSERT_GT(game.State()["coins"].get<double>(), 0.0);
+    ASSERT_EQ(Tap(game, "PauseButton")["clicked"], true);
+    EXPECT_EQ(game.State()["battle"]["retreatGems"], 0.0);
+    EXPECT_EQ(HomeNote(game), "Retreat: nothing gained yet");
+    EXPECT_EQ(Tap(game, "PauseHomeButton")["clicked"], true);
+    game.Run({{"cmd", "frames"}, {"n", 2}});
+    const json after = game.State();
+    EXPECT_TRUE(Listed(after, "HomePanel"));
+    EXPECT_EQ(after["gems"], 40.0);
+    EXPECT_EQ(after["prefs"]["gems"], 40.0);
 }
 
 TEST(PauseMenu, ThereIsNoPauseOnTheHomeScreenDuringASkillOfferOrAfterTheResult) {

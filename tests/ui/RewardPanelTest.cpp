@@ -61,14 +61,14 @@ TEST_F(RewardPanelTest, AMergeRevealsTheMergedCardAfterTheBurst) {
     shop.Launch();
     auto merged = std::make_shared<MonsterInfo>();
     merged->monster = &shop.data.monsters[3];  // Imp, RARE
-    merged->level = 4;
+    merged->level = 2;                         // the record's highest
     shop.ui->NewMergedCardPanel(merged);
     ASSERT_TRUE(shop.PanelOpen());
     EXPECT_EQ(shop.Pack(), nullptr);
     EXPECT_TRUE(Panel().rewardDeckSlot->activeSelf());
     ASSERT_TRUE(Panel().newMonsterSlot);
     EXPECT_EQ(Panel().newMonsterSlot->monsterInfo, merged);
-    EXPECT_EQ(Panel().newMonsterSlot->levelText->text, "Lvl 5");
+    EXPECT_EQ(Panel().newMonsterSlot->levelText->text, "Lvl 3");
     EXPECT_TRUE(Bursting());
     EXPECT_EQ(Texts(), "<hidden> | <hidden> | <hidden> | <hidden>");
 

@@ -113,18 +113,32 @@ TEST_F(UIManagerTest, DeckArrowIsArmedOnlyByAStoredOne) {
     }
 }
 
-TEST_F(UIManagerTest, RetreatConvertsHalfTheCoinsResumesTimeAndRestartsTheSameLevel) {
+struct RetreatCase {
+    const char* tag;
+    float change;  // coins won (kills) or lost (the castle's hits) since the start
+    float gems;    // what the retreat pays
+};
+
+void PrintTo(const RetreatCase& c, std::ostream* out) { *out << c.tag; }
+
+class RetreatPay : public BattleUiFixture, public ::testing::WithParamInterface<RetreatCase> {};
+
+TEST_P(RetreatPay, IsHalfTheGainAboveTheStartThenTimeResumesAndTheSameLevelRestarts) {
     Own("Imp", 3, MonsterType::SKELETON);
     Prefs().SetInt(SavedKeys::LevelIndex, 3);
     Prefs().SetInt(SavedKeys::StartGold, 2);
+    Prefs().SetFloat("gems", 10.0f);
     Load();
     StartBattle();
-    economy->money.SetCurrency(75.0f);
-    const float before = Gems();
+    // The starting gold upgrade is part of the start, not of the gain.
+    const float start = Coins();
+    ASSERT_FLOAT_EQ(start, 150.0f + 2 * 50.0f);
+    economy->money.SetCurrency(start + GetParam().change);
+    EXPECT_FLOAT_EQ(Shell().RetreatGems(), GetParam().gems);
     platform::Time::timeScale = 0.0f;
 
     ASSERT_TRUE(Tap(*RetreatButton()));
-    EXPECT_FLOAT_EQ(Gems() - before, 37.5f);
+    EXPECT_FLOAT_EQ(Gems(), 10.0f + GetParam().gems);
     EXPECT_EQ(platform::Time::timeScale, 1.0f);
     EXPECT_EQ(scene.loadCount(), 2);
     EXPECT_EQ(Prefs().GetInt(SavedKeys::LevelIndex), 3);
@@ -133,6 +147,12 @@ TEST_F(UIManagerTest, RetreatConvertsHalfTheCoinsResumesTimeAndRestartsTheSameLe
     EXPECT_FLOAT_EQ(Coins(), 0.0f);
     EXPECT_FALSE(built.battleInterface->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Coins, RetreatPay,
+                         ::testing::Values(RetreatCase{"AtOnce", 0.0f, 0.0f},
+                                           RetreatCase{"AfterKills", 75.0f, 37.5f},
+                                           RetreatCase{"BelowTheStart", -40.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.tag); });
 
 TEST_F(UIManagerTest, NextLevelAdvancesTheIndexResetsTheUpgradesAndEmptiesTheMenuEvents) {
     Own("Imp", 3, MonsterType::SKELETON);
@@ -176,7 +196,7 @@ TEST_F(UIManagerTest, TwoRetreatTapsInOneFramePayOnce) {
     Own("Imp", 3, MonsterType::SKELETON);
     Load();
     StartBattle();
-    economy->money.SetCurrency(40.0f);
+    economy->money.SetCurrency(Coins() + 40.0f);
     const float before = Gems();
     auto& ui = scene.System<platform::UiSystem>();
     ui.QueueClick(*RetreatButton());
