@@ -34,7 +34,7 @@ std::vector<std::string> DeckOf(const json& state) {
             if (taken[i] || Field(m, "id") != id || Field(m, "equipped") != true) continue;
             taken[i] = true;
             deck.push_back(Text(m, "name", "") + " " + Text(m, "tier", "") + " Lvl " +
-                           std::to_string(state_fields::Int(m, "level", 0) + 1));
+                           std::to_string(state_fields::Int(m, "shownLevel", 0) + 1));
             break;
         }
     }

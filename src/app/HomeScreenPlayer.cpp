@@ -45,7 +45,7 @@ std::vector<Owned> Collection(const json& state) {
         o.id = Int(m, "id");
         o.name = Text(m, "name");
         o.tier = TierIndex(Text(m, "tier"));
-        o.level = Int(m, "level", 0);
+        o.level = Int(m, "shownLevel", 0);  // what its labels say, a stored 50 too
         o.equipped = Flag(m, "equipped");
         o.listIndex = Int(m, "index");
         owned.push_back(o);

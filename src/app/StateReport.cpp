@@ -395,6 +395,7 @@ json StateReport::BuildForPlayer(platform::Scene& scene) {
                  {"name", info->monster->monsterName},
                  {"tier", ToString(info->monster->monsterTier)},
                  {"level", info->level},
+                 {"shownLevel", info->TableLevel()},
                  {"equipped", info->equipped},
                  {"index", shown == listIndices.end() ? json(nullptr) : json(shown->second)}});
         }

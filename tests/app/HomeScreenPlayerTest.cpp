@@ -15,8 +15,9 @@ constexpr int kSkeleton = 101, kSkeletonUncommon = 102, kNaga = 301;
 
 json Owned(int id, const std::string& tier, int level, bool equipped, json index) {
     const std::string name = id / 100 == 1 ? "Skeleton" : "Naga";
-    return {{"id", id},       {"name", name},         {"tier", tier},
-            {"level", level}, {"equipped", equipped}, {"index", index}};
+    return {{"id", id},       {"name", name},        {"tier", tier},
+            {"level", level}, {"shownLevel", level}, {"equipped", equipped},
+            {"index", index}};
 }
 
 // The home screen as the state reports it: nothing open, the pack at `packPrice`.

@@ -57,7 +57,9 @@ TEST_F(SavedLevelScript, LevelsPastEitherEndOfTheTableAreKeptAndReadClamped) {
     const json& inventory = state["inventory"];
     ASSERT_EQ(inventory.size(), 4u);
     EXPECT_EQ(inventory[0]["level"], 50);
+    EXPECT_EQ(inventory[0]["shownLevel"], 9);
     EXPECT_EQ(inventory[1]["level"], -1);
+    EXPECT_EQ(inventory[1]["shownLevel"], 0);
     EXPECT_EQ(inventory[1]["index"], nullptr) << "a negative level is not listed";
     EXPECT_EQ(inventory[3]["index"], 0);
     EXPECT_EQ(state["deck"], json({101, 201}));
@@ -114,6 +116,19 @@ TEST_F(SavedLevelScript, ABattleCardFightsWithTheHighestLevelsStats) {
     ASSERT_NE(card, nullptr);
     EXPECT_DOUBLE_EQ(card->cardMonsterHealth, Amount(skeleton, "HEALTH", top));
     EXPECT_DOUBLE_EQ(card->cardMonsterAttackDamage, Amount(skeleton, "DAMAGE", top));
+}
+
+TEST_F(SavedLevelScript, TheBuiltInPlayerSpendsAndGoesToBattleOnSuchASave) {
+    // It reads the panel's level label against the collection's: a level stored outside the
+    // table must not keep it opening and closing the same panels until its taps run out.
+    ASSERT_EQ(game.Run({{"cmd", "autoplay"}, {"scope", "all"}})["ok"], true);
+    const json reply = game.Run(
+        {{"cmd", "until"}, {"path", "battle.started"}, {"equals", true}, {"maxFrames", 3600}});
+    EXPECT_EQ(reply["ok"], true) << reply;
+    const json inventory = game.State()["inventory"];
+    EXPECT_EQ(inventory[0]["level"], 50);
+    // The gems went into the deck's Fishman, whose price it read off its panel.
+    EXPECT_GE(inventory[2]["level"], 1);
 }
 
 }  // namespace
