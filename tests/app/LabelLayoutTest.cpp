@@ -135,4 +135,21 @@ TEST(LabelLayoutOfSkills, EverySkillOfTheCatalogueFitsItsSlot) {
     }
 }
 
+// The victory panel counts up the coins the battle ends with and the gems they become: a
+// battle won with six-digit coins shows six-digit figures.
+TEST(LabelLayoutOfResults, AVictoryWithSixDigitCoinsFitsItsPanel) {
+    ShippedGame game(game::testing::ShippedData(), 1);
+    Home(game);
+    Tap(game, "BattleButton");
+    Frames(game, 120);
+    ShowLargeCounts(game);
+    if (HasFatalFailure()) return;
+    game.Run({{"cmd", "autoplay"}, {"on", true}, {"scope", "battle"}});
+    Until(game, "battle.result", "victory", 40000);
+    game.Run({{"cmd", "autoplay"}, {"on", false}});
+    Frames(game, 240);
+    if (HasFatalFailure()) return;
+    EXPECT_GE(ExpectLabelsHaveRoom(game, "Victory"), 3);
+}
+
 }  // namespace
