@@ -360,9 +360,12 @@ json StateReport::BuildForPlayer(platform::Scene& scene) {
     }
     state["level"] = level;
 
-    json battle = {{"waveText", ""},     {"timeText", ""},
-                   {"nextWaveText", ""}, {"aliveEnemies", 0},
-                   {"kills", 0},         {"killBar", {{"kills", 0}, {"next", nullptr}}}};
+    json battle = {{"waveText", ""},
+                   {"timeText", ""},
+                   {"aliveEnemies", 0},
+                   {"kills", 0},
+                   {"killBar", {{"kills", 0}, {"next", nullptr}}}};
+    battle["nextWaveText"] = "";
     if (auto* waves = scene.FindComponent<WaveManager>()) {
         battle["waveText"] = LabelText(waves->waveText);
         battle["timeText"] = LabelText(waves->timeText);
