@@ -367,9 +367,11 @@ json StateReport::BuildForPlayer(platform::Scene& scene) {
                    {"aliveEnemies", 0},
                    {"kills", 0},
                    {"killBar", {{"kills", 0}, {"next", nullptr}}}};
+    battle["nextWaveText"] = "";
     if (auto* waves = scene.FindComponent<WaveManager>()) {
         battle["waveText"] = LabelText(waves->waveText);
         battle["timeText"] = LabelText(waves->timeText);
+        battle["nextWaveText"] = LabelText(waves->nextWaveText);
         battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
         battle["kills"] = waves->enemyDieCountForReward;
         const SkillOfferThresholds& thresholds = waves->skillOfferThresholds;

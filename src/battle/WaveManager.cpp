@@ -1,5 +1,6 @@
 #include "battle/WaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -80,12 +81,42 @@ std::string WaveManager::FormatTime(float seconds) {
     return platform::FormatMinutesSeconds(seconds);
 }
 
+std::string WaveManager::NextWavePreview(const WaveConfig& wave,
+                                         const std::map<std::string, std::string>& names) {
+    std::vector<std::pair<std::string, int>> kinds;
+    for (const EnemyType& group : wave.enemies) {
+        if (group.count <= 0) continue;
+        auto same = std::find_if(kinds.begin(), kinds.end(), [&group](const auto& kind) {
+            return kind.first == group.enemyKey;
+        });
+        if (same == kinds.end()) {
+            kinds.emplace_back(group.enemyKey, group.count);
+        } else {
+            same->second += group.count;
+        }
+    }
+    if (kinds.empty()) return "Next: no enemies";
+    std::string text = "Next: ";
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        auto name = names.find(kinds[i].first);
+        if (i > 0) text += ", ";
+        text += std::to_string(kinds[i].second) + " " +
+                (name == names.end() ? kinds[i].first : name->second);
+    }
+    return text;
+}
+
 platform::Routine WaveManager::SpawnWaves() {
     while (currentWaveIndex < static_cast<int>(waves.size())) {
         WaveConfig wave = waves[static_cast<std::size_t>(currentWaveIndex)];
         if (waveText) {
             waveText->text = "Wave " + std::to_string(currentWaveIndex + 1) + "/" +
                              std::to_string(totalWaveCount);
+        }
+        if (nextWaveText) {
+            const std::size_t next = static_cast<std::size_t>(currentWaveIndex) + 1;
+            nextWaveText->text =
+                next < waves.size() ? NextWavePreview(waves[next], enemyNames) : "Final wave";
         }
         currentWaveTotalDuration = wave.GetTotalDurationWave();
         SoundBank::Play(SoundBank::kWaveStart);

@@ -1,11 +1,13 @@
 // Plays the current level's waves once the battle starts: each wave's enemies are released
 // one by one in a shuffled order at the wave's interval, then after a 2 s pause the next wave
 // follows without waiting for kills. After the last wave it waits for the field to clear and
-// declares the battle won. It keeps the header (wave number, countdown, kill bar) current and
-// opens the skill offer at kill thresholds derived from the wave sizes.
+// declares the battle won. It keeps the header (wave number, countdown, kill bar, what the
+// next wave brings) current and opens the skill offer at kill thresholds derived from the
+// wave sizes.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ class WaveManager : public platform::Component {
     platform::Ref<platform::Text> killBarText;
     platform::Ref<platform::Text> waveText;
     platform::Ref<platform::Text> timeText;
+    // What the wave after the one being released brings, so the player can pick the cards
+    // for it before it arrives.
+    platform::Ref<platform::Text> nextWaveText;
+    // The names the player knows the enemies by, by enemy key; a key without one shows as is.
+    std::map<std::string, std::string> enemyNames;
     platform::Ref<platform::SceneObject> skillChoicePanel;
     // Where enemies enter the field: x and z are drawn in these ranges, x first.
     Tuning::SpawnArea spawnArea{-6.5f, 6.5f, 27.0f, 30.0f};
@@ -59,6 +66,10 @@ class WaveManager : public platform::Component {
     void SpawnEnemy(const platform::Template& enemyPrefab);
     void OnEnemyKilled();
     static std::string FormatTime(float seconds);
+    // "Next: 4 Goblin Grunt, 2 Wolf Rider": the wave's kinds in designer order, a kind named
+    // by several groups counted once; "Next: no enemies" for a wave that releases none.
+    static std::string NextWavePreview(const WaveConfig& wave,
+                                       const std::map<std::string, std::string>& names);
 
     int GetCurrentWaveIndex() const { return currentWaveIndex; }
     int GetTotalWaveCount() const { return totalWaveCount; }

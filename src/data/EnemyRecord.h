@@ -11,7 +11,7 @@ namespace game {
 
 struct EnemyRecord {
     std::string key;   // what waves refer to
-    std::string name;  // names its scene objects ("Enemy: <name>"); never shown to the player
+    std::string name;  // names its scene objects ("Enemy: <name>") and the wave preview
     float health = 0.0f;
     float attackPower = 0.0f;  // damage of one attack
     float coinValue = 0.0f;    // coins paid on death, before multipliers and upgrades

@@ -254,16 +254,17 @@ CastleFeedback* BuildCastleFeedback(SceneObject& castle, platform::SkinnedMesh& 
 
     SceneObject* anchor = s.CreateObject("CastleLifeAnchor", &castle);
     anchor->transform().localPosition = kCastleLifeAt;
+    // The coins held may run to six digits; the plate keeps room for them beside the bar.
     SceneObject* panel =
-        UiBuilder::Rect(anchor, "CastleLife", Anchors::At(0.5f, 0.5f, {0, 0}, {360, 84}));
+        UiBuilder::Rect(anchor, "CastleLife", Anchors::At(0.5f, 0.5f, {0, 0}, {440, 84}));
     UiBuilder::Decor(panel, "CastleLifePlate", Anchors::Fill(), "rounded", Palette::kBar);
     UiBuilder::Decor(panel, "CastleLifeIcon", Anchors::At(0.0f, 0.5f, {40, 0}, {64, 64}), "coin",
                      Palette::kCoin);
     feedback->lifeBar =
-        UiBuilder::Bar(panel, "CastleLifeBar", Anchors::At(0.0f, 0.5f, {170, 0}, {170, 30}),
+        UiBuilder::Bar(panel, "CastleLifeBar", Anchors::At(0.0f, 0.5f, {163, 0}, {150, 30}),
                        glm::vec4(0.02f, 0.02f, 0.05f, 0.9f), Palette::kCoin);
     feedback->lifeText =
-        UiBuilder::Label(panel, "CastleLifeText", Anchors::At(1.0f, 0.5f, {-48, 0}, {90, 70}), "0",
+        UiBuilder::Label(panel, "CastleLifeText", Anchors::At(1.0f, 0.5f, {-91, 0}, {170, 70}), "0",
                          40, Palette::kText, platform::HorizontalAlign::CENTER, true);
     feedback->lifePanel = panel;
     panel->SetActive(false);

@@ -146,7 +146,7 @@ GameplayDeckController* BuildCardRowAndEnergy(SceneObject* battle, const GameDat
 
 SceneObject* DimmedPanel(SceneObject* parent, const std::string& name, const std::string& title,
                          glm::vec4 titleColor, SceneObject*& box) {
-    SceneObject* panel = Obj(UiBuilder::Image(parent, name, Anchors::Fill(), "panel", kDim));
+    SceneObject* panel = Obj(UiBuilder::Dimming(parent, name, kDim));
     box = Obj(UiBuilder::Image(panel, name + "Box", Anchors::At(0.5f, 0.5f, {0, 0}, {860, 980}),
                                "rounded", Palette::kPanel));
     UiBuilder::Label(box, name + "Title", Anchors::At(0.5f, 0, {0, 120}, {800, 140}), title, 110,

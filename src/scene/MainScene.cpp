@@ -61,13 +61,14 @@ Template LevelTemplate(const LevelRecord& record, const std::string& tag) {
                     [&record](Scene& s) { return &CreateLevel(s, record)->gameObject(); }};
 }
 
-// The gem or coin counter of the top bar: a pulsing icon and its amount.
+// The gem or coin counter of the top bar: a pulsing icon and its amount, with room for six
+// digits.
 void CurrencyCounter(SceneObject* bar, CurrencyInfo& currency, const std::string& prefix,
                      float centreX, const std::string& sprite, glm::vec4 color) {
     platform::Image* icon = UiBuilder::Image(
         bar, prefix + "Icon", Anchors::At(0.0f, 0.5f, {centreX, 0}, {84, 84}), sprite, color);
     platform::Text* amount = UiBuilder::Label(
-        bar, prefix + "Text", Anchors::At(0.0f, 0.5f, {centreX + 160, 0}, {220, 90}), "0", 56,
+        bar, prefix + "Text", Anchors::At(0.0f, 0.5f, {centreX + 180, 0}, {260, 90}), "0", 56,
         Palette::kText, HorizontalAlign::LEFT, true);
     currency.currencyIcon = &icon->gameObject();
     currency.currencyText = amount;
@@ -99,9 +100,10 @@ void BuildWorld(Scene& scene, const GameData& data) {
 }
 
 // The wave spawner and the battle header it keeps up to date: wave number, the countdown of the
-// wave's release time and the kill bar.
-WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
+// wave's release time, the kill bar and, under it, what the next wave brings.
+WaveManager* BuildWaveHeader(Scene& scene, const GameData& data, SceneObject* canvas) {
     auto* waves = scene.CreateObject("WaveManager")->AddComponent<WaveManager>();
+    for (const EnemyRecord& enemy : data.enemies) waves->enemyNames[enemy.key] = enemy.name;
     SceneObject* header = UiBuilder::Rect(canvas, "WaveHeader", Anchors::TopStrip(160, 150));
     waves->waveText =
         UiBuilder::Label(header, "WaveText", Anchors::At(0.0f, 0.5f, {190, -20}, {340, 70}), "", 52,
@@ -118,6 +120,9 @@ WaveManager* BuildWaveHeader(Scene& scene, SceneObject* canvas) {
     waves->killBarText =
         UiBuilder::Label(&waves->xpSlider->gameObject(), "KillBarText", Anchors::Fill(), "", 32,
                          Palette::kText, HorizontalAlign::CENTER, true);
+    waves->nextWaveText =
+        UiBuilder::Label(header, "NextWaveText", Anchors::At(0.5f, 0.5f, {0, 102}, {1000, 56}), "",
+                         36, Palette::kText, HorizontalAlign::CENTER, true);
     header->SetActive(false);
     return waves;
 }
@@ -201,7 +206,8 @@ void MainScene::Build(Scene& scene, const GameData& data) {
         &UiBuilder::Image(canvas, "TopBar", Anchors::TopStrip(0, 150), "panel", Palette::kBar)
              ->gameObject();
     CurrencyCounter(bar, economy->gem, "Gem", 90, "gem", Palette::kGem);
-    CurrencyCounter(bar, economy->money, "Coin", 620, "coin", Palette::kCoin);
+    // The coins stop short of the battle's speed and pause buttons at the bar's right end.
+    CurrencyCounter(bar, economy->money, "Coin", 500, "coin", Palette::kCoin);
 
     SceneObject* home = UiBuilder::Rect(canvas, "HomePanel", Anchors::Fill());
     levels->chapterNoText =
@@ -224,7 +230,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     BuyMonsterButton* seller = nullptr;
     SceneObject* shop = ShopBuilder::BuildShop(scene, data, canvas, seller);
 
-    WaveManager* waves = BuildWaveHeader(scene, canvas);
+    WaveManager* waves = BuildWaveHeader(scene, data, canvas);
     waves->spawnArea = data.tuning.field.enemySpawn;
     BattleTemplates::Field field = BattleTemplates::BuildField(scene, data);
     auto enemies =

@@ -69,8 +69,7 @@ PauseMenu* PauseMenuBuilder::Build(platform::Scene& scene, SceneObject* canvas,
     menu->battleInterface = battleInterface;
     menu->battleControls = battleInterface->AddComponent<platform::CanvasGroup>();
 
-    SceneObject* backdrop =
-        Obj(UiBuilder::Image(canvas, "PausePanel", Anchors::Fill(), "panel", kDim));
+    SceneObject* backdrop = Obj(UiBuilder::Dimming(canvas, "PausePanel", kDim));
     SceneObject* plate = Obj(UiBuilder::Image(
         backdrop, "PausePlate", Anchors::At(0.5f, 0.5f, {0, 0}, {860, 1000}), "panel", kPlate));
     UiBuilder::Label(plate, "PauseTitle", Anchors::At(0.5f, 0.0f, {0, 120}, {760, 120}), "PAUSED",

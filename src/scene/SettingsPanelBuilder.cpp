@@ -52,8 +52,7 @@ platform::Slider* VolumeRow(SceneObject* plate, const std::string& name, const s
 
 SettingsPanel* SettingsPanelBuilder::Build(SceneObject* canvas, SceneObject* homePanel,
                                            GameSettings* settings) {
-    SceneObject* backdrop =
-        Obj(UiBuilder::Image(canvas, "SettingsPanel", Anchors::Fill(), "panel", kDim));
+    SceneObject* backdrop = Obj(UiBuilder::Dimming(canvas, "SettingsPanel", kDim));
     // Hidden before its component is added, so the panel wires itself at its first opening.
     backdrop->SetActive(false);
     SceneObject* plate = Obj(UiBuilder::Image(

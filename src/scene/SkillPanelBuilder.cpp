@@ -44,11 +44,14 @@ SkillChoiceSlot* BuildSlot(SceneObject* panelObject, SkillChoicePanel* panel, in
                              Anchors::At(0.0f, 0.5f, {165, 0}, {250, 250}), "circle", kIconBack));
     slot->skillImage =
         UiBuilder::Decor(iconBack, "SkillIcon", Anchors::Fill(22.0f), "rounded", glm::vec4(1.0f));
+    // The title keeps to one line whatever the window's font makes of it: wrapped, its second
+    // line would land on the description.
     slot->header =
-        UiBuilder::Label(slotObject, "SkillHeader", {{0, 0}, {1, 0}, {320, 30}, {-40, 110}}, "", 60,
+        UiBuilder::Label(slotObject, "SkillHeader", {{0, 0}, {1, 0}, {310, 30}, {-30, 110}}, "", 54,
                          Palette::kText, HorizontalAlign::LEFT, true);
+    slot->header->wrap = false;
     slot->description =
-        UiBuilder::Label(slotObject, "SkillDescription", {{0, 0}, {1, 0}, {320, 118}, {-40, 238}},
+        UiBuilder::Label(slotObject, "SkillDescription", {{0, 0}, {1, 0}, {310, 118}, {-30, 238}},
                          "", 40, Palette::kMuted, HorizontalAlign::LEFT);
     // A third line runs down towards the price, not up into the header.
     slot->description->verticalAlign = platform::VerticalAlign::TOP;
@@ -69,8 +72,7 @@ SkillChoiceSlot* BuildSlot(SceneObject* panelObject, SkillChoicePanel* panel, in
 SkillPanelBuilder::Result SkillPanelBuilder::Build(const GameData& data, SceneObject* parent,
                                                    GameplayDeckController* deckController) {
     Result out;
-    SceneObject* panelObject =
-        Obj(UiBuilder::Image(parent, "SkillChoicePanel", Anchors::Fill(), "panel", kDim));
+    SceneObject* panelObject = Obj(UiBuilder::Dimming(parent, "SkillChoicePanel", kDim));
     // Hidden first, so building it does not already run an offer.
     panelObject->SetActive(false);
     auto* panel = panelObject->AddComponent<SkillChoicePanel>();

@@ -21,6 +21,12 @@ platform::Image* UiBuilder::Image(platform::SceneObject* parent, const std::stri
     return image;
 }
 
+platform::Image* UiBuilder::Dimming(platform::SceneObject* parent, const std::string& name,
+                                    glm::vec4 color) {
+    // The plain sprite: a rounded one leaves the scene's bright corners showing.
+    return Image(parent, name, Anchors::Fill(), "", color);
+}
+
 platform::Image* UiBuilder::Decor(platform::SceneObject* parent, const std::string& name,
                                   const Anchors& a, const std::string& sprite, glm::vec4 color) {
     platform::Image* image = Image(parent, name, a, sprite, color);

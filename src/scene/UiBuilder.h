@@ -49,6 +49,10 @@ class UiBuilder {
     static platform::Image* Decor(platform::SceneObject* parent, const std::string& name,
                                   const Anchors& a, const std::string& sprite,
                                   glm::vec4 color = glm::vec4(1.0f));
+    // A dimming over the whole of `parent` (a screen-filling one), square to its corners so
+    // nothing of the scene shows around them; it takes the taps meant for what it covers.
+    static platform::Image* Dimming(platform::SceneObject* parent, const std::string& name,
+                                    glm::vec4 color);
     static platform::Text* Label(platform::SceneObject* parent, const std::string& name,
                                  const Anchors& a, const std::string& text, float size,
                                  glm::vec4 color = glm::vec4(1.0f),

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -19,13 +18,6 @@ using render::Color;
 namespace {
 
 constexpr float kLeastContrast = 4.5f;
-
-struct Screen {
-    const char* name;
-    std::function<void(ShippedGame&)> reach;
-};
-
-void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
 
 class LabelContrast : public ::testing::TestWithParam<Screen> {};
 
@@ -57,49 +49,6 @@ TEST_P(LabelContrast, EveryLabelOnShowStandsOutFromWhatItSitsOn) {
     EXPECT_GE(measured, 3) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, LabelContrast,
-    ::testing::Values(Screen{"FirstLaunch", [](ShippedGame& g) { Frames(g, 30); }},
-                      Screen{"Home", Home},
-                      Screen{"Shop",
-                             [](ShippedGame& g) {
-                                 Home(g);
-                                 Tap(g, "MenuButton_Shop");
-                                 Frames(g, 60);
-                             }},
-                      Screen{"Cards",
-                             [](ShippedGame& g) {
-                                 Home(g);
-                                 Tap(g, "MenuButton_Collection");
-                                 Frames(g, 60);
-                             }},
-                      Screen{"Merge",
-                             [](ShippedGame& g) {
-                                 Home(g);
-                                 Tap(g, "MenuButton_Merge");
-                                 Frames(g, 60);
-                             }},
-                      Screen{"Upgrades",
-                             [](ShippedGame& g) {
-                                 Home(g);
-                                 Tap(g, "MenuButton_Upgrades");
-                                 Frames(g, 60);
-                             }},
-                      Screen{"Settings",
-                             [](ShippedGame& g) {
-                                 Home(g);
-                                 TapIfBuilt(g, "SettingsButton");
-                                 Frames(g, 60);
-                             }},
-                      Screen{"Battle", Battle},
-                      Screen{"Pause",
-                             [](ShippedGame& g) {
-                                 Battle(g);
-                                 TapIfBuilt(g, "PauseButton");
-                                 Frames(g, 60);
-                             }},
-                      Screen{"SkillOffer", SkillOffer}, Screen{"Victory", Victory},
-                      Screen{"Defeat", Defeat}),
-    [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, LabelContrast, ::testing::ValuesIn(ShippedScreens()), ScreenName);
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The screens of the shipped game as a player reaches them (driven by automation commands),
 // and the labels on show on them: drawn with some text and not hidden under a picture drawn
-// after them. Measuring a label draws the frame with and without it.
+// after them. Measuring a label draws the frame with and without it, which tells how its
+// letters stand out and the box they were drawn in.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +20,9 @@
 #include "platform/RawImage.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "platform/UiSystem.h"
+#include "render/CanvasViewport.h"
 #include "render/LabelContrast.h"
 #include "render/SceneRenderer.h"
 
@@ -36,6 +43,50 @@ inline std::string PathOf(const platform::SceneObject& object) {
         path = t->gameObject().name + "/" + path;
     }
     return path;
+}
+
+// The picture a label is drawn on: the nearest object above it that draws an image, or the
+// canvas itself when none does.
+struct Backing {
+    platform::RectF rect;  // canvas units
+    std::string path;
+};
+
+inline Backing BackingOf(const platform::Text& text) {
+    for (const platform::Transform* t = text.transform().parent(); t; t = t->parent()) {
+        const platform::SceneObject& object = t->gameObject();
+        if (object.GetComponent<platform::Canvas>()) break;
+        const auto* image = object.GetComponent<platform::Image>();
+        if (image && image->enabled() && image->color.w > 0.0f)
+            return {platform::UiRect::CanvasRectOf(object), PathOf(object)};
+    }
+    return {
+        {0.0f, 0.0f, render::CanvasViewport::CANVAS_WIDTH, render::CanvasViewport::CANVAS_HEIGHT},
+        "the screen"};
+}
+
+// The box of the pixels that differ between the frame drawn with a label and without it, in
+// canvas units; empty (0 wide) when the label changed nothing.
+inline platform::RectF DrawnBox(const render::testing::FrameBytes& with,
+                                const render::testing::FrameBytes& without) {
+    int x0 = with.width, y0 = with.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * with.width + x) * 4;
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(with.rgba[i + c] - without.rgba[i + c]);
+            if (d <= 6) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {};
+    const render::CanvasViewport view(with.width, with.height);
+    const glm::vec2 a = view.ToCanvas({static_cast<float>(x0), static_cast<float>(y0)});
+    const glm::vec2 b = view.ToCanvas({static_cast<float>(x1 + 1), static_cast<float>(y1 + 1)});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
 inline bool Contains(const platform::RectF& outer, const platform::RectF& inner) {
@@ -86,6 +137,43 @@ inline std::vector<LabelOnShow> LabelsOnShow(platform::Scene& scene) {
     return labels;
 }
 
+inline float LargestSize(const platform::Text& text) {
+    float size = text.fontSize;
+    for (const platform::Text::Run& run : text.Runs()) size = std::max(size, run.fontSize);
+    return size;
+}
+
+inline bool OnCanvas(const platform::Text& text) {
+    for (const platform::Transform* t = text.transform().parent(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<platform::Canvas>()) return true;
+    }
+    return false;
+}
+
+// The plate under a label hung on a battlefield object: the picture of the nearest object
+// above it, or a picture drawn before it that fills the rectangle they share.
+inline platform::Image* WorldPlateOf(const platform::Text& text) {
+    auto drawn = [](const platform::SceneObject& o) {
+        auto* image = o.GetComponent<platform::Image>();
+        return image && image->enabled() && image->color.w > 0.0f && o.activeInHierarchy()
+                   ? image
+                   : nullptr;
+    };
+    const platform::Transform* child = &text.transform();
+    for (const platform::Transform* t = child->parent(); t; child = t, t = t->parent()) {
+        if (platform::Image* image = drawn(t->gameObject())) return image;
+        for (const platform::Transform* sibling : t->children()) {
+            if (sibling == child) break;
+            const auto* rect = sibling->gameObject().GetComponent<platform::UiRect>();
+            platform::Image* image = drawn(sibling->gameObject());
+            if (image && rect && rect->anchorMin == glm::vec2(0.0f) &&
+                rect->anchorMax == glm::vec2(1.0f))
+                return image;
+        }
+    }
+    return nullptr;
+}
+
 class ScreenLabels {
   public:
     explicit ScreenLabels(game::Game& game) : game_(game) {
@@ -107,18 +195,71 @@ class ScreenLabels {
         std::string path;
         std::string text;
         render::testing::LabelReading reading;
+        // Where its letters and their rim were drawn (canvas units; 0 wide when nowhere), and
+        // its own rectangle.
+        platform::RectF drawn;
+        platform::RectF rect;
+        Backing backing;
+        float fontSize = 0.0f;  // the largest of its runs, canvas units
     };
     // Each label on show, measured on the frame drawn with it against the frame without it.
-    std::vector<Reading> MeasureAll() {
+    // With `whole`, the pictures drawn after a label are left out while it is measured, so its
+    // box also takes in the letters they hide (a figure running under a button).
+    std::vector<Reading> MeasureAll(bool whole = false) {
         std::vector<Reading> out;
-        const render::testing::FrameBytes with = Draw();
+        std::vector<platform::Graphic*> order;
+        if (whole) {
+            game_.scene().System<platform::UiSystem>().ForEachGraphicInDrawOrder(
+                [&order](const platform::UiSystem::DrawItem& item) {
+                    if (item.graphic.enabled()) order.push_back(&item.graphic);
+                });
+        }
+        const render::testing::FrameBytes shown = Draw();
         for (LabelOnShow& label : LabelsOnShow(game_.scene())) {
+            std::vector<platform::Graphic*> later;
+            auto at = std::find(order.begin(), order.end(), label.text);
+            if (at != order.end()) later.assign(at + 1, order.end());
+            for (platform::Graphic* g : later) g->SetEnabled(false);
+            const render::testing::FrameBytes with = later.empty() ? shown : Draw();
             const std::string kept = label.text->text;
             label.text->text.clear();
             const render::testing::FrameBytes without = Draw();
             label.text->text = kept;
+            for (platform::Graphic* g : later) g->SetEnabled(true);
             out.push_back({label.path, label.text->PlainText(),
-                           render::testing::MeasureLabel(with, without, label.inks)});
+                           render::testing::MeasureLabel(with, without, label.inks),
+                           DrawnBox(with, without),
+                           platform::UiRect::CanvasRectOf(label.text->gameObject()),
+                           BackingOf(*label.text), LargestSize(*label.text)});
+        }
+        return out;
+    }
+
+    // The labels hung on battlefield objects (drawn where their object stands on screen, under
+    // every canvas). The picture each sits on is measured the same way, by drawing the frame
+    // without it.
+    std::vector<Reading> MeasureWorld() {
+        std::vector<Reading> out;
+        const render::testing::FrameBytes with = Draw();
+        for (platform::Text* text : game_.scene().FindComponents<platform::Text>()) {
+            if (!text->enabled() || text->PlainText().find_first_not_of(" \n") == std::string::npos)
+                continue;
+            if (OnCanvas(*text)) continue;
+            const std::string kept = text->text;
+            text->text.clear();
+            const render::testing::FrameBytes without = Draw();
+            text->text = kept;
+            Reading reading{
+                PathOf(text->gameObject()), text->PlainText(), {}, DrawnBox(with, without), {}, {},
+                LargestSize(*text)};
+            reading.backing = {reading.drawn, "nothing"};
+            if (platform::Image* plate = WorldPlateOf(*text)) {
+                plate->SetEnabled(false);
+                const render::testing::FrameBytes bare = Draw();
+                plate->SetEnabled(true);
+                reading.backing = {DrawnBox(with, bare), PathOf(plate->gameObject())};
+            }
+            out.push_back(std::move(reading));
         }
         return out;
     }
@@ -193,6 +334,50 @@ inline void Defeat(ShippedGame& game) {
     Tap(game, "BattleButton");
     Until(game, "battle.result", "defeat", 40000);
     Frames(game, 240);
+}
+
+struct Screen {
+    const char* name;
+    std::function<void(ShippedGame&)> reach;
+};
+
+inline void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
+
+// Every screen the player meets, as the label tests visit them.
+inline std::vector<Screen> ShippedScreens() {
+    auto tab = [](const char* name) {
+        return [name](ShippedGame& g) {
+            Home(g);
+            Tap(g, name);
+            Frames(g, 60);
+        };
+    };
+    return {Screen{"FirstLaunch", [](ShippedGame& g) { Frames(g, 30); }},
+            Screen{"Home", Home},
+            Screen{"Shop", tab("MenuButton_Shop")},
+            Screen{"Cards", tab("MenuButton_Collection")},
+            Screen{"Merge", tab("MenuButton_Merge")},
+            Screen{"Upgrades", tab("MenuButton_Upgrades")},
+            Screen{"Settings",
+                   [](ShippedGame& g) {
+                       Home(g);
+                       TapIfBuilt(g, "SettingsButton");
+                       Frames(g, 60);
+                   }},
+            Screen{"Battle", Battle},
+            Screen{"Pause",
+                   [](ShippedGame& g) {
+                       Battle(g);
+                       TapIfBuilt(g, "PauseButton");
+                       Frames(g, 60);
+                   }},
+            Screen{"SkillOffer", SkillOffer},
+            Screen{"Victory", Victory},
+            Screen{"Defeat", Defeat}};
+}
+
+inline std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
+    return info.param.name;
 }
 
 }  // namespace game::testing::screens

@@ -223,6 +223,50 @@ TEST_F(WaveManagerTest, AThresholdReachedWhileThePanelIsStillShownOffersAtTheNex
     EXPECT_EQ(wave->xpSlider->value(), 0.0f);
 }
 
+// The header tells what the next wave brings while the one before it is still coming, so
+// the text for a wave is up before any of its enemies is.
+TEST_F(WaveManagerTest, TheHeaderPreviewsTheNextWaveBeforeItIsReleased) {
+    wave->nextWaveText = scene.CreateObject("NextWaveText")->AddComponent<platform::Text>();
+    wave->enemyNames = {{"A", "Goblin"}, {"B", "Orc"}};
+    level->waves = {Wave(1.0f, {{"A", 2}}), Wave(1.0f, {{"A", 3}, {"B", 2}, {"A", 1}, {"B", 0}}),
+                    Wave(1.0f, {{"B", 1}})};
+    scene.Step();
+    EXPECT_TRUE(wave->nextWaveText->text.empty());
+    const double t0 = Time::time();
+    flow->GameStart();
+    EXPECT_EQ(wave->nextWaveText->text, "Next: 4 Goblin, 2 Orc");
+    // The first wave releases 2 A over 2 s, then 2 s pass before the second begins.
+    RunUntil(t0, 3.9, [&] {
+        for (const Release& r : Releases()) ASSERT_EQ(r.key, "A");
+        ASSERT_EQ(wave->nextWaveText->text, "Next: 4 Goblin, 2 Orc");
+    });
+    RunUntil(t0, 4.1, [] {});
+    EXPECT_EQ(wave->waveText->text, "Wave 2/3");
+    EXPECT_EQ(wave->nextWaveText->text, "Next: 1 Orc");
+    RunUntil(t0, 12.1, [] {});
+    EXPECT_EQ(wave->waveText->text, "Wave 3/3");
+    EXPECT_EQ(wave->nextWaveText->text, "Final wave");
+}
+
+TEST(WaveManagerPreview, NamesEachKindOnceWithItsCount) {
+    const std::map<std::string, std::string> names{{"grunt", "Goblin Grunt"}};
+    struct Case {
+        std::vector<EnemyType> enemies;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {{{"grunt", 4}}, "Next: 4 Goblin Grunt"},
+        {{{"grunt", 1}, {"brute", 2}, {"grunt", 2}}, "Next: 3 Goblin Grunt, 2 brute"},
+        {{{"grunt", 0}, {"brute", -1}}, "Next: no enemies"},
+        {{}, "Next: no enemies"},
+    };
+    for (const Case& c : cases) {
+        WaveConfig w;
+        w.enemies = c.enemies;
+        EXPECT_EQ(WaveManager::NextWavePreview(w, names), c.shown);
+    }
+}
+
 TEST_F(WaveManagerTest, ShuffleKeepsTheMultisetOfTemplates) {
     level->waves = {Wave(0.1f, {{"A", 3}, {"B", 2}})};
     scene.Step();
