@@ -36,6 +36,12 @@ void Tint(const platform::Ref<platform::Image>& image, glm::vec4 color) {
     if (image) image->color = color;
 }
 
+// A stat's growth at the next level as the player reads it; nothing at the highest level.
+std::string GainText(const std::optional<float>& gain) {
+    if (!gain) return "";
+    return (*gain < 0.0f ? "" : "+") + platform::FormatF0(*gain);
+}
+
 }  // namespace
 
 std::string ItemSelectionPanel::UpgradeText(float gems, const std::optional<float>& price) {
@@ -65,6 +71,8 @@ void ItemSelectionPanel::ShowSelectedItem(const MonsterInfoPtr& monsterInfo,
 
     SetText(healthText, platform::FormatF0(monster.GetMonsterStat(StatType::HEALTH, info.level)));
     SetText(damageText, platform::FormatF0(monster.GetMonsterStat(StatType::DAMAGE, info.level)));
+    SetText(healthGainText, GainText(monster.GetNextLevelGain(StatType::HEALTH, info.level)));
+    SetText(damageGainText, GainText(monster.GetNextLevelGain(StatType::DAMAGE, info.level)));
 
     SetText(abilityText, monster.monsterAbilityDescription);
     if (abilityImage) abilityImage->sprite = monster.monsterAbilitySprite;
