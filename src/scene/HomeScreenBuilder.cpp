@@ -192,12 +192,13 @@ MonsterSlot* HomeScreenBuilder::BuildCard(Scene& scene, const TierColors* colors
         UiBuilder::Decor(root, "Ranged", Anchors::At(0.0f, 0.0f, {24, 62}, {30, 30}), "arrow");
     // Which monsters show the badge is a choice of the card's designer, not of the card.
     card->slotRangedIcon->gameObject().SetActive(false);
+    // The level is the card's first label: a script that reads a card's text reads its level.
+    card->levelText = UiBuilder::Label(root, "Level", Span({0, kLevelBand}, {1, 1}, 4), "Lvl 1", 30,
+                                       Palette::kText, HorizontalAlign::CENTER, true);
     card->nameText =
         UiBuilder::Label(root, "Name", {{0, kNameBand}, {1, kLevelBand}, {8, 0}, {-8, 0}}, "", 28,
                          Palette::kText, HorizontalAlign::CENTER, true);
     card->nameText->wrap = false;
-    card->levelText = UiBuilder::Label(root, "Level", Span({0, kLevelBand}, {1, 1}, 4), "Lvl 1", 30,
-                                       Palette::kText, HorizontalAlign::CENTER, true);
     card->exclamationImage =
         UiBuilder::Mark(root, "Exclamation", Anchors::At(1.0f, 0.0f, {-18, 18}, {36, 36}));
     return card;
