@@ -86,30 +86,34 @@ void UiSystem::ForEachGraphicInDrawOrder(const std::function<void(const DrawItem
         const Transform* above = top.transform().parent();
         float alpha = above ? CanvasGroup::EffectiveAlpha(above->gameObject()) : 1.0f;
         bool blocks = above ? CanvasGroup::EffectiveBlocksRaycasts(above->gameObject()) : true;
-        // Depth first, carrying the canvas groups down instead of walking up for every graphic.
-        std::function<void(SceneObject&, float, bool, std::optional<RectF>)> walk =
-            [&](SceneObject& o, float a, bool bl, std::optional<RectF> clip) {
-                for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-                    if (!g->enabled()) continue;
-                    a *= std::clamp(g->alpha, 0.0f, 1.0f);
-                    bl = bl && g->blocksRaycasts;
-                }
-                for (Graphic* g : o.GetComponents<Graphic>()) {
-                    if (!g->enabled()) continue;
-                    auto tint = tints.find(g);
-                    visit(DrawItem{canvas, *g, UiRect::CanvasRectOf(o), a,
-                                   tint == tints.end() ? glm::vec4(1.0f) : tint->second, bl, clip});
-                }
-                for (ScrollView* view : o.GetComponents<ScrollView>()) {
-                    if (view->enabled()) clip = Intersect(clip, UiRect::CanvasRectOf(o));
-                }
-                // A visit may re-order or add children; walk the list as it was.
-                const std::vector<Transform*> children = o.transform().children();
-                for (Transform* c : children) {
-                    if (c->gameObject().activeSelf()) walk(c->gameObject(), a, bl, clip);
-                }
-            };
-        walk(top, alpha, blocks, std::nullopt);
+        // Depth first, carrying the canvas groups and the scroll views' windows down instead of
+        // walking up for every graphic.
+        std::optional<RectF> clip;
+        std::function<void(SceneObject&, float, bool)> walk = [&](SceneObject& o, float a,
+                                                                  bool bl) {
+            for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+                if (!g->enabled()) continue;
+                a *= std::clamp(g->alpha, 0.0f, 1.0f);
+                bl = bl && g->blocksRaycasts;
+            }
+            for (Graphic* g : o.GetComponents<Graphic>()) {
+                if (!g->enabled()) continue;
+                auto tint = tints.find(g);
+                visit(DrawItem{canvas, *g, UiRect::CanvasRectOf(o), a,
+                               tint == tints.end() ? glm::vec4(1.0f) : tint->second, bl, clip});
+            }
+            const std::optional<RectF> outer = clip;
+            for (ScrollView* view : o.GetComponents<ScrollView>()) {
+                if (view->enabled()) clip = Intersect(clip, UiRect::CanvasRectOf(o));
+            }
+            // A visit may re-order or add children; walk the list as it was.
+            const std::vector<Transform*> children = o.transform().children();
+            for (Transform* c : children) {
+                if (c->gameObject().activeSelf()) walk(c->gameObject(), a, bl);
+            }
+            clip = outer;
+        };
+        walk(top, alpha, blocks);
     }
 }
 
