@@ -39,7 +39,9 @@ void Tint(const platform::Ref<platform::Image>& image, glm::vec4 color) {
 // A stat's growth at the next level as the player reads it; nothing at the highest level.
 std::string GainText(const std::optional<float>& gain) {
     if (!gain) return "";
-    return (*gain < 0.0f ? "" : "+") + platform::FormatF0(*gain);
+    std::string text = platform::FormatF0(*gain);
+    if (*gain >= 0.0f) text.insert(text.begin(), '+');
+    return text;
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ void ScrollView::OnUpdate() {
         }
         if (dragging_) ScrollTo(pressScroll_ - moved);
     }
+    // The wheel scrolls the view the pointer is over.
+    if (input.wheel() != 0.0f && !dragging_ &&
+        UiRect::CanvasRectOf(gameObject()).Contains(input.pointerPosition()))
+        ScrollTo(scroll_ + input.wheel());
     // A list that shrank (a card equipped away) never leaves the content hanging above it.
     if (scroll_ > MaxScroll()) ScrollTo(scroll_);
 }

@@ -1,7 +1,8 @@
 // A window onto a taller content rectangle that the pointer drags up and down. The content's
 // graphics are drawn and hit-tested only inside the window (the UI system clips everything
 // under a scroll view), so a card scrolled out of sight can be neither seen nor tapped. A
-// press that travels further than a tap would moves the content and clicks nothing.
+// press that travels further than a tap would moves the content and clicks nothing; the mouse
+// wheel over the window scrolls it too.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -104,4 +104,18 @@ TEST_F(ScrollViewTest, APressThatTravelsDragsTheContentAndClicksNothing) {
     EXPECT_EQ(clicks, std::vector<int>{2});
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsTheViewThePointerIsOver) {
+    scene.input().QueuePointerMove({200, 600});  // below the window: nothing moves
+    scene.input().QueueWheel(150.0f);
+    scene.Step();
+    EXPECT_FLOAT_EQ(view->scroll(), 0.0f);
+    scene.input().QueuePointerMove({200, 200});
+    for (float turn : {150.0f, 150.0f, -100.0f}) {
+        scene.input().QueueWheel(turn);
+        scene.Step();
+    }
+    EXPECT_FLOAT_EQ(view->scroll(), 200.0f);
+    EXPECT_TRUE(clicks.empty());
+}
+
 }  // namespace
