@@ -1,6 +1,7 @@
 #include "app/Controls.h"
 
 #include "platform/Button.h"
+#include "platform/ScrollView.h"
 #include "platform/UiSystem.h"
 
 namespace game {
@@ -40,6 +41,8 @@ Controls::TapResult Controls::Tap(platform::Scene& scene, const std::string& nam
     platform::SceneObject* target = FindButtonObject(scene, name, index);
     if (!target) return TapResult::NOT_FOUND;
     if (!IsLive(*target)) return TapResult::NOT_INTERACTABLE;
+    // A finger scrolls a card into sight before it taps it.
+    platform::ScrollView::RevealInParents(*target);
     scene.System<platform::UiSystem>().QueueClick(*target->GetComponent<platform::Button>());
     return TapResult::CLICKED;
 }

@@ -124,6 +124,8 @@ std::string ReplayFile::InputLine(const Input& input) {
         case Input::Kind::DEPLOY:
             return Line(
                 {{"frame", input.frame}, {"deploy", input.monsterId}, {"level", input.index}});
+        case Input::Kind::WHEEL:
+            return Line({{"frame", input.frame}, {"wheel", Coordinate(input.wheel)}});
     }
     return "{}";
 }
@@ -253,6 +255,10 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error) {
                 input.kind = Input::Kind::KEY;
                 const std::string name = fields.RequiredString("key");
                 if (!ParseKey(name, input.key)) return fail("unknown key \"" + name + "\"");
+            } else if (line.contains("wheel")) {
+                input.kind = Input::Kind::WHEEL;
+                constexpr double kFar = 100000.0;
+                input.wheel = static_cast<float>(fields.Number("wheel", 0.0, -kFar, kFar));
             } else if (line.contains("deploy")) {
                 input.kind = Input::Kind::DEPLOY;
                 input.monsterId = fields.RequiredWholeNumber(

@@ -25,15 +25,16 @@ class ReplayFile {
     static constexpr int kCheckEveryFrames = 60;
 
     struct Input {
-        enum class Kind { TAP, POINTER_DOWN, POINTER_UP, POINTER_MOVE, KEY, DEPLOY };
+        enum class Kind { TAP, POINTER_DOWN, POINTER_UP, POINTER_MOVE, KEY, DEPLOY, WHEEL };
         Kind kind = Kind::TAP;
         std::int64_t frame = 0;  // the frame that takes it
         std::string name;        // TAP: the control's name
         int index = 0;           // TAP: which of that name; DEPLOY: the level
         glm::vec2 point{0.0f};   // POINTER_*: canvas point
         platform::Key key = platform::Key::A;
-        int monsterId = 0;  // DEPLOY
-        int line = 0;       // where it was read
+        int monsterId = 0;   // DEPLOY
+        float wheel = 0.0f;  // WHEEL: canvas units down the page
+        int line = 0;        // where it was read
     };
     struct Check {
         std::int64_t frame = 0;  // the hash at the end of this frame

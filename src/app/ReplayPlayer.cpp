@@ -42,6 +42,9 @@ bool Give(Game& game, const ReplayFile::Input& input, std::string& why) {
         case Kind::KEY:
             in.QueueKeyDown(input.key);
             return true;
+        case Kind::WHEEL:
+            in.QueueWheel(input.wheel);
+            return true;
         case Kind::DEPLOY: {
             const Monster* monster = game.data().FindMonsterById(input.monsterId);
             if (monster && input.index > monster->GetMaxLevel()) {

@@ -58,6 +58,12 @@ void ReplayRecorder::BeforeFrame(platform::Scene& scene) {
         pointer_ = e.position;
         WriteInput(press);
     }
+    if (input.queuedWheel() != 0.0f) {
+        ReplayFile::Input wheel;
+        wheel.kind = Kind::WHEEL;
+        wheel.wheel = input.queuedWheel();
+        WriteInput(wheel);
+    }
     for (platform::Key key : input.queuedKeys()) {
         ReplayFile::Input k;
         k.kind = Kind::KEY;

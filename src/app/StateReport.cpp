@@ -124,6 +124,8 @@ json ReportDetail(platform::Scene& scene) {
                    {"tierText", ""},
                    {"health", 0},
                    {"damage", 0},
+                   {"healthGain", nullptr},
+                   {"damageGain", nullptr},
                    {"attackType", ""},
                    {"energyCost", 0},
                    {"upgradeText", ""},
@@ -141,6 +143,11 @@ json ReportDetail(platform::Scene& scene) {
     detail["tierText"] = LabelText(panel.tierText);
     detail["health"] = LabelNumber(panel.healthText);
     detail["damage"] = LabelNumber(panel.damageText);
+    // What the next level adds, as the panel shows it; none at the highest level.
+    for (const auto& [key, label] : {std::pair{"healthGain", &panel.healthGainText},
+                                     std::pair{"damageGain", &panel.damageGainText}}) {
+        if (!LabelText(*label).empty()) detail[key] = LabelNumber(*label);
+    }
     detail["attackType"] = LabelText(panel.attackTypeText);
     detail["energyCost"] = LabelNumber(panel.energyCostArea);
     // As written, colour tags and all: the colour is what tells affordable from not.
@@ -237,12 +244,18 @@ json ReportReward(platform::Scene& scene) {
 
 // The pack button: the current price and whether a press would buy.
 json ReportPack(platform::Scene& scene) {
-    json pack = {{"price", 0}, {"interactable", false}};
+    json pack = {{"price", 0}, {"interactable", false}, {"odds", json::object()}};
     const std::vector<BuyMonsterButton*> sellers = scene.FindComponents<BuyMonsterButton>(true);
     if (sellers.empty()) return pack;
     const BuyMonsterButton& seller = *sellers.front();
     pack["price"] = seller.newMonsterPrice;
     pack["interactable"] = seller.myButton && seller.myButton->interactable;
+    // The odds as the shop prints them, by tier name.
+    json odds = json::object();
+    for (const BuyMonsterButton::OddsLabel& label : seller.oddsTexts) {
+        odds[ToString(label.tier)] = LabelNumber(label.text);
+    }
+    pack["odds"] = odds;
     return pack;
 }
 // The tutorial: the first-battle overlay, the deck-tutorial stage as saved, the card

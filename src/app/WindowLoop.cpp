@@ -79,6 +79,15 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
                 case SDL_MOUSEMOTION:
                     input.QueuePointerMove(view->WindowToCanvas(e.motion.x, e.motion.y));
                     break;
+                case SDL_MOUSEWHEEL: {
+                    // One notch is about a third of a card row; a turn away from the player
+                    // goes up the page.
+                    constexpr float kNotch = 110.0f;
+                    const float notches =
+                        e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y;
+                    input.QueueWheel(notches * kNotch);
+                    break;
+                }
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_a) game.PressKey(platform::Key::A);

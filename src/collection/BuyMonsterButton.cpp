@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
+#include "collection/PackOdds.h"
 #include "core/SavedKeys.h"
 #include "economy/EconomyManager.h"
 #include "platform/Format.h"
@@ -26,7 +28,12 @@ void BuyMonsterButton::ButtonInit() {
     const bool affordable = gems && gems->CanIBuy(static_cast<float>(newMonsterPrice));
     if (myButton) myButton->interactable = affordable;
     if (deactivatedImage) deactivatedImage->SetActive(!affordable);
+    if (exclamationImage) exclamationImage->SetActive(affordable);
     if (newMonsterText) newMonsterText->text = platform::FormatF0(newMonsterPrice);
+    const int level = scene().prefs().GetInt(SavedKeys::LevelIndex, 0);
+    for (const OddsLabel& odds : oddsTexts) {
+        if (odds.text) odds.text->text = std::to_string(PackOdds::Percent(odds.tier, level)) + "%";
+    }
 }
 
 void BuyMonsterButton::ClickButton() {

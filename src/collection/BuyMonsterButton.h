@@ -12,6 +12,9 @@
 // order back before the write.
 #pragma once
 
+#include <vector>
+
+#include "collection/TierType.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -29,8 +32,18 @@ class BuyMonsterButton : public platform::Component {
     int newMonsterPriceIncreaseValue = 0;
     platform::Ref<platform::Text> newMonsterText;  // the current price
     int newMonsterPrice = 0;                       // computed by the price rule
+    // The mark on the shop's tab: shown exactly while the price is affordable.
+    platform::Ref<platform::SceneObject> exclamationImage;
+    // The printed chance of each tier on the player's level ("75%"), from the table the
+    // roll uses.
+    struct OddsLabel {
+        TierType tier;
+        platform::Ref<platform::Text> text;
+    };
+    std::vector<OddsLabel> oddsTexts;
 
-    // Affordability, the overlay and the price label, from the gems as the store holds them.
+    // Affordability, the overlay, the tab's mark and the price label, from the gems as the
+    // store holds them, and the odds of the stored level.
     void ButtonInit();
     // Opens a pack and takes its price when the price is affordable and no reveal is on the
     // screen. Bound to the button's click, so it runs in a frame's input step.

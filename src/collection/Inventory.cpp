@@ -82,6 +82,7 @@ void Inventory::SpawnItems(const std::vector<MonsterInfoPtr>& spawnMonsterInfoLi
         spawnedMonsterSlots.emplace_back(card);
         card->ItemInit(info);
     }
+    onListChanged.Raise();
 }
 
 std::vector<MonsterInfoPtr> Inventory::ItemsWithout(const std::vector<MonsterInfoPtr>& items,

@@ -11,6 +11,7 @@
 #include "collection/Monster.h"
 #include "collection/MonsterInfo.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Template.h"
@@ -36,6 +37,9 @@ class Inventory : public platform::Component {
     std::vector<const Monster*> allInGameMonsters;
     const Monster* firstToAddMonster = nullptr;
     const Monster* secondToAddMonster = nullptr;
+    // Raised after every rebuild of the card list, which follows every change of the
+    // collection and of the deck.
+    platform::Event<> onListChanged;
 
     // Appends a new owned monster and rebuilds the list; does not save. A missing definition
     // adds nothing (and answers empty).

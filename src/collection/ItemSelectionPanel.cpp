@@ -36,6 +36,14 @@ void Tint(const platform::Ref<platform::Image>& image, glm::vec4 color) {
     if (image) image->color = color;
 }
 
+// A stat's growth at the next level as the player reads it; nothing at the highest level.
+std::string GainText(const std::optional<float>& gain) {
+    if (!gain) return "";
+    std::string text = platform::FormatF0(*gain);
+    if (*gain >= 0.0f) text.insert(text.begin(), '+');
+    return text;
+}
+
 }  // namespace
 
 std::string ItemSelectionPanel::UpgradeText(float gems, const std::optional<float>& price) {
@@ -63,10 +71,17 @@ void ItemSelectionPanel::ShowSelectedItem(const MonsterInfoPtr& monsterInfo,
     if (tierText) tierText->color = monster.GetTierColor();
     tierIndex = static_cast<int>(monster.monsterTier);
 
+<<<<<<< HEAD
     SetText(healthText,
             platform::FormatF0(monster.GetMonsterStat(StatType::HEALTH, info.TableLevel())));
     SetText(damageText,
             platform::FormatF0(monster.GetMonsterStat(StatType::DAMAGE, info.TableLevel())));
+=======
+    SetText(healthText, platform::FormatF0(monster.GetMonsterStat(StatType::HEALTH, info.level)));
+    SetText(damageText, platform::FormatF0(monster.GetMonsterStat(StatType::DAMAGE, info.level)));
+    SetText(healthGainText, GainText(monster.GetNextLevelGain(StatType::HEALTH, info.level)));
+    SetText(damageGainText, GainText(monster.GetNextLevelGain(StatType::DAMAGE, info.level)));
+>>>>>>> cards
 
     SetText(abilityText, monster.monsterAbilityDescription);
     if (abilityImage) abilityImage->sprite = monster.monsterAbilitySprite;

@@ -42,6 +42,10 @@ class ItemSelectionPanel : public platform::Component {
     platform::Ref<platform::Text> tierText;
     platform::Ref<platform::Text> healthText;
     platform::Ref<platform::Text> damageText;
+    // What the next level adds ("+12"), beside the health and the damage; empty at the
+    // highest level.
+    platform::Ref<platform::Text> healthGainText;
+    platform::Ref<platform::Text> damageGainText;
     platform::Ref<platform::Text> attackTypeText;
     platform::Ref<platform::Image> showingItemImage;
     platform::Ref<platform::Image> rangeIcon;

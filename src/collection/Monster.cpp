@@ -1,5 +1,7 @@
 #include "collection/Monster.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -67,6 +69,12 @@ bool Monster::CanLevelUp(int level) const { return level >= 0 && level < GetMaxL
 std::optional<float> Monster::GetLevelUpPrice(int level) const {
     if (!CanLevelUp(level)) return std::nullopt;
     return upgradeCoinValue[static_cast<size_t>(level)];
+}
+
+std::optional<float> Monster::GetNextLevelGain(StatType statType, int level) const {
+    if (!CanLevelUp(level)) return std::nullopt;
+    return std::round(GetMonsterStat(statType, level + 1)) -
+           std::round(GetMonsterStat(statType, level));
 }
 
 bool Monster::IsUpgradeAvailable(int level, float gems) const {

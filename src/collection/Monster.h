@@ -69,6 +69,9 @@ class Monster {
     std::optional<float> GetLevelUpPrice(int level) const;
     // Whether `gems` pay for the next level now; an amount equal to the price is enough.
     bool IsUpgradeAvailable(int level, float gems) const;
+    // What the next level adds to the stat, as the whole numbers shown before and after it;
+    // empty when that level cannot be raised.
+    std::optional<float> GetNextLevelGain(StatType statType, int level) const;
 };
 
 }  // namespace game

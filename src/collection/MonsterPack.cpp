@@ -5,6 +5,7 @@
 #include "collection/BuyMonsterButton.h"
 #include "collection/Inventory.h"
 #include "collection/MonsterSlot.h"
+#include "collection/PackOdds.h"
 #include "core/SavedKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -32,12 +33,7 @@ const Monster* PickAmong(const std::vector<const Monster*>& catalogue, TierType 
 }  // namespace
 
 TierType MonsterPack::TierForDraw(int r, int levelIndex) {
-    if (levelIndex <= 0) {
-        if (r >= 25) return TierType::COMMON;
-        return r < 3 ? TierType::RARE : TierType::UNCOMMON;
-    }
-    if (r >= 50) return TierType::COMMON;
-    return r < 15 ? TierType::RARE : TierType::UNCOMMON;
+    return PackOdds::TierForDraw(r, levelIndex);
 }
 
 TierType MonsterPack::GetRandomTier() {

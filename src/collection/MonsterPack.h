@@ -32,8 +32,8 @@ class MonsterPack : public platform::Component {
     void BuyRandomMonster();
     // One draw 0 <= r < 100 from the scene's random engine, by the stored "LevelIndex".
     TierType GetRandomTier();
-    // The first level (index 0 or below) gives 75 / 22 / 3 % COMMON / UNCOMMON / RARE, every
-    // later level 50 / 35 / 15 %.
+    // The tier of the draw by the odds of PackOdds: the first level (index 0 or below) gives
+    // 75 / 22 / 3 % COMMON / UNCOMMON / RARE, every later level 50 / 35 / 15 %.
     static TierType TierForDraw(int r, int levelIndex);
     // A uniform pick among the catalogue's records of the tier: each draws a value in
     // catalogue order and the smallest wins (the earlier on a tie). A tier without a record

@@ -21,6 +21,7 @@ void MonsterSlot::ItemInit(const MonsterInfoPtr& monsterInfoNew) {
     itemLevel = monsterInfo->TableLevel();
     if (itemIconImage) itemIconImage->sprite = itemIcon;
     if (levelText) levelText->text = "Lvl " + std::to_string(itemLevel + 1);
+    if (nameText) nameText->text = monster.monsterName;
 
     const TierSettings* settings = MonsterQueries::GetTierSettings(tierColors, monster);
     if (!settings) return;

@@ -1,4 +1,4 @@
-// The card view of one owned monster: icon, level and tier colours, and on cards that ask
+// The card view of one owned monster: icon, name, level and tier colours, and on cards that ask
 // for it an exclamation mark while a level-up is affordable, kept up to date by every gem
 // change. The collection list, the deck slots and the other boards all show these cards.
 #pragma once
@@ -33,6 +33,8 @@ class MonsterSlot : public platform::Component {
     std::string itemIcon;  // sprite key
     platform::Ref<platform::Image> itemIconImage;
     platform::Ref<platform::Text> levelText;
+    // The monster's name, on cards that show it (the reward panel names it beside its card).
+    platform::Ref<platform::Text> nameText;
     platform::Ref<platform::Image> slotBackgroundImage;
     platform::Ref<platform::Image> slotBackgroundCornerImage;
     platform::Ref<platform::Image> slotBackgroundLightImage;

@@ -91,6 +91,25 @@ void PlayerDeck::SpawnMonsterCardsAfterEquip() {
         [](const MonsterInfo& m) { return m.level >= 0; }, Inventory::TierKey));
 }
 
+bool PlayerDeck::HasRoomForWaitingMonster() const {
+    if (!inventory || !HasFreeSlot()) return false;
+    const auto inDeck = [this](const MonsterInfoPtr& info) {
+        return std::find(equippedMonsterInfos.begin(), equippedMonsterInfos.end(), info) !=
+               equippedMonsterInfos.end();
+    };
+    const auto lineInDeck = [this](const std::string& name) {
+        return std::any_of(equippedMonsterInfos.begin(), equippedMonsterInfos.end(),
+                           [&](const MonsterInfoPtr& e) {
+                               return e && e->monster && e->monster->monsterName == name;
+                           });
+    };
+    return std::any_of(inventory->monsterInfos.begin(), inventory->monsterInfos.end(),
+                       [&](const MonsterInfoPtr& info) {
+                           return info && info->monster && info->level >= 0 && !inDeck(info) &&
+                                  !lineInDeck(info->monster->monsterName);
+                       });
+}
+
 bool PlayerDeck::HasFreeSlot() const { return FirstFreeSlot() != nullptr; }
 
 DeckSlot* PlayerDeck::FirstFreeSlot() const {

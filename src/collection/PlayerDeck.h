@@ -39,6 +39,9 @@ class PlayerDeck : public platform::Component {
     void SpawnMonsterCardsAfterEquip();
 
     bool HasFreeSlot() const;
+    // A slot is free and some monster of the collection outside the deck could fill it (no
+    // monster of its name is in the deck): the deck has room for a waiting monster.
+    bool HasRoomForWaitingMonster() const;
 
   private:
     DeckSlot* FirstFreeSlot() const;

@@ -2,6 +2,7 @@
 
 #include "collection/Inventory.h"
 #include "collection/MonsterQueries.h"
+#include "collection/PlayerDeck.h"
 #include "economy/EconomyManager.h"
 #include "economy/UpgradeButton.h"
 
@@ -34,6 +35,9 @@ void UpgradeManager::MonsterPanelExclamation() {
             }
         }
     }
+    // A monster left out of a deck with room is as worth a look as an affordable level.
+    if (!found && inventory && inventory->playerDeck)
+        found = inventory->playerDeck->HasRoomForWaitingMonster();
     if (exclamationMonster) exclamationMonster->SetActive(found);
 }
 
@@ -41,10 +45,19 @@ void UpgradeManager::OnStart() {
     if (EconomyManager* economy = EconomyManager::Instance()) {
         economy->gem.OnChangeCurrency.Subscribe(this, &UpgradeManager::ExclamationControl);
     }
+    PlayerDeck::OnItemEquip().Subscribe(this, &UpgradeManager::MonsterPanelExclamation);
+    if (inventory)
+        inventory->onListChanged.Subscribe(this, &UpgradeManager::MonsterPanelExclamation);
     for (const platform::Ref<UpgradeButton>& button : upgradeButtons) {
         if (button) button->ButtonInit();
     }
     StartRoutine(FirstExclamationCheck());
+}
+
+void UpgradeManager::OnDisable() {
+    PlayerDeck::OnItemEquip().Unsubscribe(this, &UpgradeManager::MonsterPanelExclamation);
+    if (inventory)
+        inventory->onListChanged.Unsubscribe(this, &UpgradeManager::MonsterPanelExclamation);
 }
 
 platform::Routine UpgradeManager::FirstExclamationCheck() {

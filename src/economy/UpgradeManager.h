@@ -1,6 +1,7 @@
 // The battle-upgrade service: the effect sizes the battle reads per upgrade level, and the
-// two home-screen marks that follow the gems: one while some upgrade is affordable, one
-// while some owned monster can be levelled up.
+// two home-screen marks: one while some upgrade is affordable, one (on the cards' tab) while
+// some owned monster can be levelled up or waits outside a deck that has room for it. They
+// follow the gems, the deck and the collection.
 #pragma once
 
 #include <vector>
@@ -32,6 +33,7 @@ class UpgradeManager : public Singleton<UpgradeManager> {
     void MonsterPanelExclamation();
 
     void OnStart() override;
+    void OnDisable() override;
 
   private:
     platform::Routine FirstExclamationCheck();

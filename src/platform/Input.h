@@ -21,6 +21,8 @@ class Input {
     void QueuePointerDown(glm::vec2 canvasPoint) { queuedPointer_.push_back({true, canvasPoint}); }
     void QueuePointerUp(glm::vec2 canvasPoint) { queuedPointer_.push_back({false, canvasPoint}); }
     void QueuePointerMove(glm::vec2 canvasPoint) { pointerPosition_ = canvasPoint; }
+    // A turn of the mouse wheel, in canvas units down the page (negative: up).
+    void QueueWheel(float canvasUnits) { queuedWheel_ += canvasUnits; }
 
     // Makes the queued events this frame's input.
     void BeginFrame() {
@@ -28,6 +30,8 @@ class Input {
         queuedKeys_.clear();
         pointerEvents_ = std::move(queuedPointer_);
         queuedPointer_.clear();
+        wheel_ = queuedWheel_;
+        queuedWheel_ = 0.0f;
         pointerDownThisFrame_ = pointerUpThisFrame_ = false;
         for (const auto& e : pointerEvents_) {
             pointerPosition_ = e.position;
@@ -51,10 +55,13 @@ class Input {
     bool GetPointerUp() const { return pointerUpThisFrame_; }
     bool GetPointer() const { return pointerHeld_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
+    // This frame's wheel turns, in canvas units down the page.
+    float wheel() const { return wheel_; }
 
     // What the next frame will take, for a recording of the input.
     const std::vector<Key>& queuedKeys() const { return queuedKeys_; }
     const std::vector<PointerEvent>& queuedPointerEvents() const { return queuedPointer_; }
+    float queuedWheel() const { return queuedWheel_; }
     // This frame's presses and releases in order, for the UI's click dispatch.
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 
@@ -62,6 +69,8 @@ class Input {
     std::vector<Key> queuedKeys_, keysDown_;
     std::vector<PointerEvent> queuedPointer_, pointerEvents_;
     glm::vec2 pointerPosition_{0.0f};
+    float queuedWheel_ = 0.0f;
+    float wheel_ = 0.0f;
     bool pointerHeld_ = false;
     bool pointerDownThisFrame_ = false;
     bool pointerUpThisFrame_ = false;

@@ -9,6 +9,7 @@
 #include "platform/Graphic.h"
 #include "platform/LayoutList.h"
 #include "platform/Scene.h"
+#include "platform/ScrollView.h"
 #include "platform/UiRect.h"
 
 namespace platform {
@@ -38,6 +39,13 @@ bool UnderEnabledCanvas(const SceneObject& object) {
         }
     }
     return false;
+}
+
+std::optional<RectF> Intersect(const std::optional<RectF>& a, const RectF& b) {
+    if (!a) return b;
+    const glm::vec2 lo = glm::max(a->min(), b.min());
+    const glm::vec2 hi = glm::max(lo, glm::min(a->max(), b.max()));
+    return RectF{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 // Marked for destruction this frame, itself or through a parent.
@@ -78,7 +86,9 @@ void UiSystem::ForEachGraphicInDrawOrder(const std::function<void(const DrawItem
         const Transform* above = top.transform().parent();
         float alpha = above ? CanvasGroup::EffectiveAlpha(above->gameObject()) : 1.0f;
         bool blocks = above ? CanvasGroup::EffectiveBlocksRaycasts(above->gameObject()) : true;
-        // Depth first, carrying the canvas groups down instead of walking up for every graphic.
+        // Depth first, carrying the canvas groups and the scroll views' windows down instead of
+        // walking up for every graphic.
+        std::optional<RectF> clip;
         std::function<void(SceneObject&, float, bool)> walk = [&](SceneObject& o, float a,
                                                                   bool bl) {
             for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
@@ -90,13 +100,18 @@ void UiSystem::ForEachGraphicInDrawOrder(const std::function<void(const DrawItem
                 if (!g->enabled()) continue;
                 auto tint = tints.find(g);
                 visit(DrawItem{canvas, *g, UiRect::CanvasRectOf(o), a,
-                               tint == tints.end() ? glm::vec4(1.0f) : tint->second, bl});
+                               tint == tints.end() ? glm::vec4(1.0f) : tint->second, bl, clip});
+            }
+            const std::optional<RectF> outer = clip;
+            for (ScrollView* view : o.GetComponents<ScrollView>()) {
+                if (view->enabled()) clip = Intersect(clip, UiRect::CanvasRectOf(o));
             }
             // A visit may re-order or add children; walk the list as it was.
             const std::vector<Transform*> children = o.transform().children();
             for (Transform* c : children) {
                 if (c->gameObject().activeSelf()) walk(c->gameObject(), a, bl);
             }
+            clip = outer;
         };
         walk(top, alpha, blocks);
     }
@@ -105,7 +120,8 @@ void UiSystem::ForEachGraphicInDrawOrder(const std::function<void(const DrawItem
 Graphic* UiSystem::Raycast(glm::vec2 canvasPoint) const {
     Graphic* hit = nullptr;
     ForEachGraphicInDrawOrder([&](const DrawItem& item) {
-        if (item.graphic.raycastTarget && item.blocksRaycasts && item.rect.Contains(canvasPoint))
+        if (item.graphic.raycastTarget && item.blocksRaycasts && item.rect.Contains(canvasPoint) &&
+            (!item.clip || item.clip->Contains(canvasPoint)))
             hit = &item.graphic;
     });
     return hit;
@@ -135,6 +151,11 @@ std::vector<Button*> UiSystem::QueuedClickButtons() const {
 }
 
 Button* UiSystem::pressedButton() const { return pressed_.Get(); }
+
+void UiSystem::CancelPress() {
+    if (Button* b = pressed_.Get()) b->SetPressed(false);
+    pressed_.Reset();
+}
 
 void UiSystem::RebuildLayouts() {
     std::vector<LayoutList*> lists;

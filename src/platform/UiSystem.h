@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,6 +33,9 @@ class UiSystem : public SceneSystem {
         // The tint of the button whose target this graphic is; white otherwise.
         glm::vec4 tint;
         bool blocksRaycasts;  // no enclosing canvas group lets taps through
+        // Where the graphic may show and take taps: the window of every scroll view above it;
+        // nullopt when none is.
+        std::optional<RectF> clip;
     };
     // Visits every enabled graphic of every active, enabled canvas, back to front.
     void ForEachGraphicInDrawOrder(const std::function<void(const DrawItem&)>& visit) const;
@@ -49,6 +53,8 @@ class UiSystem : public SceneSystem {
     std::vector<Button*> QueuedClickButtons() const;
     // The button held down by the pointer, if any.
     Button* pressedButton() const;
+    // Lets go of the held button without a click: the press became a drag.
+    void CancelPress();
     // Heard after every click that ran a button's bindings, by pointer or by automation: the
     // one place that sees them all (the tap sound).
     Event<Button&> onButtonClicked;

@@ -91,7 +91,20 @@ const glm::vec2 BARE_BAR_SIZE{110.0f, 16.0f};
 void UiDrawer::DrawCanvases(platform::Scene& scene) {
     scene.System<platform::UiSystem>().ForEachGraphicInDrawOrder(
         [this](const platform::UiSystem::DrawItem& item) {
+            const std::optional<RectF> outer = painter_.clip();
+            if (item.clip) {
+                if (item.clip->w <= 0.0f || item.clip->h <= 0.0f) return;
+                const RectF window = view_.ToWindow(*item.clip);
+                RectF clip = window;
+                if (outer) {
+                    const glm::vec2 lo = glm::max(window.Min(), outer->Min());
+                    const glm::vec2 hi = glm::max(lo, glm::min(window.Max(), outer->Max()));
+                    clip = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+                }
+                painter_.SetClip(clip);
+            }
             DrawGraphic(item.graphic, view_.ToWindow(item.rect), item.alpha, FromVec(item.tint));
+            if (item.clip) painter_.SetClip(outer);
         });
 }
 

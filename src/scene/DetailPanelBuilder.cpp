@@ -21,12 +21,14 @@ constexpr glm::vec4 kPlate{0.30f, 0.32f, 0.38f, 1.0f};
 constexpr glm::vec4 kHealth{0.95f, 0.32f, 0.36f, 1.0f};
 constexpr glm::vec4 kDamage{1.0f, 0.72f, 0.25f, 1.0f};
 constexpr glm::vec4 kEnergy{0.35f, 0.80f, 1.0f, 1.0f};
+constexpr glm::vec4 kGain{0.45f, 0.95f, 0.45f, 1.0f};
 constexpr glm::vec2 kBody{960.0f, 1450.0f};
 
-// A dark tile with an icon, a small caption and the value beside it.
+// A dark tile with an icon, a small caption and the value beside it; with `gain`, the value
+// shares its row with what the next level adds, on the right.
 platform::Text* StatTile(SceneObject* parent, const std::string& name, const std::string& caption,
                          glm::vec2 centre, const std::string& sprite, glm::vec4 iconColor,
-                         platform::Image** icon = nullptr) {
+                         platform::Image** icon = nullptr, platform::Text** gain = nullptr) {
     SceneObject* tile = Obj(UiBuilder::Decor(
         parent, name + "Tile", Anchors::At(0.5f, 0.0f, centre, {420, 116}), "rounded", kInset));
     platform::Image* picture = UiBuilder::Decor(
@@ -34,6 +36,12 @@ platform::Text* StatTile(SceneObject* parent, const std::string& name, const std
     if (icon) *icon = picture;
     UiBuilder::Label(tile, name + "Caption", {{0, 0}, {1, 0.45f}, {118, 8}, {-16, 0}}, caption, 26,
                      Palette::kMuted, HorizontalAlign::LEFT, true);
+    if (gain) {
+        *gain = UiBuilder::Label(tile, name + "Gain", {{0.62f, 0.4f}, {1, 1}, {4, 0}, {-16, -8}},
+                                 "", 40, kGain, HorizontalAlign::RIGHT, true);
+        return UiBuilder::Label(tile, name, {{0, 0.4f}, {0.62f, 1}, {118, 0}, {0, -8}}, "", 50,
+                                Palette::kText, HorizontalAlign::LEFT, true);
+    }
     return UiBuilder::Label(tile, name, {{0, 0.4f}, {1, 1}, {118, 0}, {-16, -8}}, "", 50,
                             Palette::kText, HorizontalAlign::LEFT, true);
 }
@@ -62,8 +70,14 @@ void Portrait(SceneObject* body, ItemSelectionPanel* panel) {
 
 void Stats(SceneObject* body, ItemSelectionPanel* panel) {
     constexpr float kLeft = -222.0f, kRight = 222.0f, kTop = 920.0f, kBottom = 1050.0f;
-    panel->healthText = StatTile(body, "DetailHealth", "HEALTH", {kLeft, kTop}, "heart", kHealth);
-    panel->damageText = StatTile(body, "DetailDamage", "DAMAGE", {kRight, kTop}, "sword", kDamage);
+    platform::Text* healthGain = nullptr;
+    platform::Text* damageGain = nullptr;
+    panel->healthText = StatTile(body, "DetailHealth", "HEALTH", {kLeft, kTop}, "heart", kHealth,
+                                 nullptr, &healthGain);
+    panel->damageText = StatTile(body, "DetailDamage", "DAMAGE", {kRight, kTop}, "sword", kDamage,
+                                 nullptr, &damageGain);
+    panel->healthGainText = healthGain;
+    panel->damageGainText = damageGain;
     panel->energyCostArea =
         StatTile(body, "DetailEnergyCost", "ENERGY", {kLeft, kBottom}, "energy", kEnergy);
     platform::Image* melee = nullptr;

@@ -10,6 +10,7 @@
 #include "economy/UpgradeManager.h"
 #include "economy/UpgradePanel.h"
 #include "platform/LayoutList.h"
+#include "platform/ScrollView.h"
 #include "platform/UiRect.h"
 #include "scene/UiBuilder.h"
 #include "ui/UIGreyscale.h"
@@ -23,24 +24,17 @@ using platform::Scene;
 using platform::SceneObject;
 
 constexpr glm::vec4 kSlotFrame{0.06f, 0.07f, 0.13f, 0.9f};
-constexpr glm::vec4 kMark{0.92f, 0.18f, 0.18f, 1.0f};
 // The "+" of an empty deck slot: quiet, but solid, so it reads on the dark frame.
 constexpr glm::vec4 kEmptySlotMark{0.55f, 0.60f, 0.76f, 1.0f};
 constexpr glm::vec4 kDescription{0.22f, 0.10f, 0.02f, 1.0f};
 constexpr int kDeckSlotCount = 4;
+// Where a monster card's name band and level band begin, as shares of its height.
+constexpr float kNameBand = 0.66f;
+constexpr float kLevelBand = 0.82f;
 
 // Anchors as fractions of the parent, inset by whole canvas units.
 Anchors Span(glm::vec2 min, glm::vec2 max, float inset = 0.0f) {
     return {min, max, {inset, inset}, {-inset, -inset}};
-}
-
-// A red "!" badge, hidden until something is affordable.
-SceneObject* Mark(SceneObject* parent, const std::string& name, const Anchors& a) {
-    platform::Image* badge = UiBuilder::Decor(parent, name, a, "circle", kMark);
-    UiBuilder::Label(&badge->gameObject(), name + "Text", Anchors::Fill(), "!", 30, Palette::kText,
-                     HorizontalAlign::CENTER, true);
-    badge->gameObject().SetActive(false);
-    return &badge->gameObject();
 }
 
 SceneObject* Section(SceneObject* panel, const std::string& name, const std::string& title,
@@ -85,17 +79,30 @@ void BuildDeck(SceneObject* section, PlayerDeck* deck) {
                      "Tap a monster to see it, level it up or swap it", 30, Palette::kMuted);
 }
 
+// The collection list: a grid of cards as large as the deck's, four to a row, in a window
+// that scrolls once the rows outgrow it. The cards go on the grid ("InventoryList").
 SceneObject* BuildList(SceneObject* section) {
-    SceneObject* area = UiBuilder::Rect(section, "InventoryList", Span({0, 0}, {1, 1}));
-    auto* rect = area->GetComponent<platform::UiRect>();
-    rect->offsetMin = {40.0f, 52.0f};
-    rect->offsetMax = {-40.0f, -10.0f};
+    SceneObject* window = UiBuilder::Rect(section, "InventoryScroll", Span({0, 0}, {1, 1}));
+    auto* frame = window->GetComponent<platform::UiRect>();
+    frame->offsetMin = {40.0f, 64.0f};
+    frame->offsetMax = {-40.0f, -12.0f};
+    // Presses that start between the cards scroll too.
+    auto* catcher = window->AddComponent<platform::Image>();
+    catcher->color = glm::vec4(0.0f);
+    auto* scroll = window->AddComponent<platform::ScrollView>();
+
+    SceneObject* area = UiBuilder::Rect(window, "InventoryList", {{0, 0}, {1, 0}, {0, 0}, {0, 0}});
+    area->GetComponent<platform::UiRect>()->pivot = {0.5f, 0.0f};
     auto* list = area->AddComponent<platform::LayoutList>();
     list->kind = platform::LayoutList::Kind::GRID;
-    list->cellSize = {128.0f, 160.0f};
-    list->spacing = {12.0f, 14.0f};
-    list->columnCount = 7;
+    list->cellSize = {236.0f, 304.0f};
+    list->spacing = {18.0f, 20.0f};
+    list->columnCount = 4;
+    list->padding.top = 6.0f;
+    list->padding.bottom = 6.0f;
     list->childAlignH = HorizontalAlign::CENTER;
+    list->fitContent = true;
+    scroll->content = area;
     return area;
 }
 
@@ -170,22 +177,30 @@ MonsterSlot* HomeScreenBuilder::BuildCard(Scene& scene, const TierColors* colors
     card->tierColors = colors;
     card->exclamationOpen = forTaps;
     card->slotBackgroundImage = background;
+    // Top to bottom: the picture, the name, the level on the glow band. The name and the level
+    // keep to their own bands so neither runs over the other or the picture.
     card->slotBackgroundLightImage =
         UiBuilder::Decor(root, "Light", Span({0, 0}, {1, 0.5f}, 6), "rounded");
     card->slotBackgroundGlowImage =
-        UiBuilder::Decor(root, "Glow", Span({0, 0.78f}, {1, 1}, 4), "rounded");
-    card->itemIconImage = UiBuilder::Decor(root, "Icon", Span({0.12f, 0.1f}, {0.88f, 0.78f}), "");
+        UiBuilder::Decor(root, "Glow", Span({0, kLevelBand}, {1, 1}, 4), "rounded");
+    card->itemIconImage =
+        UiBuilder::Decor(root, "Icon", Span({0.14f, 0.07f}, {0.86f, kNameBand}), "");
     card->itemIconImage->preserveAspect = true;
     card->slotBackgroundCornerImage =
-        UiBuilder::Decor(root, "Corner", Anchors::At(0.0f, 0.0f, {18, 18}, {30, 30}), "star");
+        UiBuilder::Decor(root, "Corner", Anchors::At(0.0f, 0.0f, {24, 24}, {30, 30}), "star");
     card->slotRangedIcon =
-        UiBuilder::Decor(root, "Ranged", Anchors::At(0.0f, 0.78f, {20, -18}, {30, 30}), "arrow");
+        UiBuilder::Decor(root, "Ranged", Anchors::At(0.0f, 0.0f, {24, 62}, {30, 30}), "arrow");
     // Which monsters show the badge is a choice of the card's designer, not of the card.
     card->slotRangedIcon->gameObject().SetActive(false);
-    card->levelText = UiBuilder::Label(root, "Level", Span({0, 0.78f}, {1, 1}), "Lvl 1", 26,
+    // The level is the card's first label: a script that reads a card's text reads its level.
+    card->levelText = UiBuilder::Label(root, "Level", Span({0, kLevelBand}, {1, 1}, 4), "Lvl 1", 30,
                                        Palette::kText, HorizontalAlign::CENTER, true);
+    card->nameText =
+        UiBuilder::Label(root, "Name", {{0, kNameBand}, {1, kLevelBand}, {8, 0}, {-8, 0}}, "", 28,
+                         Palette::kText, HorizontalAlign::CENTER, true);
+    card->nameText->wrap = false;
     card->exclamationImage =
-        Mark(root, "Exclamation", Anchors::At(1.0f, 0.0f, {-18, 18}, {36, 36}));
+        UiBuilder::Mark(root, "Exclamation", Anchors::At(1.0f, 0.0f, {-18, 18}, {36, 36}));
     return card;
 }
 
@@ -229,8 +244,8 @@ CollectionScreen HomeScreenBuilder::BuildCollection(Scene& scene, const GameData
     SceneObject* collection = Section(collectionPanel, "CollectionPanel", "COLLECTION",
                                       kCollectionTop, kCollectionHeight);
     inventory->itemSortingArea = BuildList(collection);
-    upgrades->exclamationMonster =
-        Mark(collection, "MonsterExclamation", Anchors::At(0.5f, 0.0f, {150, 30}, {40, 40}));
+    upgrades->exclamationMonster = UiBuilder::Mark(collection, "MonsterExclamation",
+                                                   Anchors::At(0.5f, 0.0f, {150, 30}, {40, 40}));
 
     UiBuilder::Label(upgradesPanel, "UpgradesTitle", Anchors::At(0.5f, 0.0f, {0, 250}, {900, 120}),
                      "UPGRADES", 96, Palette::kText, HorizontalAlign::CENTER, true);
@@ -240,8 +255,8 @@ CollectionScreen HomeScreenBuilder::BuildCollection(Scene& scene, const GameData
     SceneObject* upgradesSection =
         Section(upgradesPanel, "UpgradePanel", "", kUpgradesTop, kUpgradesHeight);
     auto* panel = upgradesSection->AddComponent<UpgradePanel>();
-    upgrades->exclamationUpgradePanel =
-        Mark(upgradesSection, "UpgradeExclamation", Anchors::At(1.0f, 0.0f, {-40, 40}, {40, 40}));
+    upgrades->exclamationUpgradePanel = UiBuilder::Mark(
+        upgradesSection, "UpgradeExclamation", Anchors::At(1.0f, 0.0f, {-40, 40}, {40, 40}));
     BuildUpgrades(upgradesSection, data, upgrades);
 
     screen.inventory = inventory;

@@ -6,6 +6,7 @@
 
 #include "battle/CastleManager.h"
 #include "battle/WaveManager.h"
+#include "collection/BuyMonsterButton.h"
 #include "collection/MergeArea.h"
 #include "combat/GameplayCard.h"
 #include "combat/MonsterStatManager.h"
@@ -252,7 +253,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     // The battle in the middle, the collection and its merging on one side, spending on the
     // other; the battle home is shown at start.
     in.menu.resize(kMenuCount);
-    in.menu[kShopMenu] = {"Shop", "SHOP", {shop}, "tab_shop", nullptr};
+    in.menu[kShopMenu] = {"Shop", "SHOP", {shop}, "tab_shop", seller->exclamationImage.Get()};
     in.menu[kCollectionMenu] = {
         "Collection", "CARDS", {collectionTab}, "tab_cards", collection.monsterMark};
     in.menu[kHomeMenu] = {"Home", "BATTLE", {home}, "tab_battle", nullptr};

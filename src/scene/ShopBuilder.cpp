@@ -50,16 +50,22 @@ void Bob(Scene& scene, SceneObject& object, float rise, float seconds) {
         .SetLoops(-1, platform::LoopType::YOYO);
 }
 
-// One tier the pack can roll, as a small chip in the tier's card colour.
-void TierChip(SceneObject* parent, const GameData& data, TierType tier, glm::vec2 centre) {
+// One tier the pack can roll, as a chip in the tier's card colour with its chance on the
+// player's level under the name; the seller fills the chance in.
+void TierChip(SceneObject* parent, const GameData& data, TierType tier, glm::vec2 centre,
+              BuyMonsterButton* seller) {
     const TierSettings* settings = data.tierColors.GetTierSettings(tier);
     const glm::vec4 color =
         settings ? settings->monsterSelectionPanelMonsterSlotBackgroundColor : Palette::kMuted;
     const std::string name = std::string("TierChip") + ToString(tier);
     platform::Image* chip =
-        UiBuilder::Decor(parent, name, Anchors::At(0.5f, 0, centre, {230, 64}), "rounded", color);
-    UiBuilder::Label(&chip->gameObject(), name + "Text", Anchors::Fill(4), ToString(tier), 30,
-                     Palette::kText, HorizontalAlign::CENTER, true);
+        UiBuilder::Decor(parent, name, Anchors::At(0.5f, 0, centre, {240, 104}), "rounded", color);
+    UiBuilder::Label(&chip->gameObject(), name + "Text", {{0, 0}, {1, 0.5f}, {6, 6}, {-6, 0}},
+                     ToString(tier), 28, Palette::kText, HorizontalAlign::CENTER, true);
+    platform::Text* odds =
+        UiBuilder::Label(&chip->gameObject(), name + "Odds", {{0, 0.5f}, {1, 1}, {6, 0}, {-6, -6}},
+                         "", 40, Palette::kText, HorizontalAlign::CENTER, true);
+    seller->oddsTexts.push_back({tier, odds});
 }
 
 // The pack as it is printed: the foil, its top strip, the star on its medallion and its name.
@@ -155,13 +161,10 @@ SceneObject* ShopBuilder::BuildShop(Scene& scene, const GameData& data, SceneObj
     SceneObject* pack =
         PackPicture(showcase, "PackShowcasePack", Anchors::At(0.5f, 0.0f, {0, 380}, {400, 570}));
     Bob(scene, *pack, 18.0f, 1.2f);
-    UiBuilder::Label(showcase, "PackName", Anchors::At(0.5f, 0.0f, {0, 735}, {800, 80}),
+    UiBuilder::Label(showcase, "PackName", Anchors::At(0.5f, 0.0f, {0, 715}, {800, 76}),
                      "Monster Pack", 60, Palette::kText, HorizontalAlign::CENTER, true);
-    UiBuilder::Label(showcase, "PackContents", Anchors::At(0.5f, 0.0f, {0, 805}, {800, 60}),
-                     "One random monster of these tiers", 38, Palette::kMuted);
-    TierChip(showcase, data, TierType::COMMON, {-250, 870});
-    TierChip(showcase, data, TierType::UNCOMMON, {0, 870});
-    TierChip(showcase, data, TierType::RARE, {250, 870});
+    UiBuilder::Label(showcase, "PackContents", Anchors::At(0.5f, 0.0f, {0, 782}, {800, 52}),
+                     "One random monster, by these odds", 38, Palette::kMuted);
 
     platform::Button* buy =
         UiBuilder::Button(panel, "BuyMonsterButton", Anchors::At(0.5f, 0.0f, {0, 1520}, {620, 180}),
@@ -184,6 +187,12 @@ SceneObject* ShopBuilder::BuildShop(Scene& scene, const GameData& data, SceneObj
     seller->newMonsterStartingPrice = data.tuning.packs.newMonsterStartingPrice;
     seller->newMonsterPriceIncreaseValue = data.tuning.packs.newMonsterPriceIncreaseValue;
     buy->onClick.Subscribe(seller, &BuyMonsterButton::ClickButton);
+    TierChip(showcase, data, TierType::COMMON, {-256, 866}, seller);
+    TierChip(showcase, data, TierType::UNCOMMON, {0, 866}, seller);
+    TierChip(showcase, data, TierType::RARE, {256, 866}, seller);
+    // The mark on the shop's tab (the menu puts it on the tab's corner).
+    seller->exclamationImage =
+        UiBuilder::Mark(panel, "ShopExclamation", Anchors::At(0.5f, 0.0f, {0, 0}, {46, 46}));
     return panel;
 }
 

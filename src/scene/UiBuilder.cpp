@@ -59,6 +59,16 @@ platform::Button* UiBuilder::Button(platform::SceneObject* parent, const std::st
     return button;
 }
 
+platform::SceneObject* UiBuilder::Mark(platform::SceneObject* parent, const std::string& name,
+                                       const Anchors& a) {
+    constexpr glm::vec4 kMarkRed{0.92f, 0.18f, 0.18f, 1.0f};
+    platform::Image* badge = Decor(parent, name, a, "circle", kMarkRed);
+    Label(&badge->gameObject(), name + "Text", Anchors::Fill(), "!", 30, Palette::kText,
+          platform::HorizontalAlign::CENTER, true);
+    badge->gameObject().SetActive(false);
+    return &badge->gameObject();
+}
+
 platform::ParticleSystem* UiBuilder::Burst(platform::SceneObject* parent, const std::string& name,
                                            const Anchors& a, glm::vec4 color, int count,
                                            float speed, float size, float lifetime,

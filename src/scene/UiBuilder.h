@@ -68,6 +68,9 @@ class UiBuilder {
                                            const Anchors& a, glm::vec4 color, int count,
                                            float speed, float size, float lifetime,
                                            std::uint64_t seed, platform::UiParticles::Shape shape);
+    // A red "!" badge of the home screen's marks, hidden until its owner shows it.
+    static platform::SceneObject* Mark(platform::SceneObject* parent, const std::string& name,
+                                       const Anchors& a);
     // A horizontal bar: a background and a fill that a Slider sizes to its value.
     static platform::Slider* Bar(platform::SceneObject* parent, const std::string& name,
                                  const Anchors& a, glm::vec4 background, glm::vec4 fill);

@@ -41,7 +41,9 @@ TEST(PackScript, FiftyGemsBuyOnePackOnTheFirstLevel) {
     EXPECT_EQ(before["gems"], 50.0);
     EXPECT_EQ(before["level"]["index"], 0);
     EXPECT_EQ(before["prefs"]["NewMonster"], 0);
-    EXPECT_EQ(before["pack"], json({{"price", 50}, {"interactable", true}}));
+    const json firstLevelOdds = {{"COMMON", 75}, {"UNCOMMON", 22}, {"RARE", 3}};
+    EXPECT_EQ(before["pack"],
+              json({{"price", 50}, {"interactable", true}, {"odds", firstLevelOdds}}));
     EXPECT_EQ(before["reward"]["open"], false);
     const std::size_t owned = before["inventory"].size();
 
@@ -58,7 +60,9 @@ TEST(PackScript, FiftyGemsBuyOnePackOnTheFirstLevel) {
     EXPECT_EQ(pressed["reward"]["closeShown"], false);
     EXPECT_EQ(pressed["gems"], 0.0);
     EXPECT_EQ(pressed["prefs"]["NewMonster"], 1);
-    EXPECT_EQ(pressed["pack"], json({{"price", start + increase}, {"interactable", false}}));
+    EXPECT_EQ(
+        pressed["pack"],
+        json({{"price", start + increase}, {"interactable", false}, {"odds", firstLevelOdds}}));
     ASSERT_EQ(pressed["inventory"].size(), owned + 1);
     const json& bought = pressed["inventory"].back();
     EXPECT_EQ(bought["level"], 0);

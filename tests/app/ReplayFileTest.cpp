@@ -82,6 +82,25 @@ TEST(ReplayFile, WhatIsWrittenReadsBack) {
     EXPECT_EQ(c.checks[0].digest.parts[3], 3007u);
 }
 
+// A turn of the mouse wheel (it scrolls lists, so a later press lands where it did) comes back
+// with its amount, either way.
+TEST(ReplayFile, AWheelTurnReadsBack) {
+    std::vector<std::string> lines = ValidLines();
+    for (float amount : {110.0f, -330.5f}) {
+        ReplayFile::Input wheel = MakeInput(Kind::WHEEL, 7);
+        wheel.wheel = amount;
+        lines.insert(lines.begin() + 6, ReplayFile::InputLine(wheel));
+    }
+    ReplayFile::Contents c;
+    std::string error;
+    ASSERT_TRUE(Read(Joined(lines), c, error)) << error;
+    ASSERT_EQ(c.inputs.size(), 8u);
+    EXPECT_EQ(c.inputs[4].kind, Kind::WHEEL);
+    EXPECT_EQ(c.inputs[4].wheel, -330.5f);
+    EXPECT_EQ(c.inputs[5].wheel, 110.0f);
+    EXPECT_EQ(c.inputs[5].frame, 7);
+}
+
 // The first `from` in `text` becomes `to` (put together anew: g++ 12 warns falsely about
 // std::string::replace with a found position).
 void Edit(std::string& text, const std::string& from, const std::string& to) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -103,16 +104,19 @@ inline std::vector<LabelOnShow> LabelsOnShow(platform::Scene& scene) {
         platform::RectF rect;
         float alpha;
         glm::vec4 tint;
+        std::optional<platform::RectF> clip;
     };
     std::vector<Item> items;
     scene.System<platform::UiSystem>().ForEachGraphicInDrawOrder(
         [&items](const platform::UiSystem::DrawItem& item) {
-            items.push_back({&item.graphic, item.rect, item.alpha, item.tint});
+            items.push_back({&item.graphic, item.rect, item.alpha, item.tint, item.clip});
         });
     std::vector<LabelOnShow> labels;
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* text = dynamic_cast<platform::Text*>(items[i].graphic);
         if (!text || items[i].alpha <= 0.0f) continue;
+        // A label that a scrolled list's window cuts is scrolled away, not on show.
+        if (items[i].clip && !Contains(*items[i].clip, items[i].rect)) continue;
         if (text->PlainText().find_first_not_of(" \n") == std::string::npos) continue;
         bool covered = false;
         for (std::size_t j = i + 1; j < items.size() && !covered; ++j) {

@@ -209,6 +209,9 @@ TEST_F(ItemSelectionPanelTest, ALevelUpPaysRaisesBothViewsAndReachesTheDiskAtOnc
 TEST_F(ItemSelectionPanelTest, TheCollectionMarkFollowsTheRaisedLevel) {
     Launch(22);  // 10 pays the Skeleton's next level; then 12 reaches neither 20 nor 12.5
     home.scene->Step(40);
+    // Both starters in the deck: no monster waits for a free slot, so only a level-up
+    // brings the mark up.
+    home.screen.playerDeck->Equip(Owned()[1]);
     EXPECT_TRUE(home.Shown("MonsterExclamation"));
     TapCard(Owned()[0]);
     home.Click("LevelUpButton");

@@ -41,6 +41,9 @@ TEST_F(UpgradeManagerTest, TheUpgradeMarkShowsWhileAnySingleUpgradeIsAffordable)
 TEST_F(UpgradeManagerTest, TheMonsterMarkFollowsTheGemsAndTheLevels) {
     home.Launch(9);
     home.scene->Step(31);
+    // Both starters in the deck: no monster waits for a free slot, so only a level-up
+    // brings the mark up.
+    home.screen.playerDeck->Equip(home.screen.inventory->monsterInfos[1]);
     EXPECT_FALSE(home.Shown("MonsterExclamation"));
     home.gems().ChangeCurrency(10);  // the cheaper starter can rise
     EXPECT_TRUE(home.Shown("MonsterExclamation"));
