@@ -71,17 +71,11 @@ void ItemSelectionPanel::ShowSelectedItem(const MonsterInfoPtr& monsterInfo,
     if (tierText) tierText->color = monster.GetTierColor();
     tierIndex = static_cast<int>(monster.monsterTier);
 
-<<<<<<< HEAD
-    SetText(healthText,
-            platform::FormatF0(monster.GetMonsterStat(StatType::HEALTH, info.TableLevel())));
-    SetText(damageText,
-            platform::FormatF0(monster.GetMonsterStat(StatType::DAMAGE, info.TableLevel())));
-=======
-    SetText(healthText, platform::FormatF0(monster.GetMonsterStat(StatType::HEALTH, info.level)));
-    SetText(damageText, platform::FormatF0(monster.GetMonsterStat(StatType::DAMAGE, info.level)));
-    SetText(healthGainText, GainText(monster.GetNextLevelGain(StatType::HEALTH, info.level)));
-    SetText(damageGainText, GainText(monster.GetNextLevelGain(StatType::DAMAGE, info.level)));
->>>>>>> cards
+    const int level = info.TableLevel();
+    SetText(healthText, platform::FormatF0(monster.GetMonsterStat(StatType::HEALTH, level)));
+    SetText(damageText, platform::FormatF0(monster.GetMonsterStat(StatType::DAMAGE, level)));
+    SetText(healthGainText, GainText(monster.GetNextLevelGain(StatType::HEALTH, level)));
+    SetText(damageGainText, GainText(monster.GetNextLevelGain(StatType::DAMAGE, level)));
 
     SetText(abilityText, monster.monsterAbilityDescription);
     if (abilityImage) abilityImage->sprite = monster.monsterAbilitySprite;
