@@ -36,11 +36,19 @@ int Controls::IndexOf(platform::Scene& scene, const platform::SceneObject& butto
     return found;
 }
 
-Controls::TapResult Controls::Tap(platform::Scene& scene, const std::string& name, int index) {
+Controls::TapResult Controls::Tap(platform::Scene& scene, const std::string& name, int index,
+                                  std::string* coverName) {
     platform::SceneObject* target = FindButtonObject(scene, name, index);
     if (!target) return TapResult::NOT_FOUND;
+    auto& ui = scene.System<platform::UiSystem>();
+    auto& button = *target->GetComponent<platform::Button>();
+    // The finger meets the panel before it can tell whether the control under it would work.
+    if (platform::SceneObject* cover = ui.CoverOver(button)) {
+        if (coverName) *coverName = cover->name;
+        return TapResult::COVERED;
+    }
     if (!IsLive(*target)) return TapResult::NOT_INTERACTABLE;
-    scene.System<platform::UiSystem>().QueueClick(*target->GetComponent<platform::Button>());
+    ui.QueueClick(button);
     return TapResult::CLICKED;
 }
 

@@ -73,6 +73,8 @@ SkillPanelBuilder::Result SkillPanelBuilder::Build(const GameData& data, SceneOb
         Obj(UiBuilder::Image(parent, "SkillChoicePanel", Anchors::Fill(), "panel", kDim));
     // Hidden first, so building it does not already run an offer.
     panelObject->SetActive(false);
+    // The panel lets taps through this group once a skill is chosen.
+    panelObject->AddComponent<platform::CanvasGroup>();
     auto* panel = panelObject->AddComponent<SkillChoicePanel>();
     panel->allSkillInfos = data.skills;
     panel->gameplayDeckController = deckController;
