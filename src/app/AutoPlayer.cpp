@@ -52,10 +52,11 @@ void AutoPlayer::BeforeFrame(Game& game) {
     }
     if (inBattle_) {
         if (platform::Time::time() - battleStartTime_ > kBattleGiveUpSeconds &&
-            scope_ == Scope::ALL) {
-            Controls::Tap(game.scene(), "RetreatButton");
+            scope_ == Scope::ALL &&
+            Controls::Tap(game.scene(), "RetreatButton") == Controls::TapResult::CLICKED) {
             return;
         }
+        // A skill offer over the retreat is answered first.
         PlayCards(game, look);
         return;
     }

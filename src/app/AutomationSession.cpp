@@ -260,11 +260,14 @@ json AutomationSession::Tap(const json& command) {
     const CommandFields fields(command);
     const std::string name = fields.String("name", "");
     const int index = fields.WholeNumber("index", 0, 0, std::numeric_limits<int>::max());
-    switch (Controls::Tap(game_.scene(), name, index)) {
+    std::string cover;
+    switch (Controls::Tap(game_.scene(), name, index, &cover)) {
         case Controls::TapResult::NOT_FOUND:
             return Fail("no active control named " + name);
         case Controls::TapResult::NOT_INTERACTABLE:
             return {{"ok", true}, {"clicked", false}, {"reason", "not interactable"}};
+        case Controls::TapResult::COVERED:
+            return {{"ok", true}, {"clicked", false}, {"reason", "covered by " + cover}};
         case Controls::TapResult::CLICKED:
             break;
     }

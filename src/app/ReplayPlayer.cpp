@@ -16,10 +16,15 @@ bool Give(Game& game, const ReplayFile::Input& input, std::string& why) {
     using Kind = ReplayFile::Input::Kind;
     platform::Input& in = game.scene().input();
     switch (input.kind) {
-        case Kind::TAP:
-            switch (Controls::Tap(game.scene(), input.name, input.index)) {
+        case Kind::TAP: {
+            std::string cover;
+            switch (Controls::Tap(game.scene(), input.name, input.index, &cover)) {
                 case Controls::TapResult::CLICKED:
                     return true;
+                case Controls::TapResult::COVERED:
+                    why = "the tap on " + input.name + " " + std::to_string(input.index) +
+                          " found it covered by " + cover;
+                    return false;
                 case Controls::TapResult::NOT_INTERACTABLE:
                     why = "the tap on " + input.name + " " + std::to_string(input.index) +
                           " found it not interactable";
@@ -30,6 +35,7 @@ bool Give(Game& game, const ReplayFile::Input& input, std::string& why) {
                     return false;
             }
             return false;
+        }
         case Kind::POINTER_DOWN:
             in.QueuePointerDown(input.point);
             return true;

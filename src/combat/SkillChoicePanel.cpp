@@ -8,6 +8,7 @@
 #include "combat/SkillChoiceSlot.h"
 #include "combat/SkillInfo.h"
 #include "economy/EconomyManager.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -18,6 +19,7 @@ namespace game {
 
 void SkillChoicePanel::OnEnable() {
     closing_ = false;
+    SetCatchesTaps(true);
     // Nothing to offer: the panel does not open and the battle runs on.
     if (GetMonsterSkillInfo() == 0) {
         gameObject().SetActive(false);
@@ -75,6 +77,8 @@ int SkillChoicePanel::GetMonsterSkillInfo() {
 void SkillChoicePanel::CloseSkillSlotsAfterSelect(int slotIndex) {
     if (closing_) return;
     closing_ = true;
+    // The battle runs again from the choice on: its cards are in reach while the panel goes.
+    SetCatchesTaps(false);
     StartRoutine(HideAfterClose());
     auto& tweens = scene().System<platform::TweenManager>();
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -97,6 +101,11 @@ void SkillChoicePanel::CloseSkillSlotsAfterSelect(int slotIndex) {
 std::vector<std::shared_ptr<SkillInfo>> SkillChoicePanel::Offer() const {
     if (!IsOffering()) return {};
     return offer_;
+}
+
+void SkillChoicePanel::SetCatchesTaps(bool catches) {
+    if (auto* group = gameObject().GetComponent<platform::CanvasGroup>())
+        group->blocksRaycasts = catches;
 }
 
 platform::Routine SkillChoicePanel::HideAfterClose() {

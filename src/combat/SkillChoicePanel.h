@@ -1,7 +1,8 @@
 // The in-battle skill offer. Shown by the wave spawner at a kill threshold, it stands the
 // battle still (time scale 0) and offers up to three different skills picked at random from
 // those the player can afford whose monster type is in the deck or GENERAL; a choice resumes
-// the battle, fades the other slots and hides the panel 0.85 s later.
+// the battle, fades the other slots and hides the panel 0.85 s later; from the choice on, taps
+// pass through it to the battle.
 #pragma once
 
 #include <memory>
@@ -46,6 +47,7 @@ class SkillChoicePanel : public platform::Component {
 
   private:
     platform::Routine HideAfterClose();
+    void SetCatchesTaps(bool catches);
 
     std::vector<std::shared_ptr<SkillInfo>> offer_;
     bool closing_ = false;

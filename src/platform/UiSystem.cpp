@@ -56,6 +56,33 @@ bool Doomed(const SceneObject& object) {
     return false;
 }
 
+// The nearest enabled button on the object or above it, as a tap on the object finds it.
+Button* ButtonAbove(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        for (Button* b : t->gameObject().GetComponents<Button>()) {
+            if (b->enabled()) return b;
+        }
+    }
+    return nullptr;
+}
+
+// The outermost object above `cover` (itself included) that holds neither `held` nor the
+// canvas both sit on: the panel a player sees over `held`.
+SceneObject& TopLevelPanel(SceneObject& cover, const SceneObject& held) {
+    SceneObject* panel = &cover;
+    for (Transform* t = &cover.transform(); t->parent(); t = t->parent()) {
+        Transform* up = t->parent();
+        if (held.transform().IsChildOf(*up)) break;
+        bool canvasRoot = false;
+        for (Canvas* c : up->gameObject().GetComponents<Canvas>()) {
+            canvasRoot = canvasRoot || (c->enabled() && !UnderEnabledCanvas(up->gameObject()));
+        }
+        if (canvasRoot) break;
+        panel = &up->gameObject();
+    }
+    return *panel;
+}
+
 }  // namespace
 
 void UiSystem::ForEachGraphicInDrawOrder(const std::function<void(const DrawItem&)>& visit) const {
@@ -129,13 +156,57 @@ Graphic* UiSystem::Raycast(glm::vec2 canvasPoint) const {
 
 Button* UiSystem::HitTest(glm::vec2 canvasPoint) const {
     Graphic* g = Raycast(canvasPoint);
-    if (!g) return nullptr;
-    for (const Transform* t = &g->transform(); t; t = t->parent()) {
-        for (Button* b : t->gameObject().GetComponents<Button>()) {
-            if (b->enabled()) return b;
+    return g ? ButtonAbove(g->gameObject()) : nullptr;
+}
+
+SceneObject* UiSystem::CoverOver(const Button& button) const {
+    struct Target {
+        Graphic* graphic;
+        RectF rect;
+        bool own;
+    };
+    // One walk for every point tried: a tap's points are tested against this list.
+    std::vector<Target> targets;
+    const Transform& held = button.transform();
+    ForEachGraphicInDrawOrder([&](const DrawItem& item) {
+        if (!item.graphic.raycastTarget || !item.blocksRaycasts) return;
+        targets.push_back({&item.graphic, item.rect, item.graphic.transform().IsChildOf(held)});
+    });
+    const auto topAt = [&](glm::vec2 p) -> const Target* {
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            if (it->rect.Contains(p)) return &*it;
+        }
+        return nullptr;
+    };
+
+    // The centre first, as a finger aims; then a grid over the rest, so a button only partly
+    // under a panel still takes the tap where it shows.
+    constexpr int kGrid = 5;
+    const RectF screen = Canvas::FullRect();
+    const Target* firstCover = nullptr;
+    for (const Target& own : targets) {
+        if (!own.own) continue;
+        // Only the part on the screen can be touched.
+        const glm::vec2 lo = glm::max(own.rect.min(), screen.min());
+        const glm::vec2 hi = glm::min(own.rect.max(), screen.max());
+        if (lo.x > hi.x || lo.y > hi.y) continue;
+        const RectF r = RectF::FromMinMax(lo, hi);
+        std::vector<glm::vec2> points{r.center()};
+        for (int i = 0; i < kGrid; ++i) {
+            for (int j = 0; j < kGrid; ++j) {
+                points.push_back({r.x + r.w * (i + 0.5f) / kGrid, r.y + r.h * (j + 0.5f) / kGrid});
+            }
+        }
+        for (glm::vec2 p : points) {
+            const Target* top = topAt(p);
+            // A part of the control is the control, even one with a button of its own that
+            // lies over it (a tutorial's prompt that passes its taps on).
+            if (top->own) return nullptr;
+            if (!firstCover) firstCover = top;
         }
     }
-    return nullptr;
+    if (!firstCover) return nullptr;
+    return &TopLevelPanel(firstCover->graphic->gameObject(), button.gameObject());
 }
 
 void UiSystem::QueueClick(Button& button, std::function<void(bool clicked)> done) {

@@ -20,6 +20,7 @@ namespace platform {
 class Button;
 class Canvas;
 class Graphic;
+class SceneObject;
 
 class UiSystem : public SceneSystem {
   public:
@@ -45,6 +46,12 @@ class UiSystem : public SceneSystem {
     // The button that a tap at the point goes to: the one on the top-most graphic's object or
     // its nearest parent with a button. It may be non-interactable: it still takes the tap.
     Button* HitTest(glm::vec2 canvasPoint) const;
+    // What a finger aiming at the button finds instead of it: null when at some point of the
+    // raycast targets of the button's object or its children, on the canvas, the top-most
+    // target is one of them (or there are none, so nothing is known to cover it); otherwise
+    // the top-level panel over it, the branch of the covering graphic's hierarchy that does
+    // not hold the button.
+    SceneObject* CoverOver(const Button& button) const;
 
     // Clicks the button in the input step of the next frame, if it still exists, is active and
     // interactable then; `done` hears whether it clicked.

@@ -75,6 +75,8 @@ SkillPanelBuilder::Result SkillPanelBuilder::Build(const GameData& data, SceneOb
     SceneObject* panelObject = Obj(UiBuilder::Dimming(parent, "SkillChoicePanel", kDim));
     // Hidden first, so building it does not already run an offer.
     panelObject->SetActive(false);
+    // The panel lets taps through this group once a skill is chosen.
+    panelObject->AddComponent<platform::CanvasGroup>();
     auto* panel = panelObject->AddComponent<SkillChoicePanel>();
     panel->allSkillInfos = data.skills;
     panel->gameplayDeckController = deckController;

@@ -41,11 +41,17 @@ TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOn
          R"({"cmd":"tap","name":"InventoryCard","index":0})", R"({"cmd":"state"})",
          R"({"cmd":"tap","name":"MergeButton"})",
          R"({"cmd":"until","path":"merge.slots.0","equals":null,"maxFrames":300})",
-         R"({"cmd":"state"})", R"({"cmd":"tap","name":"CloseMergeButton"})", R"({"cmd":"state"})",
+         R"({"cmd":"state"})",
+         // The reveal lies over the board until it is tapped away.
+         R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",
+         R"({"cmd":"tap","name":"RewardCloseButton"})",
+         R"({"cmd":"tap","name":"CloseMergeButton"})", R"({"cmd":"state"})",
          R"({"cmd":"tap","name":"DeckCard","index":1})", R"({"cmd":"state"})"},
         ThreeSkeletons());
     ASSERT_EQ(run.exitCode, 0) << run.stdoutText << run.stderrText;
-    ASSERT_EQ(run.replies.size(), 14u);
+    ASSERT_EQ(run.replies.size(), 16u);
+    EXPECT_EQ(run.replies[11]["clicked"], true);
+    EXPECT_EQ(run.replies[12]["clicked"], true);
 
     const json& opened = run.replies[1]["state"];
     EXPECT_EQ(opened["merge"]["open"], true);
@@ -77,14 +83,14 @@ TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOn
     // The deck follows once the board closes.
     EXPECT_EQ(merged["deck"], json({kNaga, kSkeleton}));
 
-    const json& closed = run.replies[11]["state"];
+    const json& closed = run.replies[13]["state"];
     EXPECT_EQ(closed["merge"]["open"], false);
     EXPECT_EQ(closed["ui"]["state"], "INVENTORYPANEL");
     EXPECT_EQ(closed["ui"]["tab"], "Collection");  // back to the deck, which the board covered
     EXPECT_EQ(closed["deck"], json({kNaga, kSkeletonUncommon}));
-    EXPECT_EQ(run.replies[13]["state"]["detail"]["id"], kSkeletonUncommon);
-    EXPECT_EQ(run.replies[13]["state"]["detail"]["levelText"], "Lvl 5");
-    EXPECT_EQ(run.replies[13]["state"]["detail"]["tierText"], "UNCOMMON");
+    EXPECT_EQ(run.replies[15]["state"]["detail"]["id"], kSkeletonUncommon);
+    EXPECT_EQ(run.replies[15]["state"]["detail"]["levelText"], "Lvl 5");
+    EXPECT_EQ(run.replies[15]["state"]["detail"]["tierText"], "UNCOMMON");
 
     // A restart reads the same collection back.
     const std::string record =

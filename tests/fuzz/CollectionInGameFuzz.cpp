@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::GameRun run(shipped, std::make_unique<platform::PreferenceStore>(save));
         game::Game& game = run.game();
         game.Step(2);
+        // The list is on the collection's panel, behind its bottom-menu button.
+        game::Controls::Tap(game.scene(), "MenuButton_Collection");
+        game.Step(2);
         game::Controls::Tap(game.scene(), "InventoryCard", 0);
         game.Step(2);
         game::Controls::Tap(game.scene(), "LevelUpButton");

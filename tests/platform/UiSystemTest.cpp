@@ -110,6 +110,54 @@ TEST_F(UiSystemTest, GraphicOnAChildGivesTheTapToTheParentButton) {
     EXPECT_EQ(ui.Raycast({20, 20}), icon->GetComponent<Image>());
 }
 
+TEST_F(UiSystemTest, CoverOverNamesThePanelAFingerMeetsFirst) {
+    struct Case {
+        const char* what;
+        RectF sheet;      // the covering graphic, in the panel
+        int sortOrder;    // of the panel's canvas; 0 puts it on the button's canvas
+        bool letThrough;  // a canvas group on the panel lets taps through
+        const char* cover;
+    };
+    const Case cases[] = {
+        {"whole button under the sheet", {0, 0, 400, 400}, 0, false, "Panel"},
+        {"sheet on a higher canvas", {0, 0, 400, 400}, 3, false, "Panel"},
+        {"an edge still shows", {0, 0, 150, 150}, 0, false, nullptr},
+        {"sheet beside the button", {300, 300, 50, 50}, 0, false, nullptr},
+        {"the panel lets taps through", {0, 0, 400, 400}, 0, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* root = scene.CreateObject("root", canvas);
+        Button* b = MakeButton("b", root, {0, 0, 200, 200});
+        SceneObject* top = c.sortOrder ? MakeCanvas("Popup", c.sortOrder) : root;
+        SceneObject* panel = scene.CreateObject("Panel", top);
+        if (c.letThrough) panel->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+        // The graphic that catches the tap sits deep in the panel; the panel is what a player
+        // sees over the button.
+        SceneObject* frame = scene.CreateObject("Frame", panel);
+        Widget("Sheet", frame, c.sheet);
+        SceneObject* cover = ui.CoverOver(*b);
+        EXPECT_EQ(cover ? cover->name : "none", c.cover ? c.cover : "none");
+        scene.Destroy(root);
+        if (c.sortOrder) scene.Destroy(top);
+        scene.Step();
+    }
+}
+
+TEST_F(UiSystemTest, CoverOverLeavesAButtonItsOwnPartsAndWhatLiesBelow) {
+    // A background under the button, an icon on it: neither covers it.
+    Widget("Background", canvas, {0, 0, 1080, 1920});
+    Button* b = MakeButton("b", canvas, {100, 100, 200, 200});
+    Widget("Icon", &b->gameObject(), {0, 0, 200, 200});
+    EXPECT_EQ(ui.CoverOver(*b), nullptr);
+    // A button with nothing that takes the pointer is not known to be covered.
+    Button* bare = scene.CreateObject("bare", canvas)->AddComponent<Button>();
+    EXPECT_EQ(ui.CoverOver(*bare), nullptr);
+    // Nor does a button of its own lying over the whole of it (a prompt that passes taps on).
+    MakeButton("Prompt", &b->gameObject(), {0, 0, 200, 200});
+    EXPECT_EQ(ui.CoverOver(*b), nullptr);
+}
+
 TEST_F(UiSystemTest, PressAndReleaseOnTheSameButtonClickOnce) {
     MakeButton("a", canvas, {0, 0, 100, 100});
     MakeButton("b", canvas, {200, 0, 100, 100});
