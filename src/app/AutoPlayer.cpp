@@ -63,7 +63,8 @@ void AutoPlayer::BeforeFrame(Game& game) {
     if (scope_ == Scope::ALL) {
         const json state = StateReport::BuildForPlayer(game.scene());
         if (FollowTutorial(game, state)) return;
-        if (auto tap = style_->HomeTap(state, home_)) Controls::Tap(game.scene(), tap->name, tap->index);
+        if (auto tap = style_->HomeTap(state, home_))
+            Controls::Tap(game.scene(), tap->name, tap->index);
     }
 }
 

@@ -115,8 +115,7 @@ void BattleOverlay(SceneObject* layer, const TutorialBuilder::Inputs& in,
                                   {0.5f, 0.0f}, {0, -44});
     Caption(box, "TutorialBattleTitle", Anchors::At(0.5f, 0, {0, 86}, {860, 90}),
             "DEFEND YOUR CASTLE!", 62, Palette::kAccent, true);
-    Caption(box, "TutorialBattleText", Anchors::At(0.5f, 0, {0, 212}, {840, 150}),
-            in.battleText,
+    Caption(box, "TutorialBattleText", Anchors::At(0.5f, 0, {0, 212}, {840, 150}), in.battleText,
             42, Palette::kText, false);
     UiBuilder::Button(box, "TutorialOverlayButton", Anchors::At(0.5f, 1, {0, -84}, {380, 116}),
                       "GOT IT", 54, Palette::kGood)
@@ -171,8 +170,8 @@ void CardStep(SceneObject* layer, const TutorialBuilder::Inputs& in, TutorialMan
         CalloutBox(mask, "CardTutCaption", {680, 190}, {0.0f, 0.5f}, {1.0f, 0.5f}, {40, 0});
     Caption(box, "CardTutTitle", Anchors::At(0.5f, 0, {0, 64}, {640, 76}), "TAP YOUR MONSTER", 52,
             Palette::kAccent, true);
-    Caption(box, "CardTutText", Anchors::At(0.5f, 0, {0, 134}, {640, 56}),
-            in.cardText, 36, Palette::kText, false);
+    Caption(box, "CardTutText", Anchors::At(0.5f, 0, {0, 134}, {640, 56}), in.cardText, 36,
+            Palette::kText, false);
     manager->cardTutMask = Obj(mask);
 
     ControlHighlight* hand = Layer(layer, "CardTutHand", FirstMonsterCard(in));
