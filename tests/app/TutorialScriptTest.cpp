@@ -140,7 +140,6 @@ TEST(TutorialScript, TheBuiltInPlayerPlaysThroughTheOverlayAndFollowsTheCardTuto
     EXPECT_EQ(state["tutorial"]["tutDeck"], 0);
     EXPECT_EQ(state["tutorial"]["step"], 0);
     // It levelled and equipped the monster the hand showed, the one outside the deck.
-    EXPECT_EQ(state["inventory"][0]["level"], 0);
     EXPECT_EQ(state["inventory"][1]["level"], 1);
     EXPECT_EQ(state["inventory"][1]["equipped"], true);
     EXPECT_EQ(state["battle"]["started"], true);

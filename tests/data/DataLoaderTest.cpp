@@ -145,6 +145,7 @@ Json Tuning() {
         {"effects", {{"burningDamage", 4}, {"poisonDamage", 3}, {"lightningDamage", 30}}},
         {"packs", {{"newMonsterStartingPrice", 50}, {"newMonsterPriceIncreaseValue", 10}}},
         {"reward", {{"newMonsterText", "NEW MONSTER!"}}},
+        {"tutorial", {{"battleText", "Tap BATTLE."}, {"cardText", "Make it stronger!"}}},
         {"audio", {{"cardPurchaseSound", "card_purchase"}}},
         {"pools",
          {{"particlePools",
@@ -553,6 +554,9 @@ std::vector<BrokenCase> BrokenCases() {
         {"empty reveal caption",
          [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
          {"data/tuning.json: reward.newMonsterText: must not be empty"}},
+        {"a tutorial box without its text",
+         [](Files& f) { f["tuning.json"]["tutorial"].erase("battleText"); },
+         {"data/tuning.json: tutorial.battleText: missing required field"}},
         {"purchase sound no clip has",
          [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
          {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
