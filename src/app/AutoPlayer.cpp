@@ -43,6 +43,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
         skills_.clear();
         cardsPlayed_ = 0;
         home_.BattleStarted();
+        style_->BattleStarted();
     }
     if (!look.started && inBattle_) inBattle_ = false;  // the scene was reloaded
 
@@ -63,7 +64,8 @@ void AutoPlayer::BeforeFrame(Game& game) {
     if (scope_ == Scope::ALL) {
         const json state = StateReport::BuildForPlayer(game.scene());
         if (FollowTutorial(game, state)) return;
-        if (auto tap = home_.Next(state)) Controls::Tap(game.scene(), tap->name, tap->index);
+        if (auto tap = style_->HomeTap(state, home_))
+            Controls::Tap(game.scene(), tap->name, tap->index);
     }
 }
 
@@ -97,16 +99,7 @@ void AutoPlayer::PlayCards(Game& game, const BattleLook& look) {
         return;
     }
     if (cooldown_ > 0) return;
-    int best = -1;
-    int bestCost = -1;
-    for (std::size_t i = 0; i < look.cards.size(); ++i) {
-        const BattleLook::Card& c = look.cards[i];
-        if (!c.interactable || c.locked || !c.hasMonster) continue;
-        if (c.cost > bestCost) {
-            best = static_cast<int>(i);
-            bestCost = c.cost;
-        }
-    }
+    const int best = style_->CardToPlay(look, game.scene().random());
     if (best >= 0 && Controls::Tap(game.scene(), "Card", best) == Controls::TapResult::CLICKED) {
         cooldown_ = kCardCooldownFrames;
         ++cardsPlayed_;
@@ -116,7 +109,7 @@ void AutoPlayer::PlayCards(Game& game, const BattleLook& look) {
 
 void AutoPlayer::TakeSkill(Game& game, const BattleLook& look) {
     const json& offer = look.skillOffer;
-    const int slot = ChooseSkill(offer, look.coins, plays_, look.CardsAsState());
+    const int slot = style_->SkillToTake(look, plays_);
     if (slot < 0) return;
     if (Controls::Tap(game.scene(), "SkillSlot", slot) != Controls::TapResult::CLICKED) return;
     const json& skill = offer[static_cast<std::size_t>(slot)];
@@ -252,8 +245,8 @@ std::string AutoPlayer::FormatSkills(const BattleRecord& r) {
     return line;
 }
 
-int RunAutoplay(Game& game, int battles) {
-    auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL);
+int RunAutoplay(Game& game, int battles, PlayStyle::Kind style) {
+    auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL, style);
     AutoPlayer* p = player.get();
     int printed = 0;
     p->onBattleEnd = [&](const AutoPlayer::BattleRecord& r) {

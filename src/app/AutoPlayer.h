@@ -1,21 +1,23 @@
 // The built-in player. It looks at the screen the way the automation state shows it (in a
 // battle through BattleLook, which reads the same values straight from the battle, elsewhere
 // through the player's part of the state, StateReport::BuildForPlayer) and taps
-// the same controls a person would. Strategy: before a battle, play the home screen as
-// HomeScreenPlayer says (merges, the strongest deck, level-ups and packs); play the dearest
-// affordable card as soon as energy allows, half a second apart; choose skills as ChooseSkill
-// says; after a result, go on to the next level after a victory and try again after a defeat.
-// On the home screen the tutorial comes first: it is followed as a player would.
+// the same controls a person would. Its PlayStyle picks the cards, the skills and the home
+// screen's taps (the expert: merges, the strongest deck, level-ups and packs, the dearest
+// affordable card as soon as energy allows, skills as ChooseSkill says); plays are at least half
+// a second apart; after a result it goes on to the next level after a victory and tries again
+// after a defeat. On the home screen the tutorial comes first: it is followed as a player would.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/BattleLook.h"
 #include "app/HomeScreenPlayer.h"
+#include "app/PlayStyle.h"
 
 namespace game {
 
@@ -44,11 +46,13 @@ class AutoPlayer {
     // brute cost about this much.
     static constexpr double kCoinSafetyMargin = 60.0;
 
-    explicit AutoPlayer(Scope scope) : scope_(scope) {}
+    explicit AutoPlayer(Scope scope, PlayStyle::Kind style = PlayStyle::Kind::EXPERT)
+        : scope_(scope), style_(PlayStyle::Make(style)) {}
 
     // Looks at the scene and queues at most one tap for the coming frame.
     void BeforeFrame(Game& game);
     Scope scope() const { return scope_; }
+    PlayStyle::Kind style() const { return style_->kind(); }
     const std::vector<BattleRecord>& battles() const { return battles_; }
     const HomeScreenPlayer& home() const { return home_; }
     std::function<void(const BattleRecord&)> onBattleEnd;
@@ -79,6 +83,7 @@ class AutoPlayer {
     void AfterResult(Game& game, const nlohmann::json& state);
 
     Scope scope_;
+    std::unique_ptr<PlayStyle> style_;
     HomeScreenPlayer home_;
     std::vector<BattleRecord> battles_;
     bool inBattle_ = false;
@@ -97,6 +102,6 @@ class AutoPlayer {
 };
 
 // `lanekeep --headless --autoplay`: plays `battles` battles and prints a line for each.
-int RunAutoplay(Game& game, int battles);
+int RunAutoplay(Game& game, int battles, PlayStyle::Kind style = PlayStyle::Kind::EXPERT);
 
 }  // namespace game

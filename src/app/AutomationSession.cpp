@@ -226,8 +226,11 @@ json AutomationSession::RunCommand(const std::string& cmd, const json& command) 
         }
         std::string scope = fields.String("scope", "battle");
         if (scope != "battle" && scope != "all") return Fail("scope must be battle or all");
+        const std::optional<PlayStyle::Kind> style =
+            PlayStyle::Parse(fields.String("player", "expert"));
+        if (!style) return Fail("player must be expert or casual");
         game_.SetAutoPlayer(std::make_unique<AutoPlayer>(
-            scope == "all" ? AutoPlayer::Scope::ALL : AutoPlayer::Scope::BATTLE));
+            scope == "all" ? AutoPlayer::Scope::ALL : AutoPlayer::Scope::BATTLE, *style));
         return {{"ok", true}};
     }
     if (cmd == "quit") {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/BalanceTable.h"
+#include "app/PlayStyle.h"
 #include "data/GameData.h"
 
 namespace game {
@@ -25,6 +26,7 @@ class BalanceCampaign {
         int firstLevel = 0;  // battles below it are played (the campaign needs their gems) but
         int lastLevel = 0;   // not reported; the campaign ends once it has cleared lastLevel
         std::filesystem::path saveFolder;  // must not exist yet or be empty
+        PlayStyle::Kind player = PlayStyle::Kind::EXPERT;
     };
 
     // Plays the campaign; every reported battle goes to `onBattle` as it ends. False, with

@@ -179,7 +179,9 @@ int BalanceRunner::Run(const BalanceOptions& options, std::uint64_t seed,
         "--campaign-root",
         root.path.string(),
         "--data",
-        std::filesystem::absolute(dataDir).string()};
+        std::filesystem::absolute(dataDir).string(),
+        "--player",
+        PlayStyle::Name(options.player)};
     // A worker that has gone answers a write with EPIPE, not with the end of this program.
     ::signal(SIGPIPE, SIG_IGN);
 

@@ -42,6 +42,7 @@ void WriteLine(const json& message) {
     plan.seed = seed;
     plan.firstLevel = options.firstLevel;
     plan.lastLevel = options.lastLevel;
+    plan.player = options.player;
     plan.saveFolder =
         std::filesystem::path(options.campaignRoot) / ("campaign-" + std::to_string(seed));
     std::string error;

@@ -26,7 +26,7 @@ constexpr int kMaxJobs = 256;
 struct RawArguments {
     bool headless = false, autoplay = false, version = false, cheats = false;
     std::string battles, script, screenshot, data, saveDir, seed, frames;
-    std::string validateDir, replayFile, record;
+    std::string validateDir, replayFile, record, player;
     std::string balanceBattles, jobs, levels, out, campaignRoot;
 };
 
@@ -46,6 +46,7 @@ const char* kModes =
     "  --record FILE                     with a window, --headless or --script: record the\n"
     "                                    run's seed, save and input for `lanekeep replay`\n"
     "  lanekeep balance [--battles N] [--jobs J] [--seed S] [--levels A-B] [--out DIR]\n"
+    "           [--player expert|casual]\n"
     "                                    campaigns of the built-in player: how hard is each "
     "level\n"
     "Exit codes: 0 success, 1 a failed command or script step, 2 bad arguments or data.\n";
@@ -61,6 +62,11 @@ std::unique_ptr<CLI::App> MakeApp(RawArguments& raw) {
     app->add_flag("--autoplay", raw.autoplay, "hand the controls to the built-in player");
     app->add_option("--battles", raw.battles, "battles the built-in player plays (10)")
         ->type_name("N");
+    app->add_option("--player", raw.player,
+                    "the built-in player's style: expert plays at once and spends every gem, "
+                    "casual glances at the cards every 4-6 s and only follows the tutorial "
+                    "(expert)")
+        ->type_name("expert|casual");
     app->add_option("--script", raw.script, "automation commands, one JSON object a line")
         ->type_name("FILE|-");
     app->add_option("--screenshot", raw.screenshot, "draw one frame into this PNG file")
@@ -141,7 +147,8 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
           {"--save-dir", &raw.saveDir},
           {"--seed", &raw.seed},
           {"--frames", &raw.frames},
-          {"--record", &raw.record}}) {
+          {"--record", &raw.record},
+          {"--player", &raw.player}}) {
         if (given(name) && value->empty()) return std::string(name) + " needs a value";
     }
     o.headless = raw.headless;
@@ -149,6 +156,11 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
     // Tests and tools drive headless and scripted runs and lean on the cheat keys; a person
     // in a window asks for them.
     o.cheats = raw.cheats || raw.headless || !raw.script.empty();
+    if (given("--player")) {
+        const std::optional<PlayStyle::Kind> style = PlayStyle::Parse(raw.player);
+        if (!style) return "--player needs expert or casual, not '" + raw.player + "'";
+        o.player = *style;
+    }
     if (given("--battles") && (!ParseNumber(raw.battles, o.battles) || o.battles < 1)) {
         return "--battles needs a positive whole number, not '" + raw.battles + "'";
     }
@@ -197,6 +209,7 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
     }
     if (balance->parsed() || worker->parsed()) {
         BalanceOptions& b = o.balance;
+        b.player = o.player;
         const CLI::App& sub = balance->parsed() ? *balance : *worker;
         // The worker takes only some of the options.
         auto subGiven = [&](const char* name) {

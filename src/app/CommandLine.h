@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayStyle.h"
+
 namespace game {
 
 // `lanekeep balance`: campaigns of the built-in player, spread over worker processes.
@@ -16,6 +18,7 @@ struct BalanceOptions {
     int jobs = 0;        // worker processes; 0: one per core
     int firstLevel = 0;  // levels recorded, by level index, both ends included
     int lastLevel = 9;
+    PlayStyle::Kind player = PlayStyle::Kind::EXPERT;  // the built-in player's style
     std::string outDir = "balance-report";
     // A worker's own options (the runner starts the workers with them).
     std::string campaignRoot;  // where the campaigns' throw-away save folders go
@@ -39,6 +42,8 @@ struct LaunchOptions {
     bool autoplay = false;
     // The built-in cheat keys: --cheats, or any headless or scripted run.
     bool cheats = false;
+    // --player: the built-in player's style, for --autoplay and balance.
+    PlayStyle::Kind player = PlayStyle::Kind::EXPERT;
     int battles = 10;
     std::string script;      // file, or "-" for standard input
     std::string screenshot;  // PNG path

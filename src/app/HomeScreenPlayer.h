@@ -47,6 +47,8 @@ class HomeScreenPlayer {
     std::optional<Tap> Next(const nlohmann::json& state);
     // The next visit starts afresh (its tap count, the equips that would not go in).
     void BattleStarted();
+    // Notes what the screen shows for the totals, without deciding anything (Next does it too).
+    void Observe(const nlohmann::json& state);
 
     const Totals& totals() const { return totals_; }
     // "collection: 9 monsters (COMMON 5, UNCOMMON 3, RARE 1); deck: Skeleton UNCOMMON Lvl 6, ..."
@@ -55,7 +57,6 @@ class HomeScreenPlayer {
 
   private:
     std::optional<Tap> Decide(const nlohmann::json& state);
-    void Observe(const nlohmann::json& state);
 
     // Level-up prices by (definition id, level), as detail panels showed them; -1: none.
     std::map<std::pair<int, int>, double> prices_;

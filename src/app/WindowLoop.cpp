@@ -43,7 +43,7 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
     if (options.autoplay) {
         // The built-in player, to watch: it plays `battles` battles, each one's line going to
         // stdout as in the headless report, and then hands the controls to the person.
-        auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL);
+        auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL, options.player);
         player->onBattleEnd = [number = 0](const AutoPlayer::BattleRecord& r) mutable {
             std::cout << AutoPlayer::FormatRecord(++number, r) << '\n'
                       << AutoPlayer::FormatSkills(r) << '\n'

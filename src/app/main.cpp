@@ -227,8 +227,8 @@ int main(int argc, char** argv) {
         }
         case Mode::HEADLESS:
             if (options.autoplay) {
-                status =
-                    CheckSaves(game::RunAutoplay(game, options.battles), game.prefs(), toldSaves);
+                status = CheckSaves(game::RunAutoplay(game, options.battles, options.player),
+                                    game.prefs(), toldSaves);
                 break;
             }
             game.Start();

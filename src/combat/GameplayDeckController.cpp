@@ -79,6 +79,7 @@ void GameplayDeckController::SetStartingCards() {
     for (std::size_t i = 0; i < shown; ++i) {
         if (GameplayCard* card = gameplayCards[i].Get()) card->ItemInit(sorted[i]);
         inDeckMonsterTypes.push_back(sorted[i]->monster->monsterType);
+        inDeckMonsterInfos.push_back(sorted[i]);
     }
     for (std::size_t i = shown; i < gameplayCards.size(); ++i) {
         if (GameplayCard* card = gameplayCards[i].Get()) card->CloseCard();

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "collection/MonsterInfo.h"
 #include "collection/MonsterType.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -34,6 +35,8 @@ class GameplayDeckController : public platform::Component {
     float energyRegenSpeedMultiplier = 0.0f;
     // The type of every card's monster, in row order; the skill offer reads it.
     std::vector<MonsterType> inDeckMonsterTypes;
+    // The monster of every card, in row order; the skill offer reads their abilities.
+    std::vector<MonsterInfoPtr> inDeckMonsterInfos;
 
     // Designer wiring.
     std::vector<platform::Ref<GameplayCard>> gameplayCards;  // row order, four

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "collection/Monster.h"
 #include "collection/MonsterType.h"
 #include "combat/GameplayDeckController.h"
 #include "combat/SkillChoiceSlot.h"
@@ -36,10 +37,12 @@ void SkillChoicePanel::OnDisable() {
 
 int SkillChoicePanel::GetMonsterSkillInfo() {
     std::vector<MonsterType> types;
+    std::vector<MonsterInfoPtr> cards;
     if (GameplayDeckController* deck = gameplayDeckController.Get()) {
         // Appended at every opening; only membership matters.
         deck->inDeckMonsterTypes.push_back(MonsterType::GENERAL);
         types = deck->inDeckMonsterTypes;
+        cards = deck->inDeckMonsterInfos;
     } else {
         types.push_back(MonsterType::GENERAL);
     }
@@ -53,6 +56,12 @@ int SkillChoicePanel::GetMonsterSkillInfo() {
         if (!skill || std::find(types.begin(), types.end(), skill->monsterType) == types.end())
             continue;
         if (!(coins > static_cast<float>(skill->cost))) continue;
+        if (skill->needsAbility &&
+            std::none_of(cards.begin(), cards.end(), [&](const MonsterInfoPtr& card) {
+                return card && card->monster &&
+                       MonsterHasAbility(*card->monster, *skill->needsAbility);
+            }))
+            continue;
         candidates.emplace_back(random.value(), skill);
     }
     // A random key each and the lowest keys first: three different entries, uniformly.

@@ -3,10 +3,12 @@
 // type's card stat or the one-shot effect its executeObject template carries.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "collection/MonsterType.h"
 #include "collection/Stat.h"
+#include "combat/EffectAbility.h"
 #include "combat/IExecuter.h"
 #include "combat/SkillType.h"
 #include "platform/Template.h"
@@ -28,6 +30,9 @@ class SkillInfo : public IExecuter {
     platform::Template executeObject;
     // Coins; 0 or less shows "Free".
     int cost = 0;
+    // The effect the skill raises, when it raises one: offered only while a card of the battle
+    // brings it, as a raise of an effect nobody deals is worth nothing.
+    std::optional<EffectAbility> needsAbility;
 
     void Execute() override;
     // The price as the slot shows it: the cost with no decimals, or "Free".

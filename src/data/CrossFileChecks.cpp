@@ -56,6 +56,7 @@ void CrossFileChecks::Run() const {
     if (notes_.monstersRead) {
         CheckStarterMonsters();
         CheckSkillTypes();
+        CheckSkillAbilities();
     }
     if (notes_.maxEnergyRead) CheckEnergyCosts();
 }
@@ -95,6 +96,19 @@ void CrossFileChecks::CheckSkillTypes() const {
         if (types.count(skill.type) != 0) continue;
         files_.skills.Error(skill.path, std::string("no monster in monsters.json is of type ") +
                                             ToString(skill.type) +
+                                            " (the skill could never be offered)");
+    }
+}
+
+// A skill that needs an ability is offered only while a card brings it.
+void CrossFileChecks::CheckSkillAbilities() const {
+    for (const CrossFileNotes::SkillAbility& skill : notes_.skillAbilities) {
+        const bool brought =
+            std::any_of(data_.monsters.begin(), data_.monsters.end(),
+                        [&](const Monster& m) { return MonsterHasAbility(m, skill.ability); });
+        if (brought) continue;
+        files_.skills.Error(skill.path, std::string("no monster in monsters.json brings ") +
+                                            ToString(skill.ability) +
                                             " (the skill could never be offered)");
     }
 }

@@ -32,6 +32,7 @@ class CrossFileChecks {
     void CheckWaveEnemies() const;
     void CheckStarterMonsters() const;
     void CheckSkillTypes() const;
+    void CheckSkillAbilities() const;
     void CheckEnergyCosts() const;
 
     Files files_;

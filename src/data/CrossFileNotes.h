@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "collection/MonsterType.h"
+#include "combat/EffectAbility.h"
 
 namespace game {
 
@@ -41,6 +42,12 @@ struct CrossFileNotes {
     std::vector<Reference> starterMonsters;  // tuning.json, monster ids as text
     bool maxEnergyRead = false;              // tuning.json, energy.maxEnergy
     std::vector<SkillType> skillTypes;       // skills.json, every type but GENERAL
+    // A skill's needsAbility, which some monster of the catalogue must bring.
+    struct SkillAbility {
+        std::string path;
+        EffectAbility ability = EffectAbility::BURNING;
+    };
+    std::vector<SkillAbility> skillAbilities;  // skills.json
 };
 
 }  // namespace game

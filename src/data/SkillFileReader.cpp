@@ -29,17 +29,18 @@ void SkillFileReader::Read(const Json& root) {
         auto skill = std::make_shared<SkillInfo>();
         const bool read = reader.IsObject() && ReadSkill(reader, *skill);
         allRead = allRead && read;
-        if (read && skill->monsterType == MonsterType::GENERAL && skill->cost == 0) {
+        if (read && skill->monsterType == MonsterType::GENERAL && skill->cost == 0 &&
+            !skill->needsAbility) {
             ++freeGeneral;
         }
         data_.skills.push_back(std::move(skill));
     }
-    // With any coins at all the free GENERAL skills qualify, whatever the deck.
-    if (allRead && freeGeneral < SkillChoicePanel::kSlotCount) {
-        top.Error("skills", std::to_string(freeGeneral) +
-                                " free GENERAL skills (cost 0), but an offer needs " +
-                                std::to_string(SkillChoicePanel::kSlotCount) +
-                                " of them to be full with every deck and any coins");
+    // With any coins at all the free GENERAL skills that need no ability qualify, whatever
+    // the deck: one of them keeps every offer from coming up empty.
+    if (allRead && freeGeneral < 1) {
+        top.Error("skills",
+                  "no free GENERAL skill (cost 0) without needsAbility, but a deck without "
+                  "abilities and few coins needs one to be offered anything");
     }
 }
 
@@ -130,6 +131,16 @@ bool SkillFileReader::ReadSkill(FieldReader& reader, SkillInfo& skill) {
     reader.String("description", skill.description, true);
     reader.String("skillSprite", skill.skillSprite);
     const bool costRead = reader.Int("cost", skill.cost, Range::NON_NEGATIVE);
+    bool abilityRead = true;
+    if (reader.Has("needsAbility")) {
+        EffectAbility ability = EffectAbility::BURNING;
+        abilityRead = reader.Enum("needsAbility", ability, ParseEffectAbility, "ability",
+                                  allEffectAbilities, ToString);
+        if (abilityRead) {
+            skill.needsAbility = ability;
+            notes_.skillAbilities.push_back({reader.PathOf("needsAbility"), ability});
+        }
+    }
     if (monsterTypeRead && skill.monsterType != MonsterType::GENERAL) {
         notes_.skillTypes.push_back({reader.PathOf("monsterType"), skill.monsterType});
     }
@@ -137,7 +148,7 @@ bool SkillFileReader::ReadSkill(FieldReader& reader, SkillInfo& skill) {
     const bool ingame = typeRead && skill.skillType == SkillType::INGAME;
     ReadStatRaise(reader, skill, stat, ingame, monsterTypeRead);
     ReadSkillExecuter(reader, skill, stat, ingame);
-    return typeRead && monsterTypeRead && costRead;
+    return typeRead && monsterTypeRead && costRead && abilityRead;
 }
 
 void SkillFileReader::ReadStatRaise(FieldReader& reader, SkillInfo& skill, bool stat, bool ingame,

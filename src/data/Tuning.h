@@ -77,6 +77,12 @@ struct Tuning {
         std::string newMonsterText;  // the reveal's new-monster caption
     };
 
+    // What the tutorial's boxes say.
+    struct Tutorial {
+        std::string battleText;  // under the first-battle overlay's title
+        std::string cardText;    // under the card tutorial's title
+    };
+
     struct Audio {
         std::string cardPurchaseSound;  // clip key played on every battle-card purchase
     };
@@ -159,6 +165,7 @@ struct Tuning {
     Effects effects;
     Packs packs;
     Reward reward;
+    Tutorial tutorial;
     Audio audio;
     Pools pools;
     Field field;

@@ -36,6 +36,9 @@ void TuningFileReader::Read(const Json& root) {
     ReadEffects(top.Object("effects"), tuning.effects);
     ReadPacks(top.Object("packs"), tuning.packs);
     top.Object("reward").String("newMonsterText", tuning.reward.newMonsterText);
+    FieldReader tutorial = top.Object("tutorial");
+    tutorial.String("battleText", tuning.tutorial.battleText);
+    tutorial.String("cardText", tuning.tutorial.cardText);
     ReadAudio(top.Object("audio"), tuning.audio);
     ReadPools(top.Object("pools"), tuning.pools);
     FieldLayoutReader(tuning.field).Read(top.Object("field"));

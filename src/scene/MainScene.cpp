@@ -157,8 +157,11 @@ void BuildSaveNotice(Scene& scene, SceneObject* canvas) {
 // deck and collection, which the card tutorial opens as it starts.
 void BuildTutorial(Scene& scene, SceneObject* canvas, platform::Button* battleButton,
                    platform::Button* deckMenuButton, const CollectionScreen& collection,
-                   const DetailPanelBuilder::Result& detail, UIManager* ui) {
+                   const DetailPanelBuilder::Result& detail, UIManager* ui,
+                   const Tuning::Tutorial& texts) {
     TutorialBuilder::Inputs in;
+    in.battleText = texts.battleText;
+    in.cardText = texts.cardText;
     in.canvas = canvas;
     in.battleButton = battleButton;
     if (deckMenuButton) in.deckTarget = &deckMenuButton->gameObject();
@@ -303,7 +306,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     DetailPanelBuilder::Result detail =
         DetailPanelBuilder::Build(scene, data, canvas, collection.playerDeck);
     BuildTutorial(scene, canvas, battle, battleUi.menuButtons[kCollectionMenu], collection, detail,
-                  battleUi.uiManager);
+                  battleUi.uiManager, data.tuning.tutorial);
     RewardPanel* reward = ShopBuilder::BuildRewardPanel(scene, data, canvas);
     battleUi.uiManager->rewardPanel = &reward->gameObject();
     // The settings and the pause panel come above all that, under the save notice.

@@ -115,9 +115,7 @@ void BattleOverlay(SceneObject* layer, const TutorialBuilder::Inputs& in,
                                   {0.5f, 0.0f}, {0, -44});
     Caption(box, "TutorialBattleTitle", Anchors::At(0.5f, 0, {0, 86}, {860, 90}),
             "DEFEND YOUR CASTLE!", 62, Palette::kAccent, true);
-    Caption(box, "TutorialBattleText", Anchors::At(0.5f, 0, {0, 212}, {840, 150}),
-            "Enemies march down the lane. Tap BATTLE, then tap your cards to send monsters "
-            "against them.",
+    Caption(box, "TutorialBattleText", Anchors::At(0.5f, 0, {0, 212}, {840, 150}), in.battleText,
             42, Palette::kText, false);
     UiBuilder::Button(box, "TutorialOverlayButton", Anchors::At(0.5f, 1, {0, -84}, {380, 116}),
                       "GOT IT", 54, Palette::kGood)
@@ -129,25 +127,38 @@ void BattleOverlay(SceneObject* layer, const TutorialBuilder::Inputs& in,
     manager->tutorialBattleHand = Obj(hand);
 }
 
-// The first monster card on show: a filled deck slot, else a card of the collection list.
+// The monster card the tutorial teaches on. While the deck has room, a card of the collection
+// list: its panel offers the level-up and then EQUIP, so the player learns that a monster
+// waiting outside can join the deck. Otherwise the first filled deck slot.
 Target FirstMonsterCard(const TutorialBuilder::Inputs& in) {
     Ref<PlayerDeck> deckRef = in.playerDeck;
     Ref<Inventory> inventoryRef = in.inventory;
     return [deckRef, inventoryRef]() -> SceneObject* {
+        SceneObject* firstInDeck = nullptr;
+        bool deckHasRoom = false;
         if (PlayerDeck* deck = deckRef.Get()) {
             for (const Ref<DeckSlot>& ref : deck->deckSlots) {
                 DeckSlot* slot = ref.Get();
-                if (slot && !slot->isEmpty && slot->gameObject().activeInHierarchy())
-                    return &slot->gameObject();
+                if (!slot || !slot->gameObject().activeInHierarchy()) continue;
+                if (slot->isEmpty) {
+                    deckHasRoom = true;
+                } else if (!firstInDeck) {
+                    firstInDeck = &slot->gameObject();
+                }
             }
         }
+        SceneObject* firstInList = nullptr;
         if (Inventory* inventory = inventoryRef.Get()) {
             for (const Ref<MonsterSlot>& ref : inventory->spawnedMonsterSlots) {
                 MonsterSlot* card = ref.Get();
-                if (card && card->gameObject().activeInHierarchy()) return &card->gameObject();
+                if (card && card->gameObject().activeInHierarchy()) {
+                    firstInList = &card->gameObject();
+                    break;
+                }
             }
         }
-        return nullptr;
+        if (firstInList && (deckHasRoom || !firstInDeck)) return firstInList;
+        return firstInDeck;
     };
 }
 
@@ -159,8 +170,8 @@ void CardStep(SceneObject* layer, const TutorialBuilder::Inputs& in, TutorialMan
         CalloutBox(mask, "CardTutCaption", {680, 190}, {0.0f, 0.5f}, {1.0f, 0.5f}, {40, 0});
     Caption(box, "CardTutTitle", Anchors::At(0.5f, 0, {0, 64}, {640, 76}), "TAP YOUR MONSTER", 52,
             Palette::kAccent, true);
-    Caption(box, "CardTutText", Anchors::At(0.5f, 0, {0, 134}, {640, 56}),
-            "Here are gems: make it stronger!", 36, Palette::kText, false);
+    Caption(box, "CardTutText", Anchors::At(0.5f, 0, {0, 134}, {640, 56}), in.cardText, 36,
+            Palette::kText, false);
     manager->cardTutMask = Obj(mask);
 
     ControlHighlight* hand = Layer(layer, "CardTutHand", FirstMonsterCard(in));

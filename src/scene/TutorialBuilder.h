@@ -4,6 +4,8 @@
 // control), and the on-screen hand that follows the pointer.
 #pragma once
 
+#include <string>
+
 #include "platform/Button.h"
 #include "platform/Scene.h"
 
@@ -26,8 +28,9 @@ class TutorialBuilder {
         // the card tutorial and, when the control is a button (a bottom-menu tab), presses it
         // too, so the tutorial opens the screen it needs.
         platform::SceneObject* deckTarget = nullptr;
-        // Where the card tutorial finds a monster card to point at: the first filled deck
-        // slot, else the first card of the collection list.
+        // Where the card tutorial finds a monster card to point at: while the deck has a free
+        // slot, the first card of the collection list (a monster that can join the deck),
+        // else the first filled deck slot.
         PlayerDeck* playerDeck = nullptr;
         Inventory* inventory = nullptr;
         // Built before: the tutorial's layers go just under it, the level-up and equip hands
@@ -35,6 +38,9 @@ class TutorialBuilder {
         ItemSelectionPanel* detailPanel = nullptr;
         // Its tutDeckArrow becomes the arrow built here.
         UIManager* uiManager = nullptr;
+        // The boxes' texts under their titles (tuning.json `tutorial`).
+        std::string battleText;
+        std::string cardText;
     };
 
     struct Result {

@@ -1,5 +1,7 @@
 #include "app/AutoPlayer.h"
 
+#include "app/CasualStyle.h"
+
 #include <gtest/gtest.h>
 
 using game::AutoPlayer;
@@ -80,6 +82,39 @@ TEST(AutoPlayer, ChoosesTheCheapestRaiseForTheMostPlayedTypeWhileTheCoinsKeepThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AutoPlayer::ChooseSkill(c.offer, c.coins, c.plays, c.cards), c.expected);
+    }
+}
+
+// The casual player takes the first skill its coins reach, whatever it raises.
+TEST(CasualStyle, TakesTheFirstSkillTheCoinsReach) {
+    struct Case {
+        const char* name;
+        json offer;
+        double coins;
+        int expected;
+    } cases[] = {
+        {"the first slot when it is affordable",
+         {Skill("Bones up", "12", "SKELETON"), Skill("Free fire", "Free", "GENERAL")},
+         50,
+         0},
+        {"a dear first slot is passed over",
+         {Skill("Purse", "15", "GENERAL"), Skill("Naga up", "14", "NAGA"),
+          Skill("Free fire", "Free", "GENERAL")},
+         14.5,
+         1},
+        {"exactly the coins is affordable",
+         {Skill("Purse", "15", "GENERAL"), Skill("Bones up", "12", "SKELETON")},
+         12,
+         1},
+        {"nothing affordable: the cheapest",
+         {Skill("Purse", "15", "GENERAL"), Skill("Bones up", "12", "SKELETON"),
+          Skill("Naga up", "14", "NAGA")},
+         5,
+         1},
+        {"no offer", json::array(), 50, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::CasualStyle::FirstAffordable(c.offer, c.coins), c.expected) << c.name;
     }
 }
 

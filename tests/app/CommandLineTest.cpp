@@ -74,6 +74,10 @@ const BadArguments kBadSubcommands[] = {
     {"BalanceOutMissing", {"balance", "--out"}, "--out needs a value"},
     {"BalanceSaveDir", {"balance", "--save-dir", "/saves"}, "--save-dir does not go with balance"},
     {"BalanceUnknown", {"balance", "--fast"}, "unknown argument '--fast'"},
+    {"BalancePlayerUnknown",
+     {"balance", "--player", "pro"},
+     "--player needs expert or casual, not 'pro'"},
+    {"PlayerEmpty", {"--headless", "--autoplay", "--player", ""}, "--player needs a value"},
     {"ReplayWithoutFile", {"replay"}, "replay needs a FILE"},
     {"RecordEmpty", {"--headless", "--record", ""}, "--record needs a value"},
     // Neither plays a game of this process that a recording could follow.
@@ -99,6 +103,13 @@ TEST(CommandLine, BalanceTakesItsOptionsAndTheCommonOnesOnEitherSide) {
     EXPECT_EQ(o.balance.firstLevel, 2);
     EXPECT_EQ(o.balance.lastLevel, 4);
     EXPECT_EQ(o.balance.outDir, "report");
+    EXPECT_EQ(o.balance.player, game::PlayStyle::Kind::EXPERT);
+    parsed = game::ParseCommandLine({"balance", "--player", "casual"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.balance.player, game::PlayStyle::Kind::CASUAL);
+    parsed = game::ParseCommandLine({"--headless", "--autoplay", "--player", "casual"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.player, game::PlayStyle::Kind::CASUAL);
     // One level alone is a range of one.
     parsed = game::ParseCommandLine({"balance", "--levels", "3"});
     EXPECT_EQ(parsed.options.balance.firstLevel, 3);

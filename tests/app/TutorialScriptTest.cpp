@@ -51,9 +51,9 @@ TEST(TutorialScript, AfterTheFirstDefeatTheDeckArrowLeadsThroughTheCardTutorialO
         R"({"cmd":"tap","name":"RestartButton"})", R"({"cmd":"frames","n":1})",
         R"({"cmd":"state"})",  // 6: the home screen again
         R"({"cmd":"tap","name":"TutorialDeckButton"})", R"({"cmd":"state"})",
-        R"({"cmd":"tap","name":"DeckCard","index":0})", R"({"cmd":"state"})",
+        R"({"cmd":"tap","name":"InventoryCard","index":0})", R"({"cmd":"state"})",
         R"({"cmd":"tap","name":"LevelUpButton"})", R"({"cmd":"state"})",
-        R"({"cmd":"tap","name":"CloseDetailButton"})", R"({"cmd":"state"})",
+        R"({"cmd":"tap","name":"EquipButton"})", R"({"cmd":"state"})",
         R"({"cmd":"tap","name":"TutorialDeckButton"})",
         R"({"cmd":"state"})",  // 16
     });
@@ -75,7 +75,8 @@ TEST(TutorialScript, AfterTheFirstDefeatTheDeckArrowLeadsThroughTheCardTutorialO
     const json& step1 = run.replies[8]["state"];
     EXPECT_EQ(step1["tutorial"]["step"], 1);
     EXPECT_EQ(step1["tutorial"]["hand"], "CardTutHand");
-    EXPECT_EQ(step1["tutorial"]["pointsAt"], PointsAt("DeckCard", 0));
+    // The deck has room and the second starter waits in the list: the hand shows it.
+    EXPECT_EQ(step1["tutorial"]["pointsAt"], PointsAt("InventoryCard", 0));
     EXPECT_EQ(step1["tutorial"]["tutDeck"], 0);
     EXPECT_EQ(step1["tutorial"]["deckArrow"], false);
     EXPECT_EQ(step1["gems"], 50.0);
@@ -90,15 +91,18 @@ TEST(TutorialScript, AfterTheFirstDefeatTheDeckArrowLeadsThroughTheCardTutorialO
     EXPECT_EQ(step2["tutorial"]["pointsAt"], PointsAt("LevelUpButton"));
 
     const json& step3 = run.replies[12]["state"];
-    EXPECT_EQ(step3["inventory"][0]["level"], 1);
+    EXPECT_EQ(step3["inventory"][1]["name"], "Naga");
+    EXPECT_EQ(step3["inventory"][1]["level"], 1);
     EXPECT_LT(step3["gems"].get<double>(), 50.0);  // the level-up was paid
     EXPECT_EQ(step3["tutorial"]["step"], 3);
     EXPECT_EQ(step3["tutorial"]["hand"], "EquipHand");
-    // The monster is in the deck already, so the hand points the way out.
-    EXPECT_EQ(step3["tutorial"]["pointsAt"], PointsAt("CloseDetailButton"));
+    // The monster waits outside the deck, so the hand shows how it joins.
+    EXPECT_EQ(step3["tutorial"]["pointsAt"], PointsAt("EquipButton"));
 
     const json& done = run.replies[14]["state"];
     EXPECT_EQ(done["detail"]["open"], false);
+    EXPECT_EQ(done["inventory"][1]["equipped"], true);
+    EXPECT_EQ(done["deck"].size(), 2u);
     EXPECT_EQ(done["tutorial"]["step"], 0);
     EXPECT_EQ(done["tutorial"]["hand"], nullptr);
     EXPECT_EQ(done["tutorial"]["tutDeck"], 0);
@@ -135,7 +139,45 @@ TEST(TutorialScript, TheBuiltInPlayerPlaysThroughTheOverlayAndFollowsTheCardTuto
     const json& state = armed.replies[2]["state"];
     EXPECT_EQ(state["tutorial"]["tutDeck"], 0);
     EXPECT_EQ(state["tutorial"]["step"], 0);
-    EXPECT_EQ(state["inventory"][0]["level"], 1);  // it levelled the monster the hand showed
+    // It levelled and equipped the monster the hand showed, the one outside the deck.
+    EXPECT_EQ(state["inventory"][1]["level"], 1);
+    EXPECT_EQ(state["inventory"][1]["equipped"], true);
+    EXPECT_EQ(state["battle"]["started"], true);
+}
+
+TEST(TutorialScript, WithNoMonsterOutsideTheDeckTheCardTutorialShowsADeckCard) {
+    // The first defeat has armed the card tutorial; the Skeleton is all the collection.
+    const std::string collection =
+        R"({"monsterList":[{"uniqueId":101,"level":0,"equipped":true}]})";
+    ScriptRun run =
+        RunScript({R"({"cmd":"tap","name":"TutorialDeckButton"})", R"({"cmd":"state"})"},
+                  SaveWith({{"FirstOpenGame", {{"int", 1}}},
+                            {"FirstTutorialBattle", {{"int", 1}}},
+                            {"TutDeck", {{"int", 1}}},
+                            {"Inventory", {{"string", collection}}}}));
+    ASSERT_EQ(run.replies.size(), 2u) << run.stderrText;
+    EXPECT_EQ(Tutorial(run, 1)["step"], 1);
+    EXPECT_EQ(Tutorial(run, 1)["pointsAt"], PointsAt("DeckCard", 0));
+}
+
+TEST(TutorialScript, TheCasualPlayerEquipsTheSecondStarterThroughTheCardTutorial) {
+    // A save the first defeat has armed, as the casual player reaches it.
+    const std::string collection = R"({"monsterList":[{"uniqueId":101,"level":0,"equipped":true},)"
+                                   R"({"uniqueId":301,"level":0,"equipped":false}]})";
+    ScriptRun run = RunScript({R"({"cmd":"autoplay","on":true,"scope":"all","player":"casual"})",
+                               R"({"cmd":"frames","n":60})", R"({"cmd":"state"})"},
+                              SaveWith({{"FirstOpenGame", {{"int", 1}}},
+                                        {"FirstTutorialBattle", {{"int", 1}}},
+                                        {"TutDeck", {{"int", 1}}},
+                                        {"gems", {{"float", 20.0}}},
+                                        {"Inventory", {{"string", collection}}}}));
+    ASSERT_EQ(run.replies.size(), 3u) << run.stderrText;
+    const json& state = run.replies[2]["state"];
+    EXPECT_EQ(state["tutorial"]["tutDeck"], 0);
+    EXPECT_EQ(state["inventory"][1]["level"], 1);
+    EXPECT_EQ(state["inventory"][1]["equipped"], true);
+    // The rest of the 50 gems stays: the casual player spends only where a hand leads.
+    EXPECT_EQ(state["gems"], 50.0 - 20.0);
     EXPECT_EQ(state["battle"]["started"], true);
 }
 

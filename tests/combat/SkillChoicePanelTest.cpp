@@ -169,6 +169,36 @@ TEST_F(SkillChoicePanelTest, OffersTheDecksTypesAndGeneralOnly) {
     for (const char* h : {"Bones", "Scales", "Purse", "Haste"}) EXPECT_GT(seen[h], 0) << h;
 }
 
+// A raise of an effect comes only to a deck whose cards deal it: over many offers a deck of a
+// fire-shooting card and a plain one sees its burning raise, never the lightning or poison one.
+TEST_F(SkillChoicePanelTest, OffersAnEffectRaiseOnlyWhileACardDealsTheEffect) {
+    Own("Plain", 1, MonsterType::SKELETON);
+    Own("Mage", 2, MonsterType::EVILMAGE);
+    monsters.back().ranged = true;
+    monsters.back().projectileFire = true;
+    Load();
+    StartBattle();
+    auto needing = [](std::shared_ptr<SkillInfo> skill, EffectAbility ability) {
+        skill->needsAbility = ability;
+        return skill;
+    };
+    offer.panel->allSkillInfos = {
+        needing(Effect("Ember", Burning(true, false, false)), EffectAbility::BURNING),
+        needing(Effect("Storm", Burning(false, false, true)), EffectAbility::LIGHTNING),
+        needing(Effect("Brew", Burning(false, true, false)), EffectAbility::POISON),
+        Effect("Purse", Income()), Effect("Haste", Speed(0.1f))};
+    economy->money.SetCurrency(100.0f);
+    std::map<std::string, int> seen;
+    for (int round = 0; round < 30; ++round) {
+        Open();
+        for (const std::string& h : OfferedHeaders()) ++seen[h];
+        offer.panelObject->SetActive(false);
+    }
+    EXPECT_EQ(seen.count("Storm"), 0u);
+    EXPECT_EQ(seen.count("Brew"), 0u);
+    EXPECT_EQ(seen["Ember"], 30);  // three qualify, so each offer holds all three
+}
+
 // Fewer qualifying skills than slots: only those are shown and the rest of the slots hide;
 // with none at all the panel does not open and the battle never stops.
 TEST_F(SkillChoicePanelTest, ShowsOnlyTheSkillsThatQualifyAndNoneMeansNoOffer) {

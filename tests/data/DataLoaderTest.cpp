@@ -145,6 +145,7 @@ Json Tuning() {
         {"effects", {{"burningDamage", 4}, {"poisonDamage", 3}, {"lightningDamage", 30}}},
         {"packs", {{"newMonsterStartingPrice", 50}, {"newMonsterPriceIncreaseValue", 10}}},
         {"reward", {{"newMonsterText", "NEW MONSTER!"}}},
+        {"tutorial", {{"battleText", "Tap BATTLE."}, {"cardText", "Make it stronger!"}}},
         {"audio", {{"cardPurchaseSound", "card_purchase"}}},
         {"pools",
          {{"particlePools",
@@ -553,6 +554,9 @@ std::vector<BrokenCase> BrokenCases() {
         {"empty reveal caption",
          [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
          {"data/tuning.json: reward.newMonsterText: must not be empty"}},
+        {"a tutorial box without its text",
+         [](Files& f) { f["tuning.json"]["tutorial"].erase("battleText"); },
+         {"data/tuning.json: tutorial.battleText: missing required field"}},
         {"purchase sound no clip has",
          [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
          {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
@@ -690,14 +694,28 @@ std::vector<BrokenCase> BrokenCases() {
          {"data/skills.json: executeObjects[2].speedIncreaseAmount: missing required field",
           "data/skills.json: skills[1].executeObject: no usable executer named \"Haste\" in "
           "executeObjects"}},
-        {"too few free GENERAL skills to fill an offer",
-         [](Files& f) { f["skills.json"]["skills"][2]["cost"] = 5; },
-         {"data/skills.json: skills: 2 free GENERAL skills (cost 0), but an offer needs 3 of them "
-          "to be full with every deck and any coins"}},
-        {"a free skill of one monster type does not fill every offer",
-         [](Files& f) { f["skills.json"]["skills"][2]["monsterType"] = "SKELETON"; },
-         {"data/skills.json: skills: 2 free GENERAL skills (cost 0), but an offer needs 3 of them "
-          "to be full with every deck and any coins"}},
+        {"no free GENERAL skill left for a poor deck",
+         [](Files& f) {
+             f["skills.json"]["skills"][0]["cost"] = 5;
+             f["skills.json"]["skills"][1]["cost"] = 5;
+             f["skills.json"]["skills"][2]["monsterType"] = "SKELETON";
+         },
+         {"data/skills.json: skills: no free GENERAL skill (cost 0) without needsAbility, but a "
+          "deck without abilities and few coins needs one to be offered anything"}},
+        {"a free skill that needs an ability nobody brings",
+         [](Files& f) {
+             f["skills.json"]["skills"][0]["cost"] = 5;
+             f["skills.json"]["skills"][1]["cost"] = 5;
+             f["skills.json"]["skills"][2]["needsAbility"] = "LIGHTNING";
+         },
+         {"data/skills.json: skills: no free GENERAL skill (cost 0) without needsAbility, but a "
+          "deck without abilities and few coins needs one to be offered anything",
+          "data/skills.json: skills[2].needsAbility: no monster in monsters.json brings "
+          "LIGHTNING (the skill could never be offered)"}},
+        {"an ability that is none",
+         [](Files& f) { f["skills.json"]["skills"][0]["needsAbility"] = "FROST"; },
+         {"data/skills.json: skills[0].needsAbility: unknown ability \"FROST\" (expected "
+          "BURNING, POISON, LIGHTNING)"}},
         {"skill of a monster type no monster has",
          [](Files& f) { f["skills.json"]["skills"][4]["monsterType"] = "NAGA"; },
          {"data/skills.json: skills[4].monsterType: no monster in monsters.json is of type NAGA "

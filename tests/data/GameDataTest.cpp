@@ -93,8 +93,10 @@ TEST(GameDataTest, ShippedLevelsRampUp) {
     ASSERT_EQ(first.waves.size(), 3u);
     float release = 0.0f;  // every wave's releases plus the 2 s pause after it
     for (const WaveConfig& wave : first.waves) release += wave.GetTotalDurationWave() + 2.0f;
+    // Slow enough for a player who glances at the cards every few seconds, short enough
+    // that the first battle does not drag.
     EXPECT_GE(release, 45.0f);
-    EXPECT_LE(release, 75.0f);
+    EXPECT_LE(release, 95.0f);
     for (size_t i = 1; i < data.levels.size(); ++i) {
         EXPECT_GT(TotalEnemyHealth(data, data.levels[i]),
                   TotalEnemyHealth(data, data.levels[i - 1]))

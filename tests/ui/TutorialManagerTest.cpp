@@ -124,7 +124,7 @@ TEST(TutorialManagerTest, TheCardTutorialTopsTheGemsUpToFiftyAndNoFurther) {
     }
 }
 
-TEST(TutorialManagerTest, TheHandsGoFromCardToLevelUpToCloseAsThePlayerTapsAlsoWhilePaused) {
+TEST(TutorialManagerTest, TheHandsGoFromCardToLevelUpToEquipAsThePlayerTapsAlsoWhilePaused) {
     TutorialHome t;
     t.Prefs().SetInt(SavedKeys::TutDeck, 1);
     t.home.Launch(30);  // the shell arms it: 1 becomes 2 and the arrow shows
@@ -140,11 +140,12 @@ TEST(TutorialManagerTest, TheHandsGoFromCardToLevelUpToCloseAsThePlayerTapsAlsoW
     EXPECT_TRUE(t.Shown(m.cardTutMask));
     EXPECT_TRUE(t.Shown(m.cardTutHand));
     EXPECT_FLOAT_EQ(t.home.gems().Currency(), 50.0f);
-    EXPECT_EQ(t.Target(m.cardTutHand), t.home.Named("DeckCard", 0));
+    // The deck has room and the Naga waits in the list: the hand shows the Naga.
+    EXPECT_EQ(t.Target(m.cardTutHand), t.home.Named("InventoryCard", 0));
     t.home.scene->Step(30);
     EXPECT_EQ(m.cardTutorialStep(), 1);  // nothing but the panel moves it on
 
-    ASSERT_TRUE(t.home.Click("DeckCard", 0));
+    ASSERT_TRUE(t.home.Click("InventoryCard", 0));
     EXPECT_EQ(m.cardTutorialStep(), 2);
     EXPECT_FALSE(t.Shown(m.cardTutMask));
     EXPECT_FALSE(t.Shown(m.cardTutHand));
@@ -154,14 +155,15 @@ TEST(TutorialManagerTest, TheHandsGoFromCardToLevelUpToCloseAsThePlayerTapsAlsoW
     EXPECT_EQ(t.Panel().tutorialManager.Get(), &m);
 
     ASSERT_TRUE(t.home.Click("LevelUpButton"));
-    EXPECT_EQ(t.Owned(0)->level, 1);
+    EXPECT_EQ(t.Owned(1)->level, 1);
     EXPECT_EQ(m.cardTutorialStep(), 3);
     EXPECT_FALSE(t.Shown(m.levelUpSelectHand));
     EXPECT_TRUE(t.Shown(m.equipHand));
-    // The Skeleton is in the deck already: the hand shows the way out.
-    EXPECT_EQ(t.Target(m.equipHand), t.home.Named("CloseDetailButton"));
+    // The Naga is outside the deck: the hand shows how it joins.
+    EXPECT_EQ(t.Target(m.equipHand), t.home.Named("EquipButton"));
 
-    ASSERT_TRUE(t.home.Click("CloseDetailButton"));
+    ASSERT_TRUE(t.home.Click("EquipButton"));  // equipping closes the panel
+    EXPECT_TRUE(t.Owned(1)->equipped);
     EXPECT_EQ(m.cardTutorialStep(), 0);
     EXPECT_FALSE(t.Shown(m.equipHand));
     EXPECT_EQ(t.Prefs().GetInt(SavedKeys::TutDeck), 0);
