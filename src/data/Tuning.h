@@ -74,7 +74,8 @@ struct Tuning {
     };
 
     struct Reward {
-        std::string newMonsterText;  // the reveal's new-monster caption
+        std::string newMonsterText;  // the reveal's caption over a monster out of a pack
+        std::string mergedMonsterText = "MERGED!";  // the same over a merged monster
     };
 
     struct Audio {

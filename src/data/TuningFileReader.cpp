@@ -35,7 +35,12 @@ void TuningFileReader::Read(const Json& root) {
     ReadStarters(top.Object("starterMonsters"), tuning.starterMonsters);
     ReadEffects(top.Object("effects"), tuning.effects);
     ReadPacks(top.Object("packs"), tuning.packs);
-    top.Object("reward").String("newMonsterText", tuning.reward.newMonsterText);
+    {
+        FieldReader reward = top.Object("reward");
+        reward.String("newMonsterText", tuning.reward.newMonsterText);
+        if (reward.Has("mergedMonsterText"))
+            reward.String("mergedMonsterText", tuning.reward.mergedMonsterText);
+    }
     ReadAudio(top.Object("audio"), tuning.audio);
     ReadPools(top.Object("pools"), tuning.pools);
     FieldLayoutReader(tuning.field).Read(top.Object("field"));

@@ -325,6 +325,25 @@ TEST(DataLoaderTest, TheTestSwitchIsOptionalAndOffByDefault) {
     }
 }
 
+TEST(DataLoaderTest, TheMergeRevealHasItsOwnCaptionWithADefault) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> written;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{"absent", std::nullopt, "MERGED!"}, Case{"written", "FUSED!", "FUSED!"}}) {
+        SCOPED_TRACE(c.name);
+        Files files = ValidFiles();
+        if (c.written) files["tuning.json"]["reward"]["mergedMonsterText"] = *c.written;
+        DataDir dir;
+        dir.Write(files);
+        const GameData data = LoadGameData(dir.Path());
+        EXPECT_EQ(data.tuning.reward.mergedMonsterText, c.expected);
+        EXPECT_EQ(data.tuning.reward.newMonsterText, "NEW MONSTER!");
+    }
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(Files&)> breakIt;
@@ -553,6 +572,9 @@ std::vector<BrokenCase> BrokenCases() {
         {"empty reveal caption",
          [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
          {"data/tuning.json: reward.newMonsterText: must not be empty"}},
+        {"empty merge caption",
+         [](Files& f) { f["tuning.json"]["reward"]["mergedMonsterText"] = ""; },
+         {"data/tuning.json: reward.mergedMonsterText: must not be empty"}},
         {"purchase sound no clip has",
          [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
          {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
