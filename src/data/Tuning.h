@@ -73,9 +73,13 @@ struct Tuning {
         int newMonsterPriceIncreaseValue = 0;  // gems added per pack ever bought
     };
 
+    // The merge board's own words.
+    struct Merge {
+        std::string mergedMonsterText = "MERGED!";  // the reveal's caption over a merged monster
+    };
+
     struct Reward {
-        std::string newMonsterText;  // the reveal's caption over a monster out of a pack
-        std::string mergedMonsterText = "MERGED!";  // the same over a merged monster
+        std::string newMonsterText;  // the reveal's new-monster caption
     };
 
     struct Audio {
@@ -159,6 +163,7 @@ struct Tuning {
     StarterMonsters starterMonsters;
     Effects effects;
     Packs packs;
+    Merge merge;
     Reward reward;
     Audio audio;
     Pools pools;

@@ -35,12 +35,12 @@ void TuningFileReader::Read(const Json& root) {
     ReadStarters(top.Object("starterMonsters"), tuning.starterMonsters);
     ReadEffects(top.Object("effects"), tuning.effects);
     ReadPacks(top.Object("packs"), tuning.packs);
-    {
-        FieldReader reward = top.Object("reward");
-        reward.String("newMonsterText", tuning.reward.newMonsterText);
-        if (reward.Has("mergedMonsterText"))
-            reward.String("mergedMonsterText", tuning.reward.mergedMonsterText);
+    if (top.Has("merge")) {
+        FieldReader merge = top.Object("merge");
+        if (merge.Has("mergedMonsterText"))
+            merge.String("mergedMonsterText", tuning.merge.mergedMonsterText);
     }
+    top.Object("reward").String("newMonsterText", tuning.reward.newMonsterText);
     ReadAudio(top.Object("audio"), tuning.audio);
     ReadPools(top.Object("pools"), tuning.pools);
     FieldLayoutReader(tuning.field).Read(top.Object("field"));

@@ -198,7 +198,7 @@ RewardPanel* ShopBuilder::BuildRewardPanel(Scene& scene, const GameData& data,
     reward->monsterSlotRewardPrefab = RewardCardTemplate(data);
     reward->tierColors = &data.tierColors;
     reward->newMonsterCaption = data.tuning.reward.newMonsterText;
-    reward->mergedMonsterCaption = data.tuning.reward.mergedMonsterText;
+    reward->mergedMonsterCaption = data.tuning.merge.mergedMonsterText;
 
     const Anchors card = Anchors::At(0.5f, 0.5f, {0, kCardCentreY}, {kCardWidth, kCardHeight});
     platform::Image* rays =

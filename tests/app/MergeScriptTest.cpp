@@ -156,7 +156,7 @@ TEST(MergeScript, TheListKeepsItsPlacesCountsEachKindAndTheBoardPreviewsItsResul
 
     // The reveal says what happened, in the designer's words.
     const json& reward = run.replies[11]["state"]["reward"];
-    EXPECT_EQ(reward["title"], ShippedJson("tuning.json")["reward"]["mergedMonsterText"]);
+    EXPECT_EQ(reward["title"], ShippedJson("tuning.json")["merge"]["mergedMonsterText"]);
     EXPECT_EQ(reward["name"], "Skeleton");
     EXPECT_EQ(reward["tier"], "UNCOMMON");
 }

@@ -335,11 +335,11 @@ TEST(DataLoaderTest, TheMergeRevealHasItsOwnCaptionWithADefault) {
          {Case{"absent", std::nullopt, "MERGED!"}, Case{"written", "FUSED!", "FUSED!"}}) {
         SCOPED_TRACE(c.name);
         Files files = ValidFiles();
-        if (c.written) files["tuning.json"]["reward"]["mergedMonsterText"] = *c.written;
+        if (c.written) files["tuning.json"]["merge"]["mergedMonsterText"] = *c.written;
         DataDir dir;
         dir.Write(files);
         const GameData data = LoadGameData(dir.Path());
-        EXPECT_EQ(data.tuning.reward.mergedMonsterText, c.expected);
+        EXPECT_EQ(data.tuning.merge.mergedMonsterText, c.expected);
         EXPECT_EQ(data.tuning.reward.newMonsterText, "NEW MONSTER!");
     }
 }
@@ -569,12 +569,12 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["tuning.json"]["upgrades"]["startingCoinUpgradeStartingValue"] = 0; },
          {"data/tuning.json: upgrades.startingCoinUpgradeStartingValue: must be greater than 0, "
           "found 0"}},
+        {"empty merge caption",
+         [](Files& f) { f["tuning.json"]["merge"]["mergedMonsterText"] = ""; },
+         {"data/tuning.json: merge.mergedMonsterText: must not be empty"}},
         {"empty reveal caption",
          [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
          {"data/tuning.json: reward.newMonsterText: must not be empty"}},
-        {"empty merge caption",
-         [](Files& f) { f["tuning.json"]["reward"]["mergedMonsterText"] = ""; },
-         {"data/tuning.json: reward.mergedMonsterText: must not be empty"}},
         {"purchase sound no clip has",
          [](Files& f) { f["tuning.json"]["audio"]["cardPurchaseSound"] = "fanfare"; },
          {"data/tuning.json: audio.cardPurchaseSound: unknown sound \"fanfare\" (expected "
