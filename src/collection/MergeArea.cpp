@@ -360,13 +360,16 @@ void MergeArea::UpdatePreview() {
         mergePreview->Hide();
         return;
     }
+    // The level as the cards read it: a stored level beyond a record's table reads as its end.
     int level = 0, placed = 0;
     for (const MonsterInfoPtr& m : copyMonsterInfos) {
-        if (!m) continue;
+        if (!m || !m->monster) continue;
         ++placed;
-        level = std::max(level, m->level);
+        level = std::max(level, std::clamp(m->level, 0, m->monster->GetMaxLevel()));
     }
-    mergePreview->Show(MergeResult(*first->monster), level, kSlotCount - placed);
+    const Monster* result = MergeResult(*first->monster);
+    if (result) level = std::min(level, result->GetMaxLevel());
+    mergePreview->Show(result, level, kSlotCount - placed);
 }
 
 }  // namespace game

@@ -313,12 +313,12 @@ MergeBoardBuilder::Result MergeBoardBuilder::Build(Scene& scene, const GameData&
     const float heading = ListTop(collection);
     CandidatesBand(panel, heading);
 
-    // On the heading, clear of the list's first row.
+    // On the heading, clear of the list's first row, its caption within the button's inset.
     const float openHeight = std::min(58.0f, heading - 8.0f);
     out.openButton =
         UiBuilder::Button(collection.collectionPanel, "OpenMergeButton",
                           Anchors::At(1.0f, 0.0f, {-116, heading * 0.5f}, {190, openHeight}),
-                          "MERGE", 34, Palette::kAccent);
+                          "MERGE", std::min(34.0f, (openHeight - 16.0f) * 0.85f), Palette::kAccent);
     out.openButton->onClick.Subscribe([p = platform::Ref<SceneObject>(panel)] {
         if (p) p->SetActive(true);
     });

@@ -331,6 +331,14 @@ TEST_F(MergeAreaTest, ThePreviewShowsTheNextTierAtTheLevelTheMergeKeeps) {
     EXPECT_FALSE(Preview().gameObject().activeSelf());
 }
 
+TEST_F(MergeAreaTest, AStoredLevelBeyondTheTablePreviewsAsTheTablesEnd) {
+    Launch(R"({"monsterList":[{"uniqueId":3,"level":50,"equipped":false},)"
+           R"({"uniqueId":3,"level":0,"equipped":false}]})");
+    Open();
+    Tap(Owned(0));
+    EXPECT_EQ(Preview().detailText->text, "UNCOMMON  Lvl 5");
+}
+
 TEST_F(MergeAreaTest, OnlyTheCandidateListPlacesMonsters) {
     Launch();
     Open();
