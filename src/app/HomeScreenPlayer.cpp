@@ -252,11 +252,14 @@ std::optional<Tap> HomeScreenPlayer::Decide(const json& state) {
             slots[0].get<int>() != triple) {
             return Tap{"MergeRemove", 0};
         }
+        // The list keeps its places while the board fills: a candidate is tapped where it is.
         const json& candidates = Field(merge, "candidates");
-        if (candidates.is_array()) {
+        const json& places = Field(merge, "candidateIndices");
+        if (candidates.is_array() && places.is_array() && places.size() == candidates.size()) {
             for (std::size_t i = 0; i < candidates.size(); ++i) {
-                if (candidates[i].is_number() && candidates[i].get<int>() == triple)
-                    return Tap{"InventoryCard", static_cast<int>(i)};
+                if (candidates[i].is_number() && candidates[i].get<int>() == triple &&
+                    places[i].is_number())
+                    return Tap{"InventoryCard", places[i].get<int>()};
             }
         }
         unmergeable_.insert(triple);  // the list does not offer it

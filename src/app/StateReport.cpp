@@ -1,5 +1,6 @@
 #include "app/StateReport.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/BattleLook.h"
@@ -13,6 +14,8 @@
 #include "collection/Inventory.h"
 #include "collection/ItemSelectionPanel.h"
 #include "collection/MergeArea.h"
+#include "collection/MergeCandidateMark.h"
+#include "collection/MergePreview.h"
 #include "collection/Monster.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
@@ -165,13 +168,18 @@ json ReportDetail(platform::Scene& scene) {
     return detail;
 }
 
-// The merge board: what each slot holds, whether the merge button is shown, and what the
-// collection list offers while the board is open.
+// The merge board: what each slot holds, whether the merge button is shown, what the collection
+// list offers while the board is open and where, how many of each kind are held, and what the
+// board would make.
 json ReportMerge(platform::Scene& scene) {
     json merge = {{"open", false},
                   {"slots", json::array({nullptr, nullptr, nullptr})},
                   {"mergeButtonShown", false},
-                  {"candidates", json::array()}};
+                  {"candidates", json::array()},
+                  {"candidateIndices", json::array()},
+                  {"places", json::array()},
+                  {"preview", nullptr},
+                  {"needText", ""}};
     const std::vector<MergeArea*> boards = scene.FindComponents<MergeArea>(true);
     if (boards.empty()) return merge;
     const MergeArea& board = *boards.front();
@@ -184,21 +192,47 @@ json ReportMerge(platform::Scene& scene) {
     for (const MonsterInfoPtr& m : board.copyMonsterInfos) merge["slots"].push_back(id(m));
     merge["mergeButtonShown"] =
         board.mergeMonstersButton && board.mergeMonstersButton->gameObject().activeInHierarchy();
-    if (open) {
-        for (const MonsterInfoPtr& m : board.candidates()) merge["candidates"].push_back(id(m));
+    if (!open) return merge;
+    for (const MonsterInfoPtr& m : board.candidates()) merge["candidates"].push_back(id(m));
+    const std::vector<MonsterInfoPtr>& places = board.places();
+    for (const MonsterInfoPtr& m : board.candidates()) {
+        const auto at = std::find(places.begin(), places.end(), m);
+        merge["candidateIndices"].push_back(at == places.end() ? json(nullptr)
+                                                               : json(at - places.begin()));
+    }
+    for (const MonsterInfoPtr& m : places) {
+        const bool onBoard = std::find(board.copyMonsterInfos.begin(), board.copyMonsterInfos.end(),
+                                       m) != board.copyMonsterInfos.end();
+        const bool offered = std::find(board.candidates().begin(), board.candidates().end(), m) !=
+                             board.candidates().end();
+        merge["places"].push_back(
+            onBoard ? json(nullptr)
+                    : json{{"id", id(m)}, {"held", board.HeldOfKind(*m)}, {"offered", offered}});
+    }
+    if (const MergePreview* preview = board.mergePreview.Get()) {
+        if (preview->gameObject().activeInHierarchy() && preview->result()) {
+            merge["preview"] = {{"id", preview->result()->monsterID},
+                                {"name", LabelText(preview->nameText)},
+                                {"tierText", LabelText(preview->detailText)}};
+        }
+        if (preview->gameObject().activeInHierarchy())
+            merge["needText"] = LabelText(preview->needText);
     }
     return merge;
 }
 
 // Where each monster sits in the collection list as shown, by the list's cards; a monster on
 // two cards sits where the first one is. One walk over the cards for the whole collection.
+// The gap a monster on the merge board leaves keeps its place but shows no monster.
 std::map<const MonsterInfo*, int> ListIndices(const Inventory& inventory) {
     std::map<const MonsterInfo*, int> indices;
     int index = 0;
     for (const platform::Ref<MonsterSlot>& ref : inventory.spawnedMonsterSlots) {
         const MonsterSlot* card = ref.Get();
         if (!card || !card->gameObject().activeSelf()) continue;
-        indices.emplace(card->monsterInfo.get(), index);
+        const auto* mark = card->gameObject().GetComponentInChildren<MergeCandidateMark>();
+        if (!mark || mark->look() != MergeCandidateMark::Look::GAP)
+            indices.emplace(card->monsterInfo.get(), index);
         ++index;
     }
     return indices;
@@ -226,11 +260,9 @@ std::string ShownText(const platform::Ref<platform::Text>& label) {
 
 // The reward panel: whether it is up, its caption, the revealed name and tier, the close control.
 json ReportReward(platform::Scene& scene) {
-    json reward = {{"open", false},
-                   {"caption", RewardPanel::kOpenCaption},
-                   {"name", ""},
-                   {"tier", ""},
-                   {"closeShown", false}};
+    json reward = {{"open", false}, {"caption", RewardPanel::kOpenCaption},
+                   {"name", ""},    {"tier", ""},
+                   {"title", ""},   {"closeShown", false}};
     const std::vector<RewardPanel*> panels = scene.FindComponents<RewardPanel>(true);
     if (panels.empty()) return reward;
     const RewardPanel& panel = *panels.front();
@@ -238,6 +270,7 @@ json ReportReward(platform::Scene& scene) {
     reward["caption"] = ShownText(panel.tapToContinueText);
     reward["name"] = ShownText(panel.monsterNameText);
     reward["tier"] = ShownText(panel.monsterTierText);
+    reward["title"] = ShownText(panel.newMonsterText);
     reward["closeShown"] = panel.closeButton && panel.closeButton->activeInHierarchy();
     return reward;
 }

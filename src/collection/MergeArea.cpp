@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "collection/Inventory.h"
+#include "collection/MergeCandidateMark.h"
+#include "collection/MergePreview.h"
 #include "collection/MergeSlot.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
@@ -24,6 +26,12 @@ void Show(const platform::Ref<C>& component, bool shown) {
 void Show(const platform::Ref<platform::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
+
+bool SameKind(const Monster& a, const Monster& b) {
+    return a.monsterName == b.monsterName && a.monsterTier == b.monsterTier;
+}
+
+bool NotLegendary(const MonsterInfo& m) { return m.monster->monsterTier != TierType::LEGENDARY; }
 
 }  // namespace
 
@@ -144,6 +152,7 @@ void MergeArea::ResetMergeArea(bool exit) {
     ClearList(copySlots);
     ClearList(copyMonsterInfos);
     Show(mergeMonstersButton, false);
+    if (mergePreview) mergePreview->Hide();
     GetMergeSlotsToScene(true);
     if (exit) {
         // A closed board opens with its flanks already out of view.
@@ -152,6 +161,7 @@ void MergeArea::ResetMergeArea(bool exit) {
             if (slot) tweens.Complete(slot->transform());
         }
         candidates_.clear();
+        ClearMarks();
     } else {
         SpawnMergeAreaItems();
     }
@@ -159,22 +169,16 @@ void MergeArea::ResetMergeArea(bool exit) {
 }
 
 void MergeArea::SpawnMergeAreaItems() {
-    ShowCandidates(Inventory::FilterAndSortItems(
-        OffBoard(),
-        [](const MonsterInfo& m) { return m.monster->monsterTier != TierType::LEGENDARY; },
-        Inventory::TierKey));
+    ShowCandidates(Inventory::FilterAndSortItems(OffBoard(), NotLegendary, Inventory::TierKey));
 }
 
 void MergeArea::SpawnSelectedMonsterMergeItems(const MonsterInfoPtr& monsterInfo) {
     if (!monsterInfo || !monsterInfo->monster) return;
     const Monster& wanted = *monsterInfo->monster;
     ShowCandidates(Inventory::FilterAndSortItems(
-        OffBoard(),
-        [&wanted](const MonsterInfo& m) {
-            return m.monster->monsterName == wanted.monsterName &&
-                   m.monster->monsterTier == wanted.monsterTier;
-        },
+        OffBoard(), [&wanted](const MonsterInfo& m) { return SameKind(*m.monster, wanted); },
         nullptr));
+    UpdatePreview();
     MergeControl();
 }
 
@@ -263,9 +267,109 @@ std::vector<MonsterInfoPtr> MergeArea::OffBoard() const {
     return Inventory::ItemsWithout(inventory->monsterInfos, copyMonsterInfos);
 }
 
+bool MergeArea::OnBoard(const MonsterInfoPtr& monsterInfo) const {
+    return std::find(copyMonsterInfos.begin(), copyMonsterInfos.end(), monsterInfo) !=
+           copyMonsterInfos.end();
+}
+
+int MergeArea::HeldOfKind(const MonsterInfo& monsterInfo) const {
+    if (!inventory || !monsterInfo.monster) return 0;
+    return static_cast<int>(
+        std::count_if(inventory->monsterInfos.begin(), inventory->monsterInfos.end(),
+                      [&](const MonsterInfoPtr& m) {
+                          return m && m->monster && SameKind(*m->monster, *monsterInfo.monster);
+                      }));
+}
+
 void MergeArea::ShowCandidates(std::vector<MonsterInfoPtr> list) {
     candidates_ = std::move(list);
-    if (inventory) inventory->SpawnItems(candidates_);
+    if (!inventory) return;
+    // A list that reflowed after each pick would move the next card from under the finger:
+    // the places are the board's whole choice, and only a change of the collection moves them.
+    std::vector<MonsterInfoPtr> places =
+        Inventory::FilterAndSortItems(inventory->monsterInfos, NotLegendary, Inventory::TierKey);
+    if (places != places_ || !ListShowsPlaces()) {
+        places_ = std::move(places);
+        marks_.clear();
+        inventory->SpawnItems(places_);
+    }
+    for (std::size_t i = 0; i < inventory->spawnedMonsterSlots.size(); ++i) {
+        MonsterSlot* card = inventory->spawnedMonsterSlots[i].Get();
+        if (!card || !card->monsterInfo) continue;
+        const MonsterInfoPtr& info = card->monsterInfo;
+        const bool offered =
+            std::find(candidates_.begin(), candidates_.end(), info) != candidates_.end();
+        const MergeCandidateMark::Look look = OnBoard(info) ? MergeCandidateMark::Look::GAP
+                                              : offered     ? MergeCandidateMark::Look::OFFERED
+                                                            : MergeCandidateMark::Look::DIMMED;
+        if (MergeCandidateMark* mark = MarkOf(i)) mark->Show(look, HeldOfKind(*info), kSlotCount);
+        // Only what the board can take now answers a tap, as a finger finds it.
+        if (auto* button = card->gameObject().GetComponent<platform::Button>())
+            button->interactable = offered;
+    }
+}
+
+bool MergeArea::ListShowsPlaces() const {
+    const auto& cards = inventory->spawnedMonsterSlots;
+    if (cards.size() != places_.size()) return false;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const MonsterSlot* card = cards[i].Get();
+        if (!card || card->gameObject().destroyPending() || card->monsterInfo != places_[i])
+            return false;
+    }
+    return true;
+}
+
+MergeCandidateMark* MergeArea::MarkOf(std::size_t place) {
+    MonsterSlot* card = inventory->spawnedMonsterSlots[place].Get();
+    if (marks_.size() < inventory->spawnedMonsterSlots.size())
+        marks_.resize(inventory->spawnedMonsterSlots.size());
+    platform::Ref<MergeCandidateMark>& mark = marks_[place];
+    if (mark && mark->transform().parent() == &card->transform()) return mark.Get();
+    mark = nullptr;
+    if (!candidateMarkPrefab) return nullptr;
+    platform::SceneObject* object = scene().CreateInstance(
+        candidateMarkPrefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &card->gameObject());
+    if (!object) return nullptr;
+    object->transform().localPosition = glm::vec3(0.0f);
+    mark = object->GetComponent<MergeCandidateMark>();
+    return mark.Get();
+}
+
+void MergeArea::ClearMarks() {
+    for (const platform::Ref<MergeCandidateMark>& mark : marks_) {
+        if (!mark || mark->gameObject().destroyPending()) continue;
+        mark->gameObject().SetActive(false);
+        scene().Destroy(&mark->gameObject());
+    }
+    marks_.clear();
+    if (inventory) {
+        for (const platform::Ref<MonsterSlot>& card : inventory->spawnedMonsterSlots) {
+            if (!card) continue;
+            if (auto* button = card->gameObject().GetComponent<platform::Button>())
+                button->interactable = true;
+        }
+    }
+    places_.clear();
+}
+
+void MergeArea::UpdatePreview() {
+    if (!mergePreview) return;
+    const MonsterInfoPtr& first = copyMonsterInfos[0];
+    if (!first || !first->monster) {
+        mergePreview->Hide();
+        return;
+    }
+    // The level as the cards read it: a stored level beyond a record's table reads as its end.
+    int level = 0, placed = 0;
+    for (const MonsterInfoPtr& m : copyMonsterInfos) {
+        if (!m || !m->monster) continue;
+        ++placed;
+        level = std::max(level, std::clamp(m->level, 0, m->monster->GetMaxLevel()));
+    }
+    const Monster* result = MergeResult(*first->monster);
+    if (result) level = std::min(level, result->GetMaxLevel());
+    mergePreview->Show(result, level, kSlotCount - placed);
 }
 
 }  // namespace game

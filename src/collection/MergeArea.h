@@ -20,6 +20,8 @@ class Animator;
 namespace game {
 
 class Inventory;
+class MergeCandidateMark;
+class MergePreview;
 class MergeSlot;
 class MonsterSlot;
 class PlayerDeck;
@@ -48,6 +50,9 @@ class MergeArea : public platform::AnimationEventReceiver {
     platform::Ref<Inventory> inventory;
     platform::Ref<PlayerDeck> playerDeck;
     bool onAnimationPlaying = false;
+    // Laid over each card of the list while the board is shown (carries a MergeCandidateMark).
+    platform::Template candidateMarkPrefab;
+    platform::Ref<MergePreview> mergePreview;
 
     // Places a monster of the candidate list on the first free slot.
     void SetMonsterToMerge(const MonsterInfoPtr& monsterInfo);
@@ -85,6 +90,12 @@ class MergeArea : public platform::AnimationEventReceiver {
     const Monster* MergeResult(const Monster& monster) const;
     // What the collection list offers while the board is shown, in list order.
     const std::vector<MonsterInfoPtr>& candidates() const { return candidates_; }
+    // The list's places while the board is shown, in list order: every monster that is not
+    // LEGENDARY, by tier, those on the board included (their places stay, empty), so a card
+    // keeps its place while the board fills. Empty while the board is closed.
+    const std::vector<MonsterInfoPtr>& places() const { return places_; }
+    // How many monsters of `monsterInfo`'s name and tier the collection holds.
+    int HeldOfKind(const MonsterInfo& monsterInfo) const;
 
     void OnAnimationEvent(const std::string& eventName) override;
     void OnEnable() override;
@@ -96,9 +107,19 @@ class MergeArea : public platform::AnimationEventReceiver {
     void StopAnimation();
     // The collection minus the monsters on the board.
     std::vector<MonsterInfoPtr> OffBoard() const;
+    bool OnBoard(const MonsterInfoPtr& monsterInfo) const;
+    // Offers `list` on the list's places: the list is rebuilt only when the places changed,
+    // and each card is marked as offered, veiled or left as the gap of a placed monster.
     void ShowCandidates(std::vector<MonsterInfoPtr> list);
+    bool ListShowsPlaces() const;
+    MergeCandidateMark* MarkOf(std::size_t place);
+    // The list's cards without the board's marks, taking taps again.
+    void ClearMarks();
+    void UpdatePreview();
 
     std::vector<MonsterInfoPtr> candidates_;
+    std::vector<MonsterInfoPtr> places_;
+    std::vector<platform::Ref<MergeCandidateMark>> marks_;  // by place
     platform::TweenHandle animatorOff_;
     // The shell whose mode the board set; a closing board never makes one.
     platform::Ref<UIManager> shell_;

@@ -73,6 +73,11 @@ struct Tuning {
         int newMonsterPriceIncreaseValue = 0;  // gems added per pack ever bought
     };
 
+    // The merge board's own words.
+    struct Merge {
+        std::string mergedMonsterText = "MERGED!";  // the reveal's caption over a merged monster
+    };
+
     struct Reward {
         std::string newMonsterText;  // the reveal's new-monster caption
     };
@@ -164,6 +169,7 @@ struct Tuning {
     StarterMonsters starterMonsters;
     Effects effects;
     Packs packs;
+    Merge merge;
     Reward reward;
     Tutorial tutorial;
     Audio audio;

@@ -35,6 +35,11 @@ void TuningFileReader::Read(const Json& root) {
     ReadStarters(top.Object("starterMonsters"), tuning.starterMonsters);
     ReadEffects(top.Object("effects"), tuning.effects);
     ReadPacks(top.Object("packs"), tuning.packs);
+    if (top.Has("merge")) {
+        FieldReader merge = top.Object("merge");
+        if (merge.Has("mergedMonsterText"))
+            merge.String("mergedMonsterText", tuning.merge.mergedMonsterText);
+    }
     top.Object("reward").String("newMonsterText", tuning.reward.newMonsterText);
     FieldReader tutorial = top.Object("tutorial");
     tutorial.String("battleText", tuning.tutorial.battleText);

@@ -1,12 +1,16 @@
 #include "scene/MergeBoardBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "collection/Inventory.h"
 #include "collection/MergeAnimation.h"
 #include "collection/MergeArea.h"
+#include "collection/MergeCandidateMark.h"
+#include "collection/MergePreview.h"
 #include "collection/MergeSlot.h"
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
@@ -14,6 +18,7 @@
 #include "platform/CanvasGroup.h"
 #include "scene/HomeScreenBuilder.h"
 #include "scene/UiBuilder.h"
+#include "ui/HideWhileShown.h"
 
 namespace game {
 
@@ -35,7 +40,21 @@ constexpr glm::vec4 kRays{1.0f, 0.96f, 0.72f, 0.9f};
 // The board covers the deck; the band covers the collection list's heading and its merge
 // button, and leaves the list itself in reach.
 constexpr float kBoardTop = 160.0f, kBoardBottom = 772.0f;
-constexpr float kBandTop = 780.0f, kBandHeight = 60.0f;
+// The row under the slots: the hint while the board is empty; then what the board makes, on
+// the left, beside the merge button (or what is still missing) on the right.
+constexpr float kRowY = 546.0f;
+constexpr float kRowButtonX = 268.0f;
+constexpr glm::vec2 kRowButton{420.0f, 112.0f};
+constexpr glm::vec2 kPreviewCard{100.0f, 124.0f};
+constexpr float kPreviewCardX = -440.0f;
+constexpr float kPreviewTextX = -196.0f;  // centre of the name and tier lines
+constexpr float kPreviewTextWidth = 348.0f;
+// Over the list's cards: the count badge, the veil of a card that cannot join, and the gap.
+constexpr glm::vec4 kBadge{0.05f, 0.06f, 0.12f, 0.92f};
+constexpr glm::vec4 kEnough{0.50f, 0.95f, 0.50f, 1.0f};
+constexpr glm::vec4 kVeil{0.05f, 0.05f, 0.10f, 0.72f};
+constexpr glm::vec4 kGapRim{0.24f, 0.27f, 0.38f, 1.0f};
+constexpr glm::vec4 kGapInside{0.07f, 0.08f, 0.14f, 1.0f};
 
 // One place of the board: a dark frame with a "+", the remove control over all of it, and
 // the placed card on top, which lets taps through to the control.
@@ -84,6 +103,43 @@ void TierLadder(SceneObject* body, const GameData& data, float y) {
                 glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
         }
     }
+}
+
+// What the board makes, shown from the first monster placed: the next tier's card in its
+// colours, its name, tier and level, and what the board still needs where the merge button
+// comes once it is full.
+MergePreview* Preview(SceneObject* body, const GameData& data) {
+    SceneObject* row =
+        UiBuilder::Rect(body, "MergePreview", {{0, 0}, {1, 0}, {0, kRowY - 66}, {0, kRowY + 66}});
+    auto* preview = row->AddComponent<MergePreview>();
+    preview->tierColors = &data.tierColors;
+    SceneObject* result = UiBuilder::Rect(row, "MergePreviewResult", Anchors::Fill());
+    preview->body = result;
+    preview->cardCorner =
+        UiBuilder::Decor(result, "MergePreviewCard",
+                         Anchors::At(0.5f, 0.5f, {kPreviewCardX, 0}, kPreviewCard), "rounded");
+    preview->cardBackground = UiBuilder::Decor(Obj(preview->cardCorner.Get()),
+                                               "MergePreviewCardFill", Anchors::Fill(4), "rounded");
+    preview->iconImage =
+        UiBuilder::Decor(Obj(preview->cardCorner.Get()), "MergePreviewIcon", Anchors::Fill(12), "");
+    preview->iconImage->preserveAspect = true;
+    // Three lines beside the card, each in a band of its own.
+    auto line = [&](const char* name, float y, float height, const std::string& text, float size,
+                    glm::vec4 color) {
+        platform::Text* label = UiBuilder::Label(
+            result, name, Anchors::At(0.5f, 0.5f, {kPreviewTextX, y}, {kPreviewTextWidth, height}),
+            text, size, color, HorizontalAlign::LEFT, true);
+        label->wrap = false;
+        return label;
+    };
+    line("MergePreviewCaption", -40, 30, "THREE MAKE", 24, Palette::kMuted);
+    preview->nameText = line("MergePreviewName", 0, 44, "", 38, Palette::kText);
+    preview->detailText = line("MergePreviewTier", 40, 34, "", 28, Palette::kMuted);
+    preview->needText = UiBuilder::Label(row, "MergePreviewNeed",
+                                         Anchors::At(0.5f, 0.5f, {kRowButtonX, 0}, kRowButton), "",
+                                         38, Palette::kMuted, HorizontalAlign::CENTER, true);
+    row->SetActive(false);
+    return preview;
 }
 
 void BuildBoard(SceneObject* panel, const GameData& data, MergeArea* board,
@@ -140,21 +196,42 @@ void BuildBoard(SceneObject* panel, const GameData& data, MergeArea* board,
                      "The new one keeps the highest level and its place in the deck", 28,
                      Palette::kMuted);
     board->mergeDescText = hint;
-    platform::Button* merge =
-        UiBuilder::Button(body, "MergeButton", Anchors::At(0.5f, 0.0f, {0, 545}, {460, 112}),
-                          "MERGE!", 60, Palette::kGood);
+    board->mergePreview = Preview(body, data);
+    platform::Button* merge = UiBuilder::Button(
+        body, "MergeButton", Anchors::At(0.5f, 0.0f, {kRowButtonX, kRowY}, kRowButton), "MERGE!",
+        60, Palette::kGood);
     merge->onClick.Subscribe(board, &MergeArea::MergeAnimationStart);
     Obj(merge)->SetActive(false);
     board->mergeMonstersButton = merge;
 }
 
-// Over the list's heading while the board is shown: what the list offers now.
-void CandidatesBand(SceneObject* panel) {
-    SceneObject* band = Obj(UiBuilder::Decor(
-        panel, "MergeCandidatesBand", {{0, 0}, {1, 0}, {0, kBandTop}, {0, kBandTop + kBandHeight}},
-        "panel", kBoard));
-    UiBuilder::Label(band, "MergeCandidatesText", Anchors::Fill(6), "THREE OF A KIND, ONE TIER UP",
-                     36, Palette::kCoin, HorizontalAlign::CENTER, true);
+// How far below the top of the collection's section its list of cards begins: the sum of the
+// top offsets from the list up to the section, each rectangle hanging from its parent's top.
+float ListTop(const CollectionScreen& collection) {
+    float top = 0.0f;
+    const SceneObject* o =
+        collection.inventory ? collection.inventory->itemSortingArea.Get() : nullptr;
+    while (o && o != collection.collectionPanel) {
+        if (const auto* rect = o->GetComponent<platform::UiRect>()) {
+            if (rect->anchorMin.y == 0.0f) top += rect->offsetMin.y;
+        }
+        const platform::Transform* parent = o->transform().parent();
+        o = parent ? &parent->gameObject() : nullptr;
+    }
+    return top;
+}
+
+// Over the list's heading while the board is shown: what the list offers now. It ends where
+// the list begins, so no row of candidates sits under it.
+void CandidatesBand(SceneObject* panel, float height) {
+    SceneObject* band = Obj(UiBuilder::Decor(panel, "MergeCandidatesBand",
+                                             {{0, 0},
+                                              {1, 0},
+                                              {0, HomeScreenBuilder::kCollectionTop},
+                                              {0, HomeScreenBuilder::kCollectionTop + height}},
+                                             "panel", kBoard));
+    UiBuilder::Label(band, "MergeCandidatesText", Anchors::Fill(4), "THREE OF A KIND, ONE TIER UP",
+                     34, Palette::kCoin, HorizontalAlign::CENTER, true);
 }
 
 }  // namespace
@@ -171,6 +248,36 @@ platform::Template MergeBoardBuilder::CardTemplate(const GameData& data) {
                                                       "circle", Palette::kBad));
             UiBuilder::Label(badge, "MergeCardRemoveText", Anchors::Fill(), "X", 26, Palette::kText,
                              HorizontalAlign::CENTER, true);
+            return root;
+        }};
+}
+
+platform::Template MergeBoardBuilder::CandidateMarkTemplate() {
+    return platform::Template{
+        "MergeCandidateMark", [](Scene& s) {
+            SceneObject* root = s.CreateObject("MergeCandidateMark");
+            root->AddComponent<platform::UiRect>()->FillParent();
+            auto* mark = root->AddComponent<MergeCandidateMark>();
+            mark->enoughColor = kEnough;
+            mark->shortColor = Palette::kText;
+            // Over the corner star, clear of the level-up mark and of the name and level.
+            SceneObject* badge = Obj(UiBuilder::Decor(root, "MergeCount",
+                                                      Anchors::At(0.0f, 0.0f, {48, 26}, {84, 42}),
+                                                      "rounded", kBadge));
+            mark->countBadge = badge;
+            mark->countText = UiBuilder::Label(badge, "MergeCountText", Anchors::Fill(2), "", 28,
+                                               Palette::kText, HorizontalAlign::CENTER, true);
+            mark->countText->wrap = false;
+            // Both covers take the whole card, so nothing of it reads through: a veiled card is
+            // not on offer, and a gap holds no card at all.
+            mark->veil =
+                Obj(UiBuilder::Decor(root, "MergeVeil", Anchors::Fill(-3), "rounded", kVeil));
+            SceneObject* gap =
+                Obj(UiBuilder::Decor(root, "MergeGap", Anchors::Fill(-3), "rounded", kGapRim));
+            UiBuilder::Decor(gap, "MergeGapInside", Anchors::Fill(5), "rounded", kGapInside);
+            mark->gap = gap;
+            mark->veil->SetActive(false);
+            gap->SetActive(false);
             return root;
         }};
 }
@@ -201,15 +308,32 @@ MergeBoardBuilder::Result MergeBoardBuilder::Build(Scene& scene, const GameData&
     board->inventory = collection.inventory;
     board->playerDeck = collection.playerDeck;
     board->mergeMonsterSlotPrefab = CardTemplate(data);
+    board->candidateMarkPrefab = CandidateMarkTemplate();
     BuildBoard(panel, data, board, out.closeButton);
-    CandidatesBand(panel);
+    const float heading = ListTop(collection);
+    CandidatesBand(panel, heading);
 
-    out.openButton = UiBuilder::Button(collection.collectionPanel, "OpenMergeButton",
-                                       Anchors::At(1.0f, 0.0f, {-116, 32}, {190, 58}), "MERGE", 34,
-                                       Palette::kAccent);
+    // On the heading, clear of the list's first row, its caption within the button's inset.
+    const float openHeight = std::min(58.0f, heading - 8.0f);
+    out.openButton =
+        UiBuilder::Button(collection.collectionPanel, "OpenMergeButton",
+                          Anchors::At(1.0f, 0.0f, {-116, heading * 0.5f}, {190, openHeight}),
+                          "MERGE", std::min(34.0f, (openHeight - 16.0f) * 0.85f), Palette::kAccent);
     out.openButton->onClick.Subscribe([p = platform::Ref<SceneObject>(panel)] {
         if (p) p->SetActive(true);
     });
+    // The band takes the heading's place while the board is up: the heading's title and the
+    // button that opened the board go, rather than read half-hidden through it.
+    auto* hide = panel->AddComponent<HideWhileShown>();
+    std::vector<SceneObject*> headingParts{Obj(out.openButton)};
+    if (platform::Transform* title =
+            collection.collectionPanel->transform().Find("CollectionPanelTitle"))
+        headingParts.push_back(&title->gameObject());
+    for (SceneObject* o : headingParts) {
+        auto* group = o->GetComponent<platform::CanvasGroup>();
+        if (!group) group = o->AddComponent<platform::CanvasGroup>();
+        hide->hidden.emplace_back(group);
+    }
     out.board = board;
     out.panel = panel;
     return out;

@@ -39,6 +39,9 @@ class MergeBoardBuilder {
     // A monster placed on the board (object name "MergeSlotCard"): it takes no taps, so a tap
     // on it reaches the slot's remove control.
     static platform::Template CardTemplate(const GameData& data);
+    // Laid over each card of the collection list while the board is shown: the "2/3" count of
+    // its kind, the veil of a card that cannot join, the gap of a placed one.
+    static platform::Template CandidateMarkTemplate();
     static std::shared_ptr<const platform::AnimatorController> BoardController();
 };
 

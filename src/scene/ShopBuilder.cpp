@@ -206,6 +206,8 @@ RewardPanel* ShopBuilder::BuildRewardPanel(Scene& scene, const GameData& data,
     reward->cardPackPrefab = CardPackTemplate(data);
     reward->monsterSlotRewardPrefab = RewardCardTemplate(data);
     reward->tierColors = &data.tierColors;
+    reward->newMonsterCaption = data.tuning.reward.newMonsterText;
+    reward->mergedMonsterCaption = data.tuning.merge.mergedMonsterText;
 
     const Anchors card = Anchors::At(0.5f, 0.5f, {0, kCardCentreY}, {kCardWidth, kCardHeight});
     platform::Image* rays =

@@ -19,6 +19,7 @@ void Stretch(platform::SceneObject& object) {
 }  // namespace
 
 void RewardPanel::NewMonsterCard() {
+    SetCaption(newMonsterCaption);
     platform::SceneObject* pack = cardPackPrefab
                                       ? scene().CreateInstance(cardPackPrefab, glm::vec3(0.0f),
                                                                glm::quat(1, 0, 0, 0), &gameObject())
@@ -41,6 +42,7 @@ void RewardPanel::NewMonsterCard() {
 
 void RewardPanel::NewMergedCard(MonsterInfoPtr mergedMonsterInfo) {
     if (!mergedMonsterInfo || !mergedMonsterInfo->monster) return;
+    SetCaption(mergedMonsterCaption);
     platform::SceneObject* parent = rewardDeckSlot.Get();
     if (parent) parent->SetActive(true);
     MonsterSlot* card =
@@ -83,6 +85,10 @@ platform::Routine RewardPanel::Reveal() {
     SetShown(monsterNameText, true);
     SetShown(monsterTierText, true);
     if (tapToContinueText) tapToContinueText->text = kContinueCaption;
+}
+
+void RewardPanel::SetCaption(const std::string& wording) {
+    if (newMonsterText && !wording.empty()) newMonsterText->text = wording;
 }
 
 void RewardPanel::SetShown(const platform::Ref<platform::Text>& label, bool shown) {

@@ -37,6 +37,10 @@ class RewardPanel : public platform::Component {
     platform::Ref<platform::Text> monsterNameText;
     platform::Ref<platform::Text> monsterTierText;
     platform::Ref<platform::Text> newMonsterText;  // its wording is designer data
+    // What it reads over a monster out of a pack and over a merged one; an empty wording
+    // leaves the label as it is.
+    std::string newMonsterCaption;
+    std::string mergedMonsterCaption;
     platform::Ref<platform::SceneObject> closeButton;
     platform::Template monsterSlotRewardPrefab;           // the card of a merged monster
     platform::Ref<platform::SceneObject> rewardDeckSlot;  // where that card is placed
@@ -57,6 +61,7 @@ class RewardPanel : public platform::Component {
   private:
     platform::Routine Reveal();
     void SetShown(const platform::Ref<platform::Text>& label, bool shown);
+    void SetCaption(const std::string& wording);
 
     platform::Ref<UIManager> shell_;  // whose show requests this panel hears
     std::string revealName_;

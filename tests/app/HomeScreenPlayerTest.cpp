@@ -47,11 +47,17 @@ json WithDetail(json state, int id, int level, const std::string& upgradeText,
     return state;
 }
 
-json WithBoard(json state, json slots, json candidates, bool mergeShown) {
+// The board open; the candidates sit at `places` of the list (by default the first ones).
+json WithBoard(json state, json slots, json candidates, bool mergeShown, json places = nullptr) {
+    if (places.is_null()) {
+        places = json::array();
+        for (std::size_t i = 0; i < candidates.size(); ++i) places.push_back(i);
+    }
     state["merge"] = {{"open", true},
                       {"slots", slots},
                       {"mergeButtonShown", mergeShown},
-                      {"candidates", candidates}};
+                      {"candidates", candidates},
+                      {"candidateIndices", places}};
     state["ui"]["tab"] = "Merge";
     return state;
 }
@@ -69,8 +75,9 @@ TEST(HomeScreenPlayer, MergesThreeOfAKindThroughTheBoardBeforeAnythingElse) {
     } steps[] = {
         {home, Tap{"MenuButton_Merge"}},
         {WithBoard(home, {nullptr, nullptr, nullptr}, all, false), Tap{"InventoryCard", 1}},
-        {WithBoard(home, {kSkeleton, nullptr, nullptr}, {kSkeleton, kSkeleton}, false),
-         Tap{"InventoryCard", 0}},
+        // The placed one leaves a gap: the others are tapped where they stay.
+        {WithBoard(home, {kSkeleton, nullptr, nullptr}, {kSkeleton, kSkeleton}, false, {2, 3}),
+         Tap{"InventoryCard", 2}},
         {WithBoard(home, {kSkeleton, kSkeleton, kSkeleton}, json::array(), true),
          Tap{"MergeButton"}},
         // The animation plays, then the reveal waits for its close control.

@@ -35,10 +35,11 @@ const json* Owned(const json& state, int id) {
 TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOnDisk) {
     ScriptRun run = RunScript(
         {R"({"cmd":"tap","name":"MenuButton_Merge"})", R"({"cmd":"state"})",
-         // The Skeleton of the deck first (list index 1, after the Naga), then the two others.
+         // The Skeleton of the deck first (list index 1, after the Naga), then the two others,
+         // which keep their places beside it.
          R"({"cmd":"tap","name":"InventoryCard","index":1})", R"({"cmd":"state"})",
-         R"({"cmd":"tap","name":"InventoryCard","index":0})",
-         R"({"cmd":"tap","name":"InventoryCard","index":0})", R"({"cmd":"state"})",
+         R"({"cmd":"tap","name":"InventoryCard","index":2})",
+         R"({"cmd":"tap","name":"InventoryCard","index":3})", R"({"cmd":"state"})",
          R"({"cmd":"tap","name":"MergeButton"})",
          R"({"cmd":"until","path":"merge.slots.0","equals":null,"maxFrames":300})",
          R"({"cmd":"state"})",
@@ -107,6 +108,63 @@ TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOn
     ASSERT_TRUE(reloaded);
     EXPECT_EQ((*reloaded)["level"], 4);
     EXPECT_EQ((*reloaded)["equipped"], true);
+}
+
+TEST(MergeScript, TheListKeepsItsPlacesCountsEachKindAndTheBoardPreviewsItsResult) {
+    ScriptRun run = RunScript(
+        {R"({"cmd":"tap","name":"MenuButton_Merge"})", R"({"cmd":"state"})",
+         R"({"cmd":"tap","name":"InventoryCard","index":3})", R"({"cmd":"state"})",
+         // The gap it left, and the Naga, which cannot join a Skeleton: neither answers a tap.
+         R"({"cmd":"tap","name":"InventoryCard","index":3})",
+         R"({"cmd":"tap","name":"InventoryCard","index":0})",
+         R"({"cmd":"tap","name":"InventoryCard","index":1})",
+         R"({"cmd":"tap","name":"InventoryCard","index":2})", R"({"cmd":"state"})",
+         R"({"cmd":"tap","name":"MergeButton"})",
+         R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",
+         R"({"cmd":"state"})"},
+        ThreeSkeletons());
+    ASSERT_EQ(run.replies.size(), 12u) << run.stdoutText << run.stderrText;
+
+    const json& opened = run.replies[1]["state"]["merge"];
+    // One Naga, three Skeletons, one UNCOMMON Fishman: each card says how many of its kind.
+    const json places = {{{"id", kNaga}, {"held", 1}, {"offered", true}},
+                         {{"id", kSkeleton}, {"held", 3}, {"offered", true}},
+                         {{"id", kSkeleton}, {"held", 3}, {"offered", true}},
+                         {{"id", kSkeleton}, {"held", 3}, {"offered", true}},
+                         {{"id", kFishmanUncommon}, {"held", 1}, {"offered", true}}};
+    EXPECT_EQ(opened["places"], places);
+    EXPECT_EQ(opened["candidateIndices"], json({0, 1, 2, 3, 4}));
+    EXPECT_EQ(opened["preview"], nullptr);
+
+    // The level-2 Skeleton on the board: its place stays, empty; the others keep theirs.
+    const json& one = run.replies[3]["state"];
+    EXPECT_EQ(one["merge"]["places"][3], nullptr);
+    EXPECT_EQ(one["merge"]["places"][0]["offered"], false);
+    EXPECT_EQ(one["merge"]["places"][4]["offered"], false);
+    EXPECT_EQ(one["merge"]["candidates"], json({kSkeleton, kSkeleton}));
+    EXPECT_EQ(one["merge"]["candidateIndices"], json({1, 2}));
+    EXPECT_EQ(
+        one["merge"]["preview"],
+        json({{"id", kSkeletonUncommon}, {"name", "Skeleton"}, {"tierText", "UNCOMMON  Lvl 3"}}));
+    EXPECT_EQ(one["merge"]["needText"], "2 more to pick");
+    EXPECT_EQ(one["inventory"][4]["index"], nullptr);  // on the board, not in the list
+    EXPECT_EQ(one["inventory"][3]["index"], 2);
+
+    for (std::size_t i : {4u, 5u}) {
+        EXPECT_EQ(run.replies[i]["clicked"], false) << i;
+        EXPECT_EQ(run.replies[i]["reason"], "not interactable") << i;
+    }
+    const json& full = run.replies[8]["state"]["merge"];
+    EXPECT_EQ(full["slots"], json({kSkeleton, kSkeleton, kSkeleton}));
+    EXPECT_EQ(full["preview"]["tierText"], "UNCOMMON  Lvl 5");
+    EXPECT_EQ(full["needText"], "");
+    EXPECT_EQ(full["mergeButtonShown"], true);
+
+    // The reveal says what happened, in the designer's words.
+    const json& reward = run.replies[11]["state"]["reward"];
+    EXPECT_EQ(reward["title"], ShippedJson("tuning.json")["merge"]["mergedMonsterText"]);
+    EXPECT_EQ(reward["name"], "Skeleton");
+    EXPECT_EQ(reward["tier"], "UNCOMMON");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "collection/CollectionScene.h"
 #include "collection/MergeAnimation.h"
+#include "collection/MergeCandidateMark.h"
+#include "collection/MergePreview.h"
 #include "collection/MergeSlot.h"
 #include "core/SavedKeys.h"
 #include "platform/Animator.h"
@@ -80,7 +82,34 @@ class MergeAreaTest : public ::testing::Test {
         auto* animation = panel->AddComponent<MergeAnimation>();
         animation->mergeArea = board;
         animation->flash = s.CreateObject("Flash", panel)->AddComponent<platform::Image>();
+        board->candidateMarkPrefab = MarkTemplate();
+
+        platform::SceneObject* row = s.CreateObject("Preview", panel);
+        auto* preview = row->AddComponent<MergePreview>();
+        preview->body = s.CreateObject("Result", row);
+        preview->nameText = s.CreateObject("Name", row)->AddComponent<platform::Text>();
+        preview->detailText = s.CreateObject("Tier", row)->AddComponent<platform::Text>();
+        preview->needText = s.CreateObject("Need", row)->AddComponent<platform::Text>();
+        row->SetActive(false);
+        board->mergePreview = preview;
     }
+
+    static platform::Template MarkTemplate() {
+        return platform::Template{
+            "Mark", [](platform::Scene& s) {
+                platform::SceneObject* root = s.CreateObject("Mark");
+                auto* mark = root->AddComponent<MergeCandidateMark>();
+                mark->countBadge = s.CreateObject("Badge", root);
+                mark->countText = s.CreateObject("Count", root)->AddComponent<platform::Text>();
+                mark->veil = s.CreateObject("Veil", root);
+                mark->gap = s.CreateObject("Gap", root);
+                mark->enoughColor = kEnough;
+                mark->shortColor = kShort;
+                return root;
+            }};
+    }
+    static constexpr glm::vec4 kEnough{0.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr glm::vec4 kShort{1.0f, 1.0f, 1.0f, 1.0f};
 
     void Launch(const std::string& stored = kStored) {
         home.store().SetInt(SavedKeys::FirstOpenGame, 1);
@@ -130,6 +159,34 @@ class MergeAreaTest : public ::testing::Test {
     std::vector<int> Candidates() { return Ids(board().candidates()); }
     std::vector<int> Placed() { return Ids(board().copyMonsterInfos); }
     bool ButtonShown() { return board().mergeMonstersButton->gameObject().activeSelf(); }
+    MergePreview& Preview() { return *board().mergePreview; }
+
+    std::vector<MonsterSlot*> ListCards() {
+        std::vector<MonsterSlot*> cards;
+        for (const auto& card : home.inventory().spawnedMonsterSlots) cards.push_back(card.Get());
+        return cards;
+    }
+    MergeCandidateMark* MarkOn(MonsterSlot* card) {
+        return card ? card->gameObject().GetComponentInChildren<MergeCandidateMark>() : nullptr;
+    }
+    // The list's places as the player sees them: "O" a card on offer, "-" one veiled, "_" the
+    // gap of a placed monster; "?" a card without the board's mark.
+    std::string Looks() {
+        std::string out;
+        for (MonsterSlot* card : ListCards()) {
+            const MergeCandidateMark* mark = MarkOn(card);
+            if (!out.empty()) out += ' ';
+            if (!mark) {
+                out += '?';
+                continue;
+            }
+            const bool offered = mark->countBadge->activeSelf();
+            const bool veiled = mark->veil->activeSelf();
+            const bool gap = mark->gap->activeSelf();
+            out += offered + veiled + gap != 1 ? '!' : offered ? 'O' : veiled ? '-' : '_';
+        }
+        return out;
+    }
 
     CollectionScene home;
 };
@@ -191,6 +248,97 @@ TEST_F(MergeAreaTest, ThreeOfAKindBecomeTheNextTierAtTheHighestLevelAndInTheDeck
     EXPECT_EQ(home.ListedIds(), (std::vector<int>{7, 7, 7, 3, 9, 12}));
 }
 
+TEST_F(MergeAreaTest, CardsKeepTheirPlacesWhileTheBoardFillsAndAPlacedOneLeavesAGap) {
+    Launch();
+    Open();
+    // By tier: the Skeletons and Nagas in collection order, then the Imp.
+    const std::vector<int> places{3, 7, 3, 3, 7, 7, 3, 9};
+    const std::vector<MonsterSlot*> cards = ListCards();
+    EXPECT_EQ(home.ListedIds(), places);
+    EXPECT_EQ(Looks(), "O O O O O O O O");
+
+    Tap(Owned(0));
+    EXPECT_EQ(Looks(), "_ - O O - - O -");
+    Tap(Owned(4));
+    EXPECT_EQ(Looks(), "_ - O _ - - O -");
+    // The card goes back to its own place.
+    board().RemoveItemFromMergeSlot(1);
+    EXPECT_EQ(Looks(), "_ - O O - - O -");
+    board().RemoveItemFromMergeSlot(0);
+    EXPECT_EQ(Looks(), "O O O O O O O O");
+    // The very same cards all along, in the same order.
+    EXPECT_EQ(ListCards(), cards);
+    EXPECT_EQ(home.ListedIds(), places);
+
+    // A merge changes the collection, and the places with it.
+    TapThreeSkeletons();
+    Merge();
+    EXPECT_EQ(home.ListedIds(), (std::vector<int>{7, 7, 7, 3, 9, 4}));
+    EXPECT_EQ(Looks(), "O O O O O O");
+    // Closed, the list is the plain collection again, without the board's marks.
+    Close();
+    EXPECT_EQ(Looks(), "? ? ? ? ? ?");
+}
+
+TEST_F(MergeAreaTest, EachCardCountsWhatThePlayerHoldsOfItsKind) {
+    Launch();
+    Open();
+    auto counts = [&] {
+        std::string out;
+        for (MonsterSlot* card : ListCards()) {
+            const MergeCandidateMark* mark = MarkOn(card);
+            if (!out.empty()) out += ' ';
+            out += mark->countText->text;
+            if (mark->countText->color == kEnough) out += '+';
+        }
+        return out;
+    };
+    // Four Skeletons, three Nagas: enough for a merge; one Imp is not.
+    EXPECT_EQ(counts(), "4/3+ 3/3+ 4/3+ 4/3+ 3/3+ 3/3+ 4/3+ 1/3");
+    // The one on the board is still held.
+    Tap(Owned(0));
+    EXPECT_EQ(MarkOn(ListCards()[2])->countText->text, "4/3");
+}
+
+TEST_F(MergeAreaTest, ThePreviewShowsTheNextTierAtTheLevelTheMergeKeeps) {
+    Launch();
+    Open();
+    EXPECT_FALSE(Preview().gameObject().activeSelf());
+    struct Step {
+        std::size_t owned;
+        const char* tier;
+        const char* need;
+    };
+    for (const Step& step :
+         {Step{0, "UNCOMMON  Lvl 1", "2 more to pick"},
+          Step{2, "UNCOMMON  Lvl 5", "1 more to pick"}, Step{4, "UNCOMMON  Lvl 5", nullptr}}) {
+        SCOPED_TRACE(step.owned);
+        Tap(Owned(step.owned));
+        ASSERT_TRUE(Preview().gameObject().activeSelf());
+        ASSERT_NE(Preview().result(), nullptr);
+        EXPECT_EQ(Preview().result()->monsterID, kSkeletonUncommon);
+        EXPECT_TRUE(Preview().body->activeSelf());
+        EXPECT_EQ(Preview().nameText->text, "Skeleton");
+        EXPECT_EQ(Preview().detailText->text, step.tier);
+        EXPECT_EQ(Preview().needText->gameObject().activeSelf(), step.need != nullptr);
+        if (step.need) EXPECT_EQ(Preview().needText->text, step.need);
+    }
+    // Taking the best one back lowers the level it promises.
+    board().RemoveItemFromMergeSlot(1);
+    EXPECT_EQ(Preview().detailText->text, "UNCOMMON  Lvl 3");
+    Tap(Owned(8));
+    Merge();
+    EXPECT_FALSE(Preview().gameObject().activeSelf());
+}
+
+TEST_F(MergeAreaTest, AStoredLevelBeyondTheTablePreviewsAsTheTablesEnd) {
+    Launch(R"({"monsterList":[{"uniqueId":3,"level":50,"equipped":false},)"
+           R"({"uniqueId":3,"level":0,"equipped":false}]})");
+    Open();
+    Tap(Owned(0));
+    EXPECT_EQ(Preview().detailText->text, "UNCOMMON  Lvl 5");
+}
+
 TEST_F(MergeAreaTest, OnlyTheCandidateListPlacesMonsters) {
     Launch();
     Open();
@@ -237,6 +385,10 @@ TEST_F(MergeAreaTest, ALineWithoutItsNextTierLeavesTheThreeWhereTheyAreAndTheBoa
     Tap(Owned(1));
     Tap(Owned(6));
     Tap(Owned(7));
+    // Nothing to preview: the board says what is missing and shows no result.
+    EXPECT_TRUE(Preview().gameObject().activeSelf());
+    EXPECT_EQ(Preview().result(), nullptr);
+    EXPECT_FALSE(Preview().body->activeSelf());
     home.scene->Step(6);  // the flanks slide in
     board().MergeAnimationStart();
     home.scene->Step(20);

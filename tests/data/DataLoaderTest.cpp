@@ -326,6 +326,25 @@ TEST(DataLoaderTest, TheTestSwitchIsOptionalAndOffByDefault) {
     }
 }
 
+TEST(DataLoaderTest, TheMergeRevealHasItsOwnCaptionWithADefault) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> written;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{"absent", std::nullopt, "MERGED!"}, Case{"written", "FUSED!", "FUSED!"}}) {
+        SCOPED_TRACE(c.name);
+        Files files = ValidFiles();
+        if (c.written) files["tuning.json"]["merge"]["mergedMonsterText"] = *c.written;
+        DataDir dir;
+        dir.Write(files);
+        const GameData data = LoadGameData(dir.Path());
+        EXPECT_EQ(data.tuning.merge.mergedMonsterText, c.expected);
+        EXPECT_EQ(data.tuning.reward.newMonsterText, "NEW MONSTER!");
+    }
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(Files&)> breakIt;
@@ -551,6 +570,9 @@ std::vector<BrokenCase> BrokenCases() {
          [](Files& f) { f["tuning.json"]["upgrades"]["startingCoinUpgradeStartingValue"] = 0; },
          {"data/tuning.json: upgrades.startingCoinUpgradeStartingValue: must be greater than 0, "
           "found 0"}},
+        {"empty merge caption",
+         [](Files& f) { f["tuning.json"]["merge"]["mergedMonsterText"] = ""; },
+         {"data/tuning.json: merge.mergedMonsterText: must not be empty"}},
         {"empty reveal caption",
          [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
          {"data/tuning.json: reward.newMonsterText: must not be empty"}},

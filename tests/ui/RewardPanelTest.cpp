@@ -75,7 +75,8 @@ TEST_F(RewardPanelTest, AMergeRevealsTheMergedCardAfterTheBurst) {
     shop.StepSeconds(RewardPanel::kRevealDelay - 0.05f);
     EXPECT_EQ(Texts(), "<hidden> | <hidden> | <hidden> | <hidden>");
     shop.StepSeconds(0.1f);
-    EXPECT_EQ(Texts(), "Tap To Continue! | NEW MONSTER! | Imp | RARE | close");
+    // A merge has its own caption.
+    EXPECT_EQ(Texts(), "Tap To Continue! | MERGED! | Imp | RARE | close");
     // The tier label takes the tier's card colour.
     EXPECT_EQ(Panel().monsterTierText->color, glm::vec4(0.2f, 0.4f, 1.0f, 1.0f));
 }
@@ -105,6 +106,7 @@ TEST_F(RewardPanelTest, ClosingDestroysWhatTheOpeningMadeAndResetsEveryText) {
     platform::Ref<MonsterSlot> mergedCard = Panel().newMonsterSlot;
     EXPECT_EQ(shop.Pack(), nullptr);
     shop.StepSeconds(0.5f);
+    EXPECT_EQ(ShopScene::Shown(Panel().newMonsterText), "MERGED!");
     shop.Close();
     shop.scene->Step();
     EXPECT_FALSE(mergedCard);
