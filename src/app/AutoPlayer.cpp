@@ -150,21 +150,12 @@ int AutoPlayer::ChooseSkill(const json& offer, double coins,
     }
     if (best) favourite = best->name;
 
-    auto costOf = [](const json& skill) {
-        const std::string text = skill.value("costText", "");
-        if (text == "Free" || text.empty()) return 0.0;
-        try {
-            return std::stod(text);
-        } catch (const std::exception&) {
-            return 0.0;
-        }
-    };
     // The cheapest slot that passes `accept`, or -1.
     auto cheapest = [&](auto accept) {
         int pick = -1;
         double pickCost = 0.0;
         for (std::size_t i = 0; i < offer.size(); ++i) {
-            const double cost = costOf(offer[i]);
+            const double cost = PlayStyle::CostOf(offer[i]);
             if (!accept(offer[i], cost)) continue;
             if (pick < 0 || cost < pickCost) {
                 pick = static_cast<int>(i);

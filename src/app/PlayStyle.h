@@ -43,11 +43,12 @@ class PlayStyle {
     virtual std::optional<HomeScreenPlayer::Tap> HomeTap(const nlohmann::json& state,
                                                          HomeScreenPlayer& home) = 0;
 
+    // The skill's price as its cost text shows it: "Free" is 0.
+    static double CostOf(const nlohmann::json& skill);
+
   protected:
     // A card a tap would play now.
     static bool Playable(const BattleLook::Card& card);
-    // The skill's price as its cost text shows it: "Free" is 0.
-    static double CostOf(const nlohmann::json& skill);
 };
 
 }  // namespace game

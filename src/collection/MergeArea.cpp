@@ -365,7 +365,7 @@ void MergeArea::UpdatePreview() {
     for (const MonsterInfoPtr& m : copyMonsterInfos) {
         if (!m || !m->monster) continue;
         ++placed;
-        level = std::max(level, std::clamp(m->level, 0, m->monster->GetMaxLevel()));
+        level = std::max(level, m->TableLevel());
     }
     const Monster* result = MergeResult(*first->monster);
     if (result) level = std::min(level, result->GetMaxLevel());
