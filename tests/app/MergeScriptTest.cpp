@@ -33,22 +33,22 @@ const json* Owned(const json& state, int id) {
 }
 
 TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOnDisk) {
-    ScriptRun run = RunScript(
-        {R"({"cmd":"tap","name":"MenuButton_Merge"})", R"({"cmd":"state"})",
-         // The Skeleton of the deck first (list index 1, after the Naga), then the two others,
-         // which keep their places beside it.
-         R"({"cmd":"tap","name":"InventoryCard","index":1})", R"({"cmd":"state"})",
-         R"({"cmd":"tap","name":"InventoryCard","index":2})",
-         R"({"cmd":"tap","name":"InventoryCard","index":3})", R"({"cmd":"state"})",
-         R"({"cmd":"tap","name":"MergeButton"})",
-         R"({"cmd":"until","path":"merge.slots.0","equals":null,"maxFrames":300})",
-         R"({"cmd":"state"})",
-         // The reveal lies over the board until it is tapped away.
-         R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",
-         R"({"cmd":"tap","name":"RewardCloseButton"})",
-         R"({"cmd":"tap","name":"CloseMergeButton"})", R"({"cmd":"state"})",
-         R"({"cmd":"tap","name":"DeckCard","index":1})", R"({"cmd":"state"})"},
-        ThreeSkeletons());
+    ScriptRun run =
+        RunScript({R"({"cmd":"tap","name":"MenuButton_Merge"})", R"({"cmd":"state"})",
+                   // The Skeleton of the deck first (list index 1, after the Naga), then the two
+                   // others, which keep their places beside it.
+                   R"({"cmd":"tap","name":"InventoryCard","index":1})", R"({"cmd":"state"})",
+                   R"({"cmd":"tap","name":"InventoryCard","index":2})",
+                   R"({"cmd":"tap","name":"InventoryCard","index":3})", R"({"cmd":"state"})",
+                   R"({"cmd":"tap","name":"MergeButton"})",
+                   R"({"cmd":"until","path":"merge.slots.0","equals":null,"maxFrames":300})",
+                   R"({"cmd":"state"})",
+                   // The reveal lies over the board until it is tapped away.
+                   R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",
+                   R"({"cmd":"tap","name":"RewardCloseButton"})",
+                   R"({"cmd":"tap","name":"CloseMergeButton"})", R"({"cmd":"state"})",
+                   R"({"cmd":"tap","name":"DeckCard","index":1})", R"({"cmd":"state"})"},
+                  ThreeSkeletons());
     ASSERT_EQ(run.exitCode, 0) << run.stdoutText << run.stderrText;
     ASSERT_EQ(run.replies.size(), 16u);
     EXPECT_EQ(run.replies[11]["clicked"], true);
