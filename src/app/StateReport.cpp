@@ -195,10 +195,18 @@ json ReportMerge(platform::Scene& scene) {
     if (!open) return merge;
     for (const MonsterInfoPtr& m : board.candidates()) merge["candidates"].push_back(id(m));
     const std::vector<MonsterInfoPtr>& places = board.places();
+    // The list's cards by name are the offered places in order, so a candidate's tap index
+    // counts only the offered places before it.
+    std::vector<MonsterInfoPtr> offeredPlaces;
+    for (const MonsterInfoPtr& m : places) {
+        if (std::find(board.candidates().begin(), board.candidates().end(), m) !=
+            board.candidates().end())
+            offeredPlaces.push_back(m);
+    }
     for (const MonsterInfoPtr& m : board.candidates()) {
-        const auto at = std::find(places.begin(), places.end(), m);
-        merge["candidateIndices"].push_back(at == places.end() ? json(nullptr)
-                                                               : json(at - places.begin()));
+        const auto at = std::find(offeredPlaces.begin(), offeredPlaces.end(), m);
+        merge["candidateIndices"].push_back(
+            at == offeredPlaces.end() ? json(nullptr) : json(at - offeredPlaces.begin()));
     }
     for (const MonsterInfoPtr& m : places) {
         const bool onBoard = std::find(board.copyMonsterInfos.begin(), board.copyMonsterInfos.end(),
@@ -223,16 +231,18 @@ json ReportMerge(platform::Scene& scene) {
 
 // Where each monster sits in the collection list as shown, by the list's cards; a monster on
 // two cards sits where the first one is. One walk over the cards for the whole collection.
-// The gap a monster on the merge board leaves keeps its place but shows no monster.
+// While the merge board is shown, a card it cannot take (and the gap of one on the board) keeps
+// its place on screen but is no list card by name, so its monster has no index.
 std::map<const MonsterInfo*, int> ListIndices(const Inventory& inventory) {
     std::map<const MonsterInfo*, int> indices;
     int index = 0;
     for (const platform::Ref<MonsterSlot>& ref : inventory.spawnedMonsterSlots) {
         const MonsterSlot* card = ref.Get();
         if (!card || !card->gameObject().activeSelf()) continue;
+        // While the merge board is shown, only the cards it takes are list cards a tap names.
         const auto* mark = card->gameObject().GetComponentInChildren<MergeCandidateMark>();
-        if (!mark || mark->look() != MergeCandidateMark::Look::GAP)
-            indices.emplace(card->monsterInfo.get(), index);
+        if (mark && mark->look() != MergeCandidateMark::Look::OFFERED) continue;
+        indices.emplace(card->monsterInfo.get(), index);
         ++index;
     }
     return indices;

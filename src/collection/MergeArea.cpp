@@ -303,9 +303,12 @@ void MergeArea::ShowCandidates(std::vector<MonsterInfoPtr> list) {
                                               : offered     ? MergeCandidateMark::Look::OFFERED
                                                             : MergeCandidateMark::Look::DIMMED;
         if (MergeCandidateMark* mark = MarkOf(i)) mark->Show(look, HeldOfKind(*info), kSlotCount);
-        // Only what the board can take now answers a tap, as a finger finds it.
+        // Only what the board can take now answers a tap, as a finger finds it. A card kept in
+        // its place for the eye is no card of the list by name either, so the list's cards by
+        // name stay the board's candidates in order, however the places fill.
         if (auto* button = card->gameObject().GetComponent<platform::Button>())
             button->interactable = offered;
+        card->gameObject().name = offered ? inventory->itemSlotPrefab.name : placeName;
     }
 }
 
@@ -348,6 +351,7 @@ void MergeArea::ClearMarks() {
             if (!card) continue;
             if (auto* button = card->gameObject().GetComponent<platform::Button>())
                 button->interactable = true;
+            card->gameObject().name = inventory->itemSlotPrefab.name;
         }
     }
     places_.clear();

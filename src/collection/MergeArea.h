@@ -3,6 +3,7 @@
 // turns them into one monster of the next tier.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "collection/MonsterInfo.h"
@@ -52,6 +53,9 @@ class MergeArea : public platform::AnimationEventReceiver {
     bool onAnimationPlaying = false;
     // Laid over each card of the list while the board is shown (carries a MergeCandidateMark).
     platform::Template candidateMarkPrefab;
+    // The object name of a list card the board cannot take now (veiled, or the gap of one on
+    // the board); a card the board takes keeps the list's own card name.
+    std::string placeName = "MergePlace";
     platform::Ref<MergePreview> mergePreview;
 
     // Places a monster of the candidate list on the first free slot.

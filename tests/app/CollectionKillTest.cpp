@@ -73,10 +73,11 @@ std::vector<std::string> Session() {
         R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",
         R"({"cmd":"tap","name":"RewardCloseButton"})",
         R"({"cmd":"tap","name":"MenuButton_Merge"})",
-        // The Skeletons lead the list, and each keeps its place as the board fills.
+        // The Skeletons lead the list; once one is on the board, the others are the first
+        // cards it takes.
         R"({"cmd":"tap","name":"InventoryCard","index":0})",
-        R"({"cmd":"tap","name":"InventoryCard","index":1})",
-        R"({"cmd":"tap","name":"InventoryCard","index":2})",
+        R"({"cmd":"tap","name":"InventoryCard","index":0})",
+        R"({"cmd":"tap","name":"InventoryCard","index":0})",
         R"({"cmd":"tap","name":"MergeButton"})",
         R"({"cmd":"until","path":"merge.slots.0","equals":null,"maxFrames":300})",
         R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",

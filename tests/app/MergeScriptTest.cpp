@@ -36,10 +36,10 @@ TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOn
     ScriptRun run =
         RunScript({R"({"cmd":"tap","name":"MenuButton_Merge"})", R"({"cmd":"state"})",
                    // The Skeleton of the deck first (list index 1, after the Naga), then the two
-                   // others, which keep their places beside it.
+                   // others, the first cards the board then takes.
                    R"({"cmd":"tap","name":"InventoryCard","index":1})", R"({"cmd":"state"})",
-                   R"({"cmd":"tap","name":"InventoryCard","index":2})",
-                   R"({"cmd":"tap","name":"InventoryCard","index":3})", R"({"cmd":"state"})",
+                   R"({"cmd":"tap","name":"InventoryCard","index":0})",
+                   R"({"cmd":"tap","name":"InventoryCard","index":0})", R"({"cmd":"state"})",
                    R"({"cmd":"tap","name":"MergeButton"})",
                    R"({"cmd":"until","path":"merge.slots.0","equals":null,"maxFrames":300})",
                    R"({"cmd":"state"})",
@@ -111,18 +111,20 @@ TEST(MergeScript, ThreeSkeletonsBecomeOneUncommonAtTheHighestLevelInTheDeckAndOn
 }
 
 TEST(MergeScript, TheListKeepsItsPlacesCountsEachKindAndTheBoardPreviewsItsResult) {
-    ScriptRun run = RunScript(
-        {R"({"cmd":"tap","name":"MenuButton_Merge"})", R"({"cmd":"state"})",
-         R"({"cmd":"tap","name":"InventoryCard","index":3})", R"({"cmd":"state"})",
-         // The gap it left, and the Naga, which cannot join a Skeleton: neither answers a tap.
-         R"({"cmd":"tap","name":"InventoryCard","index":3})",
-         R"({"cmd":"tap","name":"InventoryCard","index":0})",
-         R"({"cmd":"tap","name":"InventoryCard","index":1})",
-         R"({"cmd":"tap","name":"InventoryCard","index":2})", R"({"cmd":"state"})",
-         R"({"cmd":"tap","name":"MergeButton"})",
-         R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",
-         R"({"cmd":"state"})"},
-        ThreeSkeletons());
+    ScriptRun run =
+        RunScript({R"({"cmd":"tap","name":"MenuButton_Merge"})", R"({"cmd":"state"})",
+                   R"({"cmd":"tap","name":"InventoryCard","index":3})", R"({"cmd":"state"})",
+                   // The Naga, which cannot join a Skeleton, and the gap the Skeleton left keep
+                   // their places, but they are no cards of the list by name and answer no tap.
+                   R"({"cmd":"tap","name":"MergePlace","index":0})",
+                   R"({"cmd":"tap","name":"MergePlace","index":1})",
+                   // The list's cards are what the board takes, in order: the two other Skeletons.
+                   R"({"cmd":"tap","name":"InventoryCard","index":0})",
+                   R"({"cmd":"tap","name":"InventoryCard","index":0})", R"({"cmd":"state"})",
+                   R"({"cmd":"tap","name":"MergeButton"})",
+                   R"({"cmd":"until","path":"reward.closeShown","equals":true,"maxFrames":300})",
+                   R"({"cmd":"state"})"},
+                  ThreeSkeletons());
     ASSERT_EQ(run.replies.size(), 12u) << run.stdoutText << run.stderrText;
 
     const json& opened = run.replies[1]["state"]["merge"];
@@ -142,13 +144,13 @@ TEST(MergeScript, TheListKeepsItsPlacesCountsEachKindAndTheBoardPreviewsItsResul
     EXPECT_EQ(one["merge"]["places"][0]["offered"], false);
     EXPECT_EQ(one["merge"]["places"][4]["offered"], false);
     EXPECT_EQ(one["merge"]["candidates"], json({kSkeleton, kSkeleton}));
-    EXPECT_EQ(one["merge"]["candidateIndices"], json({1, 2}));
+    EXPECT_EQ(one["merge"]["candidateIndices"], json({0, 1}));
     EXPECT_EQ(
         one["merge"]["preview"],
         json({{"id", kSkeletonUncommon}, {"name", "Skeleton"}, {"tierText", "UNCOMMON  Lvl 3"}}));
     EXPECT_EQ(one["merge"]["needText"], "2 more to pick");
     EXPECT_EQ(one["inventory"][4]["index"], nullptr);  // on the board, not in the list
-    EXPECT_EQ(one["inventory"][3]["index"], 2);
+    EXPECT_EQ(one["inventory"][3]["index"], 1);
 
     for (std::size_t i : {4u, 5u}) {
         EXPECT_EQ(run.replies[i]["clicked"], false) << i;

@@ -120,8 +120,8 @@ const Moment kMoments[] = {
     {"AMergeMade",
      {kOpenCollection, R"({"cmd":"tap","name":"OpenMergeButton"})",
       R"({"cmd":"tap","name":"InventoryCard","index":0})",
-      R"({"cmd":"tap","name":"InventoryCard","index":1})",
-      R"({"cmd":"tap","name":"InventoryCard","index":2})", R"({"cmd":"tap","name":"MergeButton"})"},
+      R"({"cmd":"tap","name":"InventoryCard","index":0})",
+      R"({"cmd":"tap","name":"InventoryCard","index":0})", R"({"cmd":"tap","name":"MergeButton"})"},
      // The merge comes at the end of the board's animation, and the slots empty with it.
      R"({"cmd":"until","path":"merge.slots.0","equals":null,"maxFrames":300})",
      [](const json& saved, const json& before) {
