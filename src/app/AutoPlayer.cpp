@@ -99,7 +99,12 @@ void AutoPlayer::PlayCards(Game& game, const BattleLook& look) {
         return;
     }
     if (cooldown_ > 0) return;
-    const int best = style_->CardToPlay(look, game.scene().random());
+    if (!hesitationSeeded_) {
+        // Another stream than the scene's for the same seed (the golden ratio's bits).
+        hesitation_.Seed(game.seed() ^ 0x9E3779B97F4A7C15ull);
+        hesitationSeeded_ = true;
+    }
+    const int best = style_->CardToPlay(look, hesitation_);
     if (best >= 0 && Controls::Tap(game.scene(), "Card", best) == Controls::TapResult::CLICKED) {
         cooldown_ = kCardCooldownFrames;
         ++cardsPlayed_;

@@ -18,6 +18,7 @@
 #include "app/BattleLook.h"
 #include "app/HomeScreenPlayer.h"
 #include "app/PlayStyle.h"
+#include "platform/Random.h"
 
 namespace game {
 
@@ -84,6 +85,12 @@ class AutoPlayer {
 
     Scope scope_;
     std::unique_ptr<PlayStyle> style_;
+    // The player's own chance (how long a casual player looks away), seeded from the run's
+    // seed on the first frame. It is apart from the scene's engine: a replay plays the taps
+    // back without the player, so a draw the player took from the scene's engine would be
+    // missing there and every later wave, pack and offer would differ.
+    platform::Random hesitation_;
+    bool hesitationSeeded_ = false;
     HomeScreenPlayer home_;
     std::vector<BattleRecord> battles_;
     bool inBattle_ = false;

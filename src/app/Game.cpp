@@ -13,7 +13,7 @@ namespace game {
 
 Game::Game(std::shared_ptr<const GameData> data, std::unique_ptr<platform::PreferenceStore> prefs,
            std::uint64_t seed)
-    : data_(std::move(data)), prefs_(std::move(prefs)) {
+    : data_(std::move(data)), prefs_(std::move(prefs)), seed_(seed) {
     scene_ = std::make_unique<platform::Scene>(prefs_.get(), seed);
     std::shared_ptr<const GameData> shared = data_;
     scene_->SetRecipe([shared](platform::Scene& s) { MainScene::Build(s, *shared); });

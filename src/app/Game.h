@@ -38,6 +38,8 @@ class Game {
     bool hasQuit() const { return quit_; }
 
     platform::Scene& scene() { return *scene_; }
+    // The run's --seed, which the scene's engine started from.
+    std::uint64_t seed() const { return seed_; }
     const GameData& data() const { return *data_; }
     platform::PreferenceStore& prefs() { return *prefs_; }
 
@@ -76,6 +78,7 @@ class Game {
     std::shared_ptr<const GameData> data_;
     std::unique_ptr<platform::PreferenceStore> prefs_;
     std::unique_ptr<platform::Scene> scene_;
+    std::uint64_t seed_;
     std::unique_ptr<render::SceneRenderer> renderer_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
     std::unique_ptr<ReplayRecorder> recorder_;

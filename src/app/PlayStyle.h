@@ -33,8 +33,9 @@ class PlayStyle {
 
     // A new battle's interface is shown.
     virtual void BattleStarted() {}
-    // The card of `look.cards` to tap now, or -1 to wait. `random` is the game's own engine,
-    // so that a style that hesitates still plays the same battle for the same seed.
+    // The card of `look.cards` to tap now, or -1 to wait. `random` is the player's own engine,
+    // seeded from the run's seed, so that a style that hesitates still plays the same battle
+    // for the same seed and leaves the scene's engine to the game.
     virtual int CardToPlay(const BattleLook& look, platform::Random& random) = 0;
     // The slot of the open offer to take, or -1. `plays` counts this battle's cards by type.
     virtual int SkillToTake(const BattleLook& look, const std::map<std::string, int>& plays) = 0;

@@ -190,20 +190,25 @@ TEST_F(Recorded, ADamagedFileIsRefusedWithExit2AndItsLine) {
     }
 }
 
+// Both styles: a casual player hesitates by chance, and a chance it took from the game's own
+// engine would be missing when the taps are played back without it.
 TEST(Replay, TheBuiltInPlayersBattlesReplay) {
-    const auto folder = FreshDir("replay-auto");
-    const auto file = folder / "auto.replay";
-    ScriptRun run =
-        RunCommand({}, "--headless --autoplay --battles 2 --seed 7 --save-dir '" +
-                           (folder / "save").string() + "' --record '" + file.string() + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const std::vector<std::string> lines = Lines(file);
-    EXPECT_GT(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("\"tap\"") != l.npos; }),
-              5);
-    ScriptRun replay = RunCommand({}, "replay '" + file.string() + "'");
-    EXPECT_EQ(replay.exitCode, 0) << replay.stdoutText << replay.stderrText;
-    std::filesystem::remove_all(folder);
+    for (const std::string player : {"expert", "casual"}) {
+        const auto folder = FreshDir("replay-auto-" + player);
+        const auto file = folder / "auto.replay";
+        ScriptRun run = RunCommand(
+            {}, "--headless --autoplay --player " + player + " --battles 2 --seed 7 --save-dir '" +
+                    (folder / "save").string() + "' --record '" + file.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << player << run.stderrText;
+        const std::vector<std::string> lines = Lines(file);
+        EXPECT_GT(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("\"tap\"") != l.npos; }),
+                  5)
+            << player;
+        ScriptRun replay = RunCommand({}, "replay '" + file.string() + "'");
+        EXPECT_EQ(replay.exitCode, 0) << player << replay.stdoutText << replay.stderrText;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace
