@@ -44,6 +44,8 @@ constexpr float kSideAir = 0.5f;
 constexpr float kLineHeight = 1.15f;
 // Numbers pop in a little larger than their size (the drawing's first moment).
 constexpr float kGap = 1.1f;
+// The moments of a number's remaining life at which it is checked against a new one.
+constexpr std::array<float, 6> kShares = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
 
 struct Projector {
     glm::mat4 viewProjection;
@@ -108,8 +110,7 @@ glm::vec3 NumberSpread::Place(const platform::FloatingNumbers& numbers,
 
     // Numbers slow down as they rise, so one that starts under an older one closes in on
     // it: each live number is looked at now and at moments through the rest of its life up to
-    // its end, against the new one at the same moments.
-    constexpr std::array<float, 6> kShares = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+    // its end, against the new one at the same moments (kShares).
     struct Taken {
         std::array<std::optional<platform::RectF>, kShares.size()> boxes;
         std::array<float, kShares.size()> after{};  // seconds from now
