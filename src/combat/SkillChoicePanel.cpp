@@ -26,11 +26,13 @@ void SkillChoicePanel::OnEnable() {
         gameObject().SetActive(false);
         return;
     }
+    if (headerUnderTitle) headerUnderTitle->SetActive(false);
     platform::Time::timeScale = 0.0f;
     SoundBank::Play(SoundBank::kSkillOffer);
 }
 
 void SkillChoicePanel::OnDisable() {
+    if (headerUnderTitle) headerUnderTitle->SetActive(true);
     closing_ = false;
     offer_.clear();
 }

@@ -2,7 +2,7 @@
 // battle still (time scale 0) and offers up to three different skills picked at random from
 // those the player can afford whose monster type is in the deck or GENERAL; a choice resumes
 // the battle, fades the other slots and hides the panel 0.85 s later; from the choice on, taps
-// pass through it to the battle.
+// pass through it to the battle. While it is up, the battle header's line under its title hides.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/SceneObject.h"
 
 namespace game {
 
@@ -31,6 +32,9 @@ class SkillChoicePanel : public platform::Component {
     std::vector<platform::Ref<SkillChoiceSlot>> slots;
     // Source of the deck's monster types.
     platform::Ref<GameplayDeckController> gameplayDeckController;
+    // The header's wave preview, which the title would lie on: read through the dimming, the
+    // two lines run into each other.
+    platform::Ref<platform::SceneObject> headerUnderTitle;
 
     void OnEnable() override;
     void OnDisable() override;

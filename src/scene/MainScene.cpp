@@ -286,6 +286,7 @@ void MainScene::Build(Scene& scene, const GameData& data) {
     SkillPanelBuilder::Result skills =
         SkillPanelBuilder::Build(data, battleUi.battleInterface, battleUi.deckController);
     waves->skillChoicePanel = skills.panelObject;
+    if (waves->nextWaveText) skills.panel->headerUnderTitle = &waves->nextWaveText->gameObject();
     // The wave header belongs to the battle interface, below its result panels.
     if (platform::Transform* header = canvas->transform().Find("WaveHeader")) {
         header->SetParent(&battleUi.battleInterface->transform(), false);

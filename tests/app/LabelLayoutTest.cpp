@@ -2,7 +2,8 @@
 // counts in the top bar, the letters each label draws keep clear of every other label's and
 // stay on the picture the label sits on (its panel, button or plate, or the screen). The boxes
 // are those of the pixels each label changes on the drawn frame, so a title that wraps over
-// its description or a figure that runs out of its bar is seen as the player sees it.
+// its description or a figure that runs out of its bar is seen as the player sees it; so is a
+// panel's title laid over a header that reads through the dimming behind the panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,18 @@ int ExpectLabelsHaveRoom(ShippedGame& game, const std::string& where) {
             EXPECT_FALSE(Overlap(letters, others))
                 << where << ": " << r.path << " \"" << r.text << "\" " << Describe(letters)
                 << " runs into " << o.path << " \"" << o.text << "\" " << Describe(others);
+        }
+    }
+    // A label on show must not land on one that reads through the dimming under its panel.
+    for (const ScreenLabels::Reading& under : screen.MeasureUnderCover()) {
+        if (under.drawn.w <= 0.0f) continue;
+        for (const ScreenLabels::Reading& r : readings) {
+            if (r.drawn.w <= 0.0f) continue;
+            const platform::RectF letters = Letters(r);
+            EXPECT_FALSE(Overlap(letters, under.drawn))
+                << where << ": " << r.path << " \"" << r.text << "\" " << Describe(letters)
+                << " lies on " << under.path << " \"" << under.text << "\" "
+                << Describe(under.drawn) << ", which reads through the cover over it";
         }
     }
     return drawn;

@@ -66,17 +66,18 @@ inline Backing BackingOf(const platform::Text& text) {
         "the screen"};
 }
 
-// The box of the pixels that differ between the frame drawn with a label and without it, in
-// canvas units; empty (0 wide) when the label changed nothing.
+// The box of the pixels that differ between the frame drawn with a label and without it (by
+// more than `least`, summed over red, green and blue), in canvas units; empty (0 wide) when
+// the label changed nothing.
 inline platform::RectF DrawnBox(const render::testing::FrameBytes& with,
-                                const render::testing::FrameBytes& without) {
+                                const render::testing::FrameBytes& without, int least = 6) {
     int x0 = with.width, y0 = with.height, x1 = -1, y1 = -1;
     for (int y = 0; y < with.height; ++y) {
         for (int x = 0; x < with.width; ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * with.width + x) * 4;
             int d = 0;
             for (int c = 0; c < 3; ++c) d += std::abs(with.rgba[i + c] - without.rgba[i + c]);
-            if (d <= 6) continue;
+            if (d <= least) continue;
             x0 = std::min(x0, x);
             y0 = std::min(y0, y);
             x1 = std::max(x1, x);
@@ -98,7 +99,9 @@ inline bool Contains(const platform::RectF& outer, const platform::RectF& inner)
 
 // The labels drawn with some text and not hidden under a picture drawn after them that
 // covers them at half opacity or more (a dimming behind a panel, a panel over a screen).
-inline std::vector<LabelOnShow> LabelsOnShow(platform::Scene& scene) {
+// Those so hidden go to `underCover` when it is given: a dimming lets them show through.
+inline std::vector<LabelOnShow> LabelsOnShow(platform::Scene& scene,
+                                             std::vector<platform::Text*>* underCover = nullptr) {
     struct Item {
         platform::Graphic* graphic;
         platform::RectF rect;
@@ -129,7 +132,10 @@ inline std::vector<LabelOnShow> LabelsOnShow(platform::Scene& scene) {
             covered = opacity * items[j].alpha * items[j].tint.w >= 0.5f &&
                       Contains(items[j].rect, items[i].rect);
         }
-        if (covered) continue;
+        if (covered) {
+            if (underCover) underCover->push_back(text);
+            continue;
+        }
         LabelOnShow label{text, {}, PathOf(text->gameObject())};
         for (const platform::Text::Run& run : text->Runs()) {
             if (run.text.find_first_not_of(" \n") == std::string::npos) continue;
@@ -239,6 +245,34 @@ class ScreenLabels {
         return out;
     }
 
+    // What still reads of the labels under a cover (a header under the dimming behind a panel):
+    // the box of the pixels each changes by more than a faint trace, 0 wide where none.
+    std::vector<Reading> MeasureUnderCover() {
+        std::vector<platform::Text*> covered;
+        LabelsOnShow(game_.scene(), &covered);
+        std::vector<Reading> out;
+        const render::testing::FrameBytes with = Draw();
+        for (platform::Text* text : covered) {
+            const std::string kept = text->text;
+            text->text.clear();
+            const render::testing::FrameBytes without = Draw();
+            text->text = kept;
+            Reading reading{PathOf(text->gameObject()),
+                            text->PlainText(),
+                            {},
+                            DrawnBox(with, without, kReadsThrough),
+                            {},
+                            {},
+                            LargestSize(*text)};
+            out.push_back(std::move(reading));
+        }
+        return out;
+    }
+
+    // The difference, summed over red, green and blue, from which letters under a cover still
+    // read: white letters under the battle's dimming change their pixels by about 110.
+    static constexpr int kReadsThrough = 45;
+
     // The labels hung on battlefield objects (drawn where their object stands on screen, under
     // every canvas). The picture each sits on is measured the same way, by drawing the frame
     // without it.
@@ -333,6 +367,27 @@ inline void Victory(ShippedGame& game) {
     Frames(game, 240);
 }
 
+// The monster detail panel of the first card of the collection list, with its next-level gains.
+inline void Detail(ShippedGame& game) {
+    Home(game);
+    Tap(game, "MenuButton_Collection");
+    Frames(game, 30);
+    Tap(game, "InventoryCard");
+    Frames(game, 60);
+    ASSERT_EQ(game.State()["detail"]["open"], true);
+}
+
+// A pack bought with the cheat key's gems, once its monster is revealed.
+inline void PackReveal(ShippedGame& game) {
+    Home(game);
+    ASSERT_EQ(game.Run({{"cmd", "key"}, {"key", "A"}})["ok"], true);
+    Tap(game, "MenuButton_Shop");
+    Frames(game, 30);
+    ASSERT_EQ(game.Run({{"cmd", "tap"}, {"name", "BuyMonsterButton"}})["clicked"], true);
+    Until(game, "reward.closeShown", true, 600);
+    Frames(game, 60);
+}
+
 inline void Defeat(ShippedGame& game) {
     Home(game);
     Tap(game, "BattleButton");
@@ -362,6 +417,8 @@ inline std::vector<Screen> ShippedScreens() {
             Screen{"Cards", tab("MenuButton_Collection")},
             Screen{"Merge", tab("MenuButton_Merge")},
             Screen{"Upgrades", tab("MenuButton_Upgrades")},
+            Screen{"Detail", Detail},
+            Screen{"PackReveal", PackReveal},
             Screen{"Settings",
                    [](ShippedGame& g) {
                        Home(g);

@@ -46,4 +46,35 @@ TEST(WavePreviewScript, TheHeaderNamesTheNextWaveBeforeAnyOfItIsOut) {
     EXPECT_EQ(game.State()["battle"]["nextWaveText"], "Final wave");
 }
 
+bool Shown(ShippedGame& game, const char* name) {
+    const json reply = game.Run({{"cmd", "object"}, {"name", name}});
+    return reply["ok"] == true && reply["object"]["activeInHierarchy"] == true;
+}
+
+// The skill offer's title lies where the preview stands: the preview steps aside while the
+// offer is up and is back, still naming the next wave, once a skill is chosen.
+TEST(WavePreviewScript, ThePreviewStepsAsideForTheSkillOfferAndComesBackAfterTheChoice) {
+    ShippedGame game(game::testing::ShippedData(), 1);
+    game.Run({{"cmd", "frames"}, {"n", 30}});
+    game.Run({{"cmd", "tap"}, {"name", "TutorialOverlayButton"}});
+    game.Run({{"cmd", "frames"}, {"n", 30}});
+    ASSERT_EQ(game.Run({{"cmd", "tap"}, {"name", "BattleButton"}})["clicked"], true);
+    EXPECT_TRUE(Shown(game, "NextWaveText"));
+    for (int i = 0; i < 200 && game.State()["battle"]["skillOffer"].is_null(); ++i) {
+        game.Run({{"cmd", "tap"}, {"name", "Card"}});
+        game.Run({{"cmd", "frames"}, {"n", 30}});
+    }
+    ASSERT_FALSE(game.State()["battle"]["skillOffer"].is_null());
+    const json preview = game.State()["battle"]["nextWaveText"];
+    EXPECT_FALSE(Shown(game, "NextWaveText"));
+    EXPECT_TRUE(Shown(game, "WaveText"));
+
+    ASSERT_EQ(game.Run({{"cmd", "tap"}, {"name", "SkillSlot"}})["clicked"], true);
+    EXPECT_FALSE(Shown(game, "NextWaveText")) << "the panel is still fading out";
+    game.Run({{"cmd", "seconds"}, {"s", 1.0}});
+    EXPECT_TRUE(game.State()["battle"]["skillOffer"].is_null());
+    EXPECT_TRUE(Shown(game, "NextWaveText"));
+    EXPECT_EQ(game.State()["battle"]["nextWaveText"], preview);
+}
+
 }  // namespace
