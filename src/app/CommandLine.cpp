@@ -115,7 +115,8 @@ std::unique_ptr<CLI::App> MakeApp(RawArguments& raw) {
         ->type_name("DIR");
     balance->footer(
         "Each campaign starts from a fresh save in a throw-away folder, with seed S, S+1, ...\n"
-        "--data and --seed apply as for every mode. docs/balance.md explains the report.");
+        "--data and --seed apply as for every mode, and --player expert|casual picks the\n"
+        "built-in player's style (expert). docs/balance.md explains the report.");
 
     // Started by `balance` itself: plays the campaigns it is handed on standard input.
     CLI::App* worker = app->add_subcommand("balance-worker", "");
