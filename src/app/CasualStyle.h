@@ -1,5 +1,5 @@
 // The built-in player as a new player plays: it glances at the cards every few seconds (4 to 6,
-// drawn from the game's engine) and taps the first one it can play, takes the first skill its
+// drawn from the player's own engine) and taps the first one it can play, takes the first skill its
 // coins reach, and on the home screen does only what the tutorial's hands show it before it
 // starts the next battle: it never merges, equips or spends gems on its own.
 #pragma once

@@ -14,7 +14,6 @@
 #include "collection/Inventory.h"
 #include "collection/ItemSelectionPanel.h"
 #include "collection/MergeArea.h"
-#include "collection/MergeCandidateMark.h"
 #include "collection/MergePreview.h"
 #include "collection/Monster.h"
 #include "collection/MonsterSlot.h"
@@ -168,6 +167,24 @@ json ReportDetail(platform::Scene& scene) {
     return detail;
 }
 
+// Where each monster sits in the collection list as shown, by the list's cards; a monster on
+// two cards sits where the first one is. One walk over the cards for the whole collection.
+// While the merge board is shown, a card it cannot take (and the gap of one on the board) keeps
+// its place on screen but is no list card by name, so its monster has no index.
+std::map<const MonsterInfo*, int> ListIndices(const Inventory& inventory) {
+    std::map<const MonsterInfo*, int> indices;
+    int index = 0;
+    for (const platform::Ref<MonsterSlot>& ref : inventory.spawnedMonsterSlots) {
+        const MonsterSlot* card = ref.Get();
+        if (!card || !card->gameObject().activeSelf()) continue;
+        // Counted by the name a tap finds it by (the merge board renames what it cannot take).
+        if (card->gameObject().name != inventory.itemSlotPrefab.name) continue;
+        indices.emplace(card->monsterInfo.get(), index);
+        ++index;
+    }
+    return indices;
+}
+
 // The merge board: what each slot holds, whether the merge button is shown, what the collection
 // list offers while the board is open and where, how many of each kind are held, and what the
 // board would make.
@@ -195,18 +212,12 @@ json ReportMerge(platform::Scene& scene) {
     if (!open) return merge;
     for (const MonsterInfoPtr& m : board.candidates()) merge["candidates"].push_back(id(m));
     const std::vector<MonsterInfoPtr>& places = board.places();
-    // The list's cards by name are the offered places in order, so a candidate's tap index
-    // counts only the offered places before it.
-    std::vector<MonsterInfoPtr> offeredPlaces;
-    for (const MonsterInfoPtr& m : places) {
-        if (std::find(board.candidates().begin(), board.candidates().end(), m) !=
-            board.candidates().end())
-            offeredPlaces.push_back(m);
-    }
+    // Each candidate's index among the list's cards by name, as a tap finds it.
+    const std::map<const MonsterInfo*, int> indices =
+        board.inventory ? ListIndices(*board.inventory) : std::map<const MonsterInfo*, int>{};
     for (const MonsterInfoPtr& m : board.candidates()) {
-        const auto at = std::find(offeredPlaces.begin(), offeredPlaces.end(), m);
-        merge["candidateIndices"].push_back(
-            at == offeredPlaces.end() ? json(nullptr) : json(at - offeredPlaces.begin()));
+        const auto at = indices.find(m.get());
+        merge["candidateIndices"].push_back(at == indices.end() ? json(nullptr) : json(at->second));
     }
     for (const MonsterInfoPtr& m : places) {
         const bool onBoard = std::find(board.copyMonsterInfos.begin(), board.copyMonsterInfos.end(),
@@ -227,25 +238,6 @@ json ReportMerge(platform::Scene& scene) {
             merge["needText"] = LabelText(preview->needText);
     }
     return merge;
-}
-
-// Where each monster sits in the collection list as shown, by the list's cards; a monster on
-// two cards sits where the first one is. One walk over the cards for the whole collection.
-// While the merge board is shown, a card it cannot take (and the gap of one on the board) keeps
-// its place on screen but is no list card by name, so its monster has no index.
-std::map<const MonsterInfo*, int> ListIndices(const Inventory& inventory) {
-    std::map<const MonsterInfo*, int> indices;
-    int index = 0;
-    for (const platform::Ref<MonsterSlot>& ref : inventory.spawnedMonsterSlots) {
-        const MonsterSlot* card = ref.Get();
-        if (!card || !card->gameObject().activeSelf()) continue;
-        // While the merge board is shown, only the cards it takes are list cards a tap names.
-        const auto* mark = card->gameObject().GetComponentInChildren<MergeCandidateMark>();
-        if (mark && mark->look() != MergeCandidateMark::Look::OFFERED) continue;
-        indices.emplace(card->monsterInfo.get(), index);
-        ++index;
-    }
-    return indices;
 }
 
 // Living enemies with each effect running; a body keeps its flames until they burn out, but a

@@ -103,7 +103,7 @@ void ItemSelectionPanel::ShowSelectedItem(const MonsterInfoPtr& monsterInfo,
     Show(deckFullButton, false);
     if (info.equipped) {
         Show(buttonUnequip, true);
-    } else if (LineInDeck(info)) {
+    } else if (playerDeck && playerDeck->LineInDeck(info)) {
         Show(deckFullButton, true);
         SetText(deckFullButtonText, kAlreadyEquipped);
     } else if (CanEquip(info)) {
@@ -186,17 +186,8 @@ void ItemSelectionPanel::TellTutorial() {
 
 void ItemSelectionPanel::ClosePanel() { gameObject().SetActive(false); }
 
-bool ItemSelectionPanel::LineInDeck(const MonsterInfo& monsterInfo) const {
-    if (!playerDeck || !monsterInfo.monster) return false;
-    const std::string& name = monsterInfo.monster->monsterName;
-    return std::any_of(playerDeck->equippedMonsterInfos.begin(),
-                       playerDeck->equippedMonsterInfos.end(), [&](const MonsterInfoPtr& m) {
-                           return m && m->monster && m->monster->monsterName == name;
-                       });
-}
-
 bool ItemSelectionPanel::CanEquip(const MonsterInfo& monsterInfo) const {
-    return playerDeck && !monsterInfo.equipped && !LineInDeck(monsterInfo) &&
+    return playerDeck && !monsterInfo.equipped && !playerDeck->LineInDeck(monsterInfo) &&
            playerDeck->HasFreeSlot();
 }
 

@@ -94,7 +94,6 @@ class ItemSelectionPanel : public platform::Component {
     void HideActionsAndBadges();
     // Unequipped, no monster of its line in the deck, and a free slot.
     bool CanEquip(const MonsterInfo& monsterInfo) const;
-    bool LineInDeck(const MonsterInfo& monsterInfo) const;
     // Gems and the collection change together in a level-up; both reach the disk in the
     // write at the end of this frame.
     void SaveCollection();

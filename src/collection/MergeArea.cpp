@@ -122,11 +122,8 @@ void MergeArea::MergeItems() {
     }
 
     bool equipped = false;
-    int level = 0;
-    for (const MonsterInfoPtr& placed : copyMonsterInfos) {
-        equipped = equipped || placed->equipped;
-        level = std::max(level, placed->TableLevel());
-    }
+    for (const MonsterInfoPtr& placed : copyMonsterInfos) equipped = equipped || placed->equipped;
+    const int level = PlacedLevel();
     // The list is rebuilt once, by the board's reset below.
     inventory->AppendItem(result, level, equipped);
     inventory->RemoveMergedItemsFromList(copyMonsterInfos);
@@ -357,6 +354,15 @@ void MergeArea::ClearMarks() {
     places_.clear();
 }
 
+int MergeArea::PlacedLevel() const {
+    // The level as the cards read it: a stored level beyond a record's table reads as its end.
+    int level = 0;
+    for (const MonsterInfoPtr& m : copyMonsterInfos) {
+        if (m && m->monster) level = std::max(level, m->TableLevel());
+    }
+    return level;
+}
+
 void MergeArea::UpdatePreview() {
     if (!mergePreview) return;
     const MonsterInfoPtr& first = copyMonsterInfos[0];
@@ -364,14 +370,11 @@ void MergeArea::UpdatePreview() {
         mergePreview->Hide();
         return;
     }
-    // The level as the cards read it: a stored level beyond a record's table reads as its end.
-    int level = 0, placed = 0;
-    for (const MonsterInfoPtr& m : copyMonsterInfos) {
-        if (!m || !m->monster) continue;
-        ++placed;
-        level = std::max(level, m->TableLevel());
-    }
+    const int placed =
+        static_cast<int>(std::count_if(copyMonsterInfos.begin(), copyMonsterInfos.end(),
+                                       [](const MonsterInfoPtr& m) { return m && m->monster; }));
     const Monster* result = MergeResult(*first->monster);
+    int level = PlacedLevel();
     if (result) level = std::min(level, result->GetMaxLevel());
     mergePreview->Show(result, level, kSlotCount - placed);
 }

@@ -119,6 +119,9 @@ class MergeArea : public platform::AnimationEventReceiver {
     MergeCandidateMark* MarkOf(std::size_t place);
     // The list's cards without the board's marks, taking taps again.
     void ClearMarks();
+    // The highest level among the monsters on the board, as their cards show it: what the
+    // merged monster keeps.
+    int PlacedLevel() const;
     void UpdatePreview();
 
     std::vector<MonsterInfoPtr> candidates_;

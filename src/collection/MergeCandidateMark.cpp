@@ -13,7 +13,6 @@ void Shown(const platform::Ref<platform::SceneObject>& object, bool shown) {
 }  // namespace
 
 void MergeCandidateMark::Show(Look look, int held, int needed) {
-    look_ = look;
     Shown(countBadge, look == Look::OFFERED);
     Shown(veil, look == Look::DIMMED);
     Shown(gap, look == Look::GAP);

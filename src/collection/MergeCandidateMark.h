@@ -30,10 +30,6 @@ class MergeCandidateMark : public platform::Component {
 
     // `held` of the kind against `needed` for one merge ("2/3").
     void Show(Look look, int held, int needed);
-    Look look() const { return look_; }
-
-  private:
-    Look look_ = Look::OFFERED;
 };
 
 }  // namespace game

@@ -91,22 +91,21 @@ void PlayerDeck::SpawnMonsterCardsAfterEquip() {
         [](const MonsterInfo& m) { return m.level >= 0; }, Inventory::TierKey));
 }
 
+bool PlayerDeck::LineInDeck(const MonsterInfo& monsterInfo) const {
+    if (!monsterInfo.monster) return false;
+    const std::string& name = monsterInfo.monster->monsterName;
+    return std::any_of(equippedMonsterInfos.begin(), equippedMonsterInfos.end(),
+                       [&](const MonsterInfoPtr& m) {
+                           return m && m->monster && m->monster->monsterName == name;
+                       });
+}
+
 bool PlayerDeck::HasRoomForWaitingMonster() const {
     if (!inventory || !HasFreeSlot()) return false;
-    const auto inDeck = [this](const MonsterInfoPtr& info) {
-        return std::find(equippedMonsterInfos.begin(), equippedMonsterInfos.end(), info) !=
-               equippedMonsterInfos.end();
-    };
-    const auto lineInDeck = [this](const std::string& name) {
-        return std::any_of(equippedMonsterInfos.begin(), equippedMonsterInfos.end(),
-                           [&](const MonsterInfoPtr& e) {
-                               return e && e->monster && e->monster->monsterName == name;
-                           });
-    };
+    // A monster in the deck has its line there too, so the line alone tells who waits.
     return std::any_of(inventory->monsterInfos.begin(), inventory->monsterInfos.end(),
                        [&](const MonsterInfoPtr& info) {
-                           return info && info->monster && info->level >= 0 && !inDeck(info) &&
-                                  !lineInDeck(info->monster->monsterName);
+                           return info && info->monster && info->level >= 0 && !LineInDeck(*info);
                        });
 }
 

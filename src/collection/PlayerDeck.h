@@ -39,6 +39,8 @@ class PlayerDeck : public platform::Component {
     void SpawnMonsterCardsAfterEquip();
 
     bool HasFreeSlot() const;
+    // A monster of the same name is in the deck already: one of a line at a time.
+    bool LineInDeck(const MonsterInfo& monsterInfo) const;
     // A slot is free and some monster of the collection outside the deck could fill it (no
     // monster of its name is in the deck): the deck has room for a waiting monster.
     bool HasRoomForWaitingMonster() const;

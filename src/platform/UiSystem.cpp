@@ -56,6 +56,13 @@ bool Doomed(const SceneObject& object) {
     return false;
 }
 
+// Whether the pointer at the point lands on the item: a raycast target no canvas group lets
+// taps through, inside its rectangle and the windows of the scroll views above it.
+bool TakesPointerAt(const UiSystem::DrawItem& item, glm::vec2 p) {
+    return item.graphic.raycastTarget && item.blocksRaycasts && item.rect.Contains(p) &&
+           (!item.clip || item.clip->Contains(p));
+}
+
 // The nearest enabled button on the object or above it, as a tap on the object finds it.
 Button* ButtonAbove(const SceneObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
@@ -147,9 +154,7 @@ void UiSystem::ForEachGraphicInDrawOrder(const std::function<void(const DrawItem
 Graphic* UiSystem::Raycast(glm::vec2 canvasPoint) const {
     Graphic* hit = nullptr;
     ForEachGraphicInDrawOrder([&](const DrawItem& item) {
-        if (item.graphic.raycastTarget && item.blocksRaycasts && item.rect.Contains(canvasPoint) &&
-            (!item.clip || item.clip->Contains(canvasPoint)))
-            hit = &item.graphic;
+        if (TakesPointerAt(item, canvasPoint)) hit = &item.graphic;
     });
     return hit;
 }
@@ -161,20 +166,20 @@ Button* UiSystem::HitTest(glm::vec2 canvasPoint) const {
 
 SceneObject* UiSystem::CoverOver(const Button& button) const {
     struct Target {
-        Graphic* graphic;
-        RectF rect;
+        DrawItem item;
         bool own;
     };
-    // One walk for every point tried: a tap's points are tested against this list.
+    // One walk for every point tried: a tap's points are tested against this list, by the
+    // pointer's own rule, so a graphic scrolled out of its window covers nothing.
     std::vector<Target> targets;
     const Transform& held = button.transform();
     ForEachGraphicInDrawOrder([&](const DrawItem& item) {
         if (!item.graphic.raycastTarget || !item.blocksRaycasts) return;
-        targets.push_back({&item.graphic, item.rect, item.graphic.transform().IsChildOf(held)});
+        targets.push_back({item, item.graphic.transform().IsChildOf(held)});
     });
     const auto topAt = [&](glm::vec2 p) -> const Target* {
         for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-            if (it->rect.Contains(p)) return &*it;
+            if (TakesPointerAt(it->item, p)) return &*it;
         }
         return nullptr;
     };
@@ -186,9 +191,10 @@ SceneObject* UiSystem::CoverOver(const Button& button) const {
     const Target* firstCover = nullptr;
     for (const Target& own : targets) {
         if (!own.own) continue;
-        // Only the part on the screen can be touched.
-        const glm::vec2 lo = glm::max(own.rect.min(), screen.min());
-        const glm::vec2 hi = glm::min(own.rect.max(), screen.max());
+        // Only the part on the screen, and inside its scroll windows, can be touched.
+        const RectF reach = own.item.clip ? *Intersect(own.item.clip, screen) : screen;
+        const glm::vec2 lo = glm::max(own.item.rect.min(), reach.min());
+        const glm::vec2 hi = glm::min(own.item.rect.max(), reach.max());
         if (lo.x > hi.x || lo.y > hi.y) continue;
         const RectF r = RectF::FromMinMax(lo, hi);
         std::vector<glm::vec2> points{r.center()};
@@ -199,6 +205,7 @@ SceneObject* UiSystem::CoverOver(const Button& button) const {
         }
         for (glm::vec2 p : points) {
             const Target* top = topAt(p);
+            if (!top) continue;  // the edge of a scroll window: nothing takes the pointer there
             // A part of the control is the control, even one with a button of its own that
             // lies over it (a tutorial's prompt that passes its taps on).
             if (top->own) return nullptr;
@@ -206,7 +213,7 @@ SceneObject* UiSystem::CoverOver(const Button& button) const {
         }
     }
     if (!firstCover) return nullptr;
-    return &TopLevelPanel(firstCover->graphic->gameObject(), button.gameObject());
+    return &TopLevelPanel(firstCover->item.graphic.gameObject(), button.gameObject());
 }
 
 void UiSystem::QueueClick(Button& button, std::function<void(bool clicked)> done) {

@@ -68,6 +68,24 @@ TEST_F(ScrollViewTest, OnlyWhatLiesInsideTheWindowIsDrawnAndTakesTaps) {
     EXPECT_EQ(clipped, 10);
 }
 
+// What a window hides covers nothing: a button drawn below the list, where its items lie out
+// of sight, is the button a finger finds, and only a shown item covers it.
+TEST_F(ScrollViewTest, ItemsOutsideTheWindowCoverNothingBeneathThem) {
+    SceneObject* canvas = &view->transform().parent()->gameObject();
+    SceneObject* under = testing_support::UiWidget(scene, "Under", canvas, {0, 500, 400, 200});
+    under->transform().SetAsFirstSibling();  // drawn before the window and its items
+    Button* button = under->AddComponent<Button>();
+    scene.Step();
+    ASSERT_FLOAT_EQ(TopOf(4), 500.0f);  // items 4 and 5 lie over it, clipped
+    EXPECT_EQ(ui.CoverOver(*button), nullptr);
+    // Moved into the window, under the shown items, it is covered by the window's list.
+    under->GetComponent<UiRect>()->offsetMin.y = 150.0f;
+    under->GetComponent<UiRect>()->offsetMax.y = 350.0f;
+    scene.Step();
+    SceneObject* cover = ui.CoverOver(*button);
+    EXPECT_EQ(cover ? cover->name : "none", "Window");
+}
+
 TEST_F(ScrollViewTest, ScrollingStaysWithinTheContentAndRevealBringsAnItemIntoTheWindow) {
     EXPECT_FLOAT_EQ(view->MaxScroll(), 700.0f);
     const std::pair<float, float> asked[] = {{-50, 0}, {250, 250}, {5000, 700}};
