@@ -91,7 +91,8 @@ std::unique_ptr<CLI::App> MakeApp(RawArguments& raw) {
     replay->fallthrough()->allow_extras();
     replay->add_option("FILE", raw.replayFile, "the recording (from --record or the save folder)");
     replay->footer(
-        "--data names the designer data it was recorded with, if not the shipped data.\n"
+        "--data names the designer data it was recorded with, if not the shipped data; no\n"
+        "other option goes with it, as the recording brings its seed, save, input and frames.\n"
         "Exit codes: 0 every hash matches, 1 a frame differs (named with the part of the state\n"
         "that differs first), 2 the file cannot be used (missing, damaged, other designer data)\n"
         "or bad arguments.");
