@@ -192,22 +192,38 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
     const CLI::App* replay = app.get_subcommand("replay");
     const CLI::App* balance = app.get_subcommand("balance");
     const CLI::App* worker = app.get_subcommand("balance-worker");
+    // A mode that plays no game of its own refuses the options it would ignore, as an unknown
+    // one is refused, so nobody believes they applied.
+    auto refusedOf = [&](std::initializer_list<const char*> names) {
+        std::string refused;
+        for (const char* name : names) {
+            if (given(name)) refused += std::string(refused.empty() ? "" : " ") + name;
+        }
+        return refused;
+    };
     if (validate->parsed()) {
         if (!o.record.empty()) return "--record does not go with validate: it plays no game";
+        const std::string refused =
+            refusedOf({"--headless", "--autoplay", "--battles", "--player", "--script",
+                       "--screenshot", "--save-dir", "--seed", "--frames", "--cheats"});
+        if (!refused.empty()) {
+            return "validate takes only the data folder; these were not expected: " + refused;
+        }
+        // `validate --data DIR` means the folder it names, never the shipped one.
+        if (given("--data") && !raw.validateDir.empty() && raw.validateDir != raw.data) {
+            return "validate got two data folders (" + raw.validateDir + " and --data " + raw.data +
+                   "): give one";
+        }
         o.mode = LaunchOptions::Mode::VALIDATE;
-        o.validateDir = raw.validateDir;
+        o.validateDir = raw.validateDir.empty() && given("--data") ? raw.data : raw.validateDir;
         return "";
     }
     if (replay->parsed()) {
         if (raw.replayFile.empty()) return "replay needs a FILE";
-        // A replay brings its own seed, save, input and frames, and plays headless: an option
-        // it would ignore is refused, as an unknown one is, so nobody believes it applied.
-        std::string refused;
-        for (const char* name :
-             {"--headless", "--autoplay", "--battles", "--player", "--script", "--screenshot",
-              "--save-dir", "--seed", "--frames", "--record", "--cheats"}) {
-            if (given(name)) refused += std::string(refused.empty() ? "" : " ") + name;
-        }
+        // A replay brings its own seed, save, input and frames, and plays headless.
+        const std::string refused =
+            refusedOf({"--headless", "--autoplay", "--battles", "--player", "--script",
+                       "--screenshot", "--save-dir", "--seed", "--frames", "--record", "--cheats"});
         if (!refused.empty()) {
             return "replay takes only --data DIR besides its file; these were not expected: " +
                    refused;

@@ -1,5 +1,7 @@
 #include "platform/WholeFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,15 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-
-// What may stand at `target`: nothing yet, or a regular file. Empty when it may be replaced.
-std::string RefusedKind(const fs::path& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) return {};
-    if (S_ISREG(st.st_mode)) return {};
-    if (S_ISDIR(st.st_mode)) return "it is a folder";
-    return "not a regular file";
-}
 
 // 0 when all of `bytes` reached the file, otherwise the errno of the write that failed.
 int WriteAll(int fd, std::string_view bytes) {
@@ -49,7 +42,10 @@ bool WholeFile::Write(const fs::path& target, std::string_view bytes, std::strin
         return false;
     };
     if (target.empty()) return fail("no file name");
-    if (std::string kind = RefusedKind(target); !kind.empty()) return fail(kind);
+    // What may stand at the target: nothing yet, or a regular file.
+    if (const std::string kind = RegularFile::OtherKind(target); !kind.empty()) {
+        return fail("it is " + kind + ", not a regular file");
+    }
 
     // A link is followed, so that the file it names is what changes.
     fs::path file = target;

@@ -94,6 +94,11 @@ const BadArguments kBadSubcommands[] = {
     {"ValidateRecorded", {"validate", "--record", "x"}, "--record does not go with validate"},
     {"BalanceRecorded", {"balance", "--record", "x"}, "--record does not go with balance"},
     {"ValidateTwoFolders", {"validate", "a", "b"}, "unknown argument 'b'"},
+    {"ValidateFolderAndData", {"--data", "a", "validate", "b"}, "validate got two data folders"},
+    // Validation plays nothing: what a game would take is named, never silently dropped.
+    {"ValidateWithRunOptions",
+     {"--seed", "3", "validate", "--headless", "--frames", "9"},
+     "validate takes only the data folder; these were not expected: --headless --seed --frames"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Subcommands, BadCommandLine, ::testing::ValuesIn(kBadSubcommands),
@@ -182,9 +187,12 @@ TEST(CommandLine, ANumberBeyondADoubleInTheDataStopsTheStartWithExit2) {
     tuning.replace(tuning.find(field), field.size(), "\"startingEnergy\": 1e999");
     std::ofstream(data / "tuning.json") << tuning;
     for (std::string args :
-         {"--headless --data '" + data.string() + "'", "validate '" + data.string() + "'"}) {
+         {"--headless --data '" + data.string() + "'", "validate '" + data.string() + "'",
+          "--data '" + data.string() + "' validate"}) {
         SCOPED_TRACE(args);
-        ScriptRun run = RunGame({}, args);
+        // Validation plays nothing, so it takes no save folder.
+        ScriptRun run =
+            args.find("validate") == std::string::npos ? RunGame({}, args) : RunCommand({}, args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.stderrText.find("tuning.json: energy.startingEnergy: number overflow"),
                   std::string::npos)

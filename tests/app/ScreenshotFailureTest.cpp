@@ -40,7 +40,7 @@ class ScreenshotFailure : public ::testing::Test {
     }
     std::vector<Target> Targets() const {
         return {
-            {"a device", "/dev/full", "not a regular file", "", ""},
+            {"a device", "/dev/full", "it is a device, not a regular file", "", ""},
             {"a file as the folder", dir / "plain" / "shot.png", "Not a directory", "", ""},
             // A file size limit ends the write part way, as a full disk does.
             {"a write that ends short", dir / "short.png", "File too large",

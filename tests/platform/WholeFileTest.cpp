@@ -57,9 +57,9 @@ TEST(WholeFile, ATargetThatCannotTakeTheFileIsAnErrorThatWritesNothing) {
         std::string reason;
     };
     const Case cases[] = {
-        {"/dev/full", "not a regular file"},
-        {dir / "full.png", "not a regular file"},
-        {dir / "folder", "it is a folder"},
+        {"/dev/full", "it is a device, not a regular file"},
+        {dir / "full.png", "it is a device, not a regular file"},
+        {dir / "folder", "it is a folder, not a regular file"},
         {dir / "plain" / "shot.png", "Not a directory"},
         {dir / "missing" / "shot.png", "No such file or directory"},
     };
