@@ -373,6 +373,8 @@ int BalanceRunner::Run(const BalanceOptions& options, std::uint64_t seed,
                         break;
                     }
                     c.rows.push_back(std::move(*row));
+                } else if (message.contains("playing")) {
+                    // Still at it: the time of the line is all that counts.
                 } else if (message.contains("end")) {
                     c.done = true;
                     emptyInARow = c.rows.empty() ? emptyInARow + 1 : 0;
@@ -401,8 +403,9 @@ int BalanceRunner::Run(const BalanceOptions& options, std::uint64_t seed,
             if (!failure.empty()) break;
         }
         if (!failure.empty()) break;
-        // A campaign that sends nothing for so long is hung (or its worker was stopped): its
-        // worker is killed, and the campaign is lost like any other.
+        // A campaign says it is playing four times a second, so one that sends nothing for so long
+        // is hung (or its worker was stopped): its worker is killed, and the campaign is lost like
+        // any other.
         const auto now = Clock::now();
         for (Worker& w : workers) {
             if (w.campaign < 0 || now - w.lastLine < stall) continue;

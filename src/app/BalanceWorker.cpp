@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -49,10 +50,19 @@ void WriteLine(const json& message) {
     plan.saveFolder = std::filesystem::path(options.campaignRoot) /
                       ("campaign-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
     std::string error;
+    // Only whether a line goes out depends on the clock, never what the campaign plays.
+    auto lastLine = std::chrono::steady_clock::now();
     const bool ok = BalanceCampaign::Play(
         std::move(data), plan,
-        [](const BattleRow& row) {
+        [&](const BattleRow& row) {
             WriteLine({{"battle", BalanceWorker::ToJson(row)}});
+            lastLine = std::chrono::steady_clock::now();
+        },
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastLine < std::chrono::milliseconds(250)) return;
+            WriteLine({{"playing", seed}});
+            lastLine = now;
         },
         error);
     std::error_code ec;

@@ -3,6 +3,8 @@
 // campaign starts from the same untouched process (frame counter, shared records) whichever
 // campaigns came before it. Results go to standard output as JSON lines:
 //   {"battle":{...}}  one per battle as it ends
+//   {"playing":SEED}  at most four times a second of wall time while no battle ends, so that the
+//                     runner can tell a slow campaign from a hung or stopped one
 //   {"end":SEED}      the campaign is over
 //   {"failed":SEED,"why":"..."}  the campaign cannot be played to its end (it would fail the
 //                                same way again)
