@@ -273,6 +273,11 @@ int BalanceRunner::Run(const BalanceOptions& options, std::uint64_t seed,
         c.rows.clear();
         // Asked to stop, the run ends here: the campaign's end is no loss to report.
         if (QuitSignal::Received() != 0) return;
+        // The campaigns before it hold the battles asked for already: none of its own is kept.
+        if (battlesBefore(static_cast<std::size_t>(k)) >= wanted) {
+            c.done = true;
+            return;
+        }
         const std::string name = "campaign seed " + std::to_string(seedOf(k));
         if (!c.lost.empty()) {
             failure = name + " was lost twice: " + c.lost + ", then " + why;
