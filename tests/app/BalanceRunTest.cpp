@@ -66,22 +66,36 @@ TEST(BalanceRun, WritesTheThreeFilesAndPlaysTheSameBattlesOnOneWorkerOrTwo) {
     EXPECT_EQ(battles[0], battles[1]);
 }
 
+// The state letter and the parent of a process, from its /proc/PID/stat ("pid (command) state
+// ppid ...", the command may hold spaces and parentheses); false when there is no such process.
+bool StatOf(const std::filesystem::path& proc, char& state, pid_t& parent) {
+    const std::string stat = ReadFile(proc / "stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return false;
+    std::istringstream rest(stat.substr(close + 1));
+    return static_cast<bool>(rest >> state >> parent);
+}
+
 // The processes whose parent is `parent`, read from /proc.
 std::vector<pid_t> ChildrenOf(pid_t parent) {
     std::vector<pid_t> children;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
-        // "pid (command) state ppid ...": the command may hold spaces and parentheses.
-        const std::string stat = ReadFile(entry.path() / "stat");
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(stat.substr(close + 1));
         char state = 0;
         pid_t ppid = 0;
-        if (rest >> state >> ppid && ppid == parent) children.push_back(std::stoi(name));
+        if (StatOf(entry.path(), state, ppid) && ppid == parent) {
+            children.push_back(std::stoi(name));
+        }
     }
     return children;
+}
+
+// The process has ended (and waits to be reaped).
+bool HasEnded(pid_t pid) {
+    char state = 0;
+    pid_t parent = 0;
+    return !StatOf("/proc/" + std::to_string(pid), state, parent) || state == 'Z';
 }
 
 // A balance run in the background whose standard error is read as it comes, so that a test
@@ -220,20 +234,22 @@ class BalanceDisturbed : public ::testing::TestWithParam<Disturbance> {
 BalanceDisturbed::Report* BalanceDisturbed::undisturbed_ = nullptr;
 
 // The runner is held still while the signal goes out, so that the run cannot end or move to
-// another campaign in between; the campaign's own process exists only while it plays.
-pid_t SignalDuringFirstCampaign(WatchedBalance& run, Target target, int signal) {
-    for (;;) {
+// another campaign in between; the campaign's own process exists only while it plays. False
+// when the run ended first.
+bool SignalDuringFirstCampaign(WatchedBalance& run, Target target, int signal) {
+    while (!HasEnded(run.pid())) {
         ::kill(run.pid(), SIGSTOP);
         std::vector<pid_t> found = ChildrenOf(run.pid());
         if (target == Target::CAMPAIGN && found.size() == 1) found = ChildrenOf(found[0]);
         if (found.size() == 1) {
             ::kill(found[0], signal);
             ::kill(run.pid(), SIGCONT);
-            return found[0];
+            return true;
         }
         ::kill(run.pid(), SIGCONT);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return false;
 }
 
 TEST_P(BalanceDisturbed, PlaysTheLostCampaignAgainAndReportsTheUndisturbedFigures) {
@@ -244,7 +260,7 @@ TEST_P(BalanceDisturbed, PlaysTheLostCampaignAgainAndReportsTheUndisturbedFigure
     if (d.stallSeconds) args.insert(args.end(), {"--stall-seconds", d.stallSeconds});
     WatchedBalance run(args);
     ASSERT_TRUE(run.WaitFor(" 1/8 battles")) << run.stderrText();
-    SignalDuringFirstCampaign(run, d.target, d.signal);
+    ASSERT_TRUE(SignalDuringFirstCampaign(run, d.target, d.signal)) << run.stderrText();
     ASSERT_EQ(run.Finish(), 0) << run.stderrText();
 
     // Said once, with the seed and what happened, and the run goes on to its end.
@@ -285,9 +301,9 @@ TEST(BalanceRun, ACampaignLostTwiceFailsTheRunNamingItsSeedAndBothCauses) {
     ::kill(run.pid(), SIGSTOP);
     std::filesystem::rename(data, gone);
     const std::vector<pid_t> workers = ChildrenOf(run.pid());
-    ASSERT_EQ(workers.size(), 1u);
-    ::kill(workers[0], SIGKILL);
+    if (workers.size() == 1) ::kill(workers[0], SIGKILL);
     ::kill(run.pid(), SIGCONT);
+    ASSERT_EQ(workers.size(), 1u);
     EXPECT_EQ(run.Finish(), 1) << run.stderrText();
 
     EXPECT_EQ(CountSaid(run.stderrText(),
