@@ -1,23 +1,33 @@
 #include "app/BattleReplays.h"
 
-#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "platform/RegularFile.h"
 
 namespace game {
 
 bool BattleReplays::Keep(const std::string& replay, std::string& error) const {
     const std::filesystem::path temp = folder_ / (FileName(1) + ".tmp");
+    std::error_code ec;
+    // What a crash left under the temporary name goes first; the file is then made anew, so
+    // it is a regular one of ours (a FIFO put there would hold the window in its open).
+    std::filesystem::remove(temp, ec);
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << replay;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
+        std::string why;
+        std::unique_ptr<platform::RegularFile> file = platform::RegularFile::Create(temp, why);
+        if (file) {
+            std::ostream out(file.get());
+            out << replay;
+            out.flush();
+            file->Close(why);
+        }
+        if (!why.empty()) {
+            error = "cannot write " + temp.string() + ": " + why;
+            std::filesystem::remove(temp, ec);
             return false;
         }
     }
-    std::error_code ec;
     for (int age = kKept - 1; age >= 1; --age) {
         const std::filesystem::path from = folder_ / FileName(age);
         if (!std::filesystem::exists(from, ec)) continue;

@@ -92,7 +92,8 @@ std::unique_ptr<CLI::App> MakeApp(RawArguments& raw) {
     replay->fallthrough()->allow_extras();
     replay->add_option("FILE", raw.replayFile, "the recording (from --record or the save folder)");
     replay->footer(
-        "--data names the designer data it was recorded with, if not the shipped data.\n"
+        "--data names the designer data it was recorded with, if not the shipped data; no\n"
+        "other option goes with it, as the recording brings its seed, save, input and frames.\n"
         "Exit codes: 0 every hash matches, 1 a frame differs (named with the part of the state\n"
         "that differs first), 2 the file cannot be used (missing, damaged, other designer data)\n"
         "or bad arguments.");
@@ -205,10 +206,17 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
     }
     if (replay->parsed()) {
         if (raw.replayFile.empty()) return "replay needs a FILE";
-        // A replay brings its own seed, save and input.
-        if (!o.script.empty() || !o.screenshot.empty() || o.autoplay || !o.record.empty() ||
-            o.saveDir) {
-            return "replay takes only --data DIR besides its file";
+        // A replay brings its own seed, save, input and frames, and plays headless: an option
+        // it would ignore is refused, as an unknown one is, so nobody believes it applied.
+        std::string refused;
+        for (const char* name :
+             {"--headless", "--autoplay", "--battles", "--player", "--script", "--screenshot",
+              "--save-dir", "--seed", "--frames", "--record", "--cheats"}) {
+            if (given(name)) refused += std::string(refused.empty() ? "" : " ") + name;
+        }
+        if (!refused.empty()) {
+            return "replay takes only --data DIR besides its file; these were not expected: " +
+                   refused;
         }
         o.mode = LaunchOptions::Mode::REPLAY;
         o.replayFile = raw.replayFile;
@@ -293,9 +301,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.helpText = app->help();  // the help of the subcommand that was asked about
         return r;
     } catch (const CLI::ArgumentMismatch& e) {
-        // "--script: 1 required TEXT missing": the option came last, without its value.
+        // "--script: 1 required TEXT missing": the option came last, without its value; or
+        // it came twice, which CLI11 words the same way.
         const std::string what = e.what();
-        r.error = what.substr(0, what.find(':')) + " needs a value";
+        const std::string name = what.substr(0, what.find(':'));
+        const auto times = std::count_if(args.begin(), args.end(), [&](const std::string& a) {
+            return a == name || a.rfind(name + "=", 0) == 0;
+        });
+        r.error =
+            times > 1 ? name + " is given more than once; give it once" : name + " needs a value";
         return r;
     } catch (const CLI::ParseError& e) {
         r.error = e.what();

@@ -112,11 +112,7 @@ bool Game::Screenshot(const std::string& path, std::string& error) {
         if (!renderer_) return false;
     }
     renderer_->Draw(*scene_);
-    if (!renderer_->SavePNG(path)) {
-        error = "could not write " + path;
-        return false;
-    }
-    return true;
+    return renderer_->SavePNG(path, &error);
 }
 
 }  // namespace game

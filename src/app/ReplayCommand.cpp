@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <istream>
 #include <memory>
 
 #include "app/Game.h"
@@ -15,24 +16,42 @@
 #include "data/DataLoader.h"
 #include "data/DataPaths.h"
 #include "platform/PreferenceStore.h"
+#include "platform/RegularFile.h"
 #include "platform/Time.h"
 
 namespace game {
 
 int RunReplay(const std::string& path, const std::optional<std::string>& dataOption) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        std::cerr << "lanekeep: the replay " << path << " is a folder, not a file\n";
-        return 2;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::cerr << "lanekeep: cannot open replay " << path << '\n';
-        return 2;
-    }
-    ReplayFile::Contents replay;
+    // Only a regular file: a FIFO or a device (/dev/zero, also behind a link) would block the
+    // open or never end, and is refused before anything waits on it.
     std::string error;
-    if (!ReplayFile::Read(file, replay, error)) {
+    std::unique_ptr<platform::RegularFile> file = platform::RegularFile::OpenToRead(path, error);
+    if (!file) {
+        std::cerr << "lanekeep: cannot read the replay " << path << ": " << error << '\n';
+        return 2;
+    }
+    if (file->size() > ReplayFile::kMaxFileBytes) {
+        std::cerr << "lanekeep: the replay " << path << " holds " << file->size()
+                  << " bytes, more than the " << (ReplayFile::kMaxFileBytes >> 20)
+                  << " MiB a replay may hold\n";
+        return 2;
+    }
+    std::istream in(file.get());
+    ReplayFile::Contents replay;
+    const bool read =
+        ReplayFile::Read(in, replay, error, [] { return QuitSignal::Received() != 0; });
+    if (const int signal = QuitSignal::Received(); signal && !read) {
+        std::cerr << "lanekeep: replay " << path << ": stopped by " << QuitSignal::Name(signal)
+                  << " while reading\n";
+        return 128 + signal;
+    }
+    // A read that failed looks like the file's end to the reader; the reason comes first.
+    if (!file->failure().empty()) {
+        std::cerr << "lanekeep: cannot read the replay " << path
+                  << " to its end: " << file->failure() << '\n';
+        return 2;
+    }
+    if (!read) {
         std::cerr << "lanekeep: replay " << path << ": " << error << '\n';
         return 2;
     }
@@ -93,6 +112,10 @@ int RunReplay(const std::string& path, const std::optional<std::string>& dataOpt
         if (outcome.matched) {
             std::cout << "replay " << path << ": " << outcome.frame << " frames, " << outcome.checks
                       << " check points, every hash matches\n";
+        } else if (outcome.part.empty()) {
+            std::cout << "replay " << path << ": frame " << outcome.frame
+                      << " differs first, in its recorded hash (" << outcome.detail << ")\n";
+            status = 1;
         } else {
             std::cout << "replay " << path << ": frame " << outcome.frame << " differs first, in "
                       << outcome.part << " (" << outcome.detail << ")\n";

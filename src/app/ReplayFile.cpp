@@ -144,7 +144,8 @@ std::string ReplayFile::CheckLine(std::int64_t frame, const StateHash::Digest& d
 
 std::string ReplayFile::EndLine(std::int64_t frame) { return Line({{"end", frame}}); }
 
-bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error) {
+bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error,
+                      const std::function<bool()>& stopped) {
     out = Contents{};
     int number = 0;
     bool haveHeader = false;
@@ -152,18 +153,42 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error) {
     std::int64_t lastFrame = 0;
     std::int64_t lastInputFrame = 0;
     std::int64_t lastCheckFrame = 0;
+    std::int64_t bytes = 0;
     std::string text;
     auto fail = [&](const std::string& what) {
         error = "line " + std::to_string(number) + ": " + what;
         return false;
     };
+    auto stop = [&] {
+        error = "stopped";
+        return false;
+    };
+    // How far the replay would run from the check point before, or from the start.
+    auto unchecked = [&](std::int64_t frame, const std::string& what) {
+        const std::int64_t from =
+            out.checks.empty() ? out.header.startFrame : out.checks.back().frame;
+        if (frame - from <= kMaxCheckGap) return std::string();
+        return what + " comes " + std::to_string(frame - from) + " frames after " +
+               (out.checks.empty() ? "the start, frame " : "the check point of frame ") +
+               std::to_string(from) + "; check points come at least every " +
+               std::to_string(kMaxCheckGap) + " frames";
+    };
+    constexpr std::size_t kStopLookBytes = 1u << 20;
     for (;;) {
+        if (stopped && stopped()) return stop();
         text.clear();
         bool any = false;
         bool tooLong = false;
+        std::size_t lineBytes = 0;
         for (int c; (c = in.rdbuf()->sbumpc()) != std::char_traits<char>::eof();) {
             any = true;
+            if (++bytes > kMaxFileBytes) {
+                ++number;
+                return fail("the file goes on beyond " + std::to_string(kMaxFileBytes >> 20) +
+                            " MiB, more than any recording");
+            }
             if (c == '\n') break;
+            if (++lineBytes % kStopLookBytes == 0 && stopped && stopped()) return stop();
             if (text.size() >= kMaxLineBytes) {
                 tooLong = true;
                 continue;
@@ -193,6 +218,9 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error) {
                 out.endFrame = fields.RequiredWholeNumber("end", 0, kMaxFrame);
                 if (out.endFrame < lastFrame)
                     return fail("the end comes before frame " + std::to_string(lastFrame));
+                const std::string gap =
+                    unchecked(out.endFrame, "the end, frame " + std::to_string(out.endFrame) + ",");
+                if (!gap.empty()) return fail(gap);
                 // The recorder checks the last frame too; without that check the end line
                 // could send a replay on for as long as it says, checking nothing.
                 if (out.checks.empty() || out.checks.back().frame != out.endFrame) {
@@ -221,6 +249,8 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error) {
                 Check check;
                 check.frame = frame;
                 check.line = number;
+                const std::string gap = unchecked(frame, "check point " + std::to_string(frame));
+                if (!gap.empty()) return fail(gap);
                 check.digest.total = HexField(line, "hash");
                 auto parts = line.find("parts");
                 if (parts == line.end() || !parts->is_object())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,6 +24,13 @@ class ReplayFile {
     static constexpr int kVersion = 1;
     // A check point every second of the fixed step, and after every frame that took input.
     static constexpr int kCheckEveryFrames = 60;
+    // The longest a replay may run unchecked: a longer gap between two check points (or from
+    // the start to the first, or from the last to the end) is a damaged file, so a forged end
+    // line cannot send a replay on for hours before anything is compared.
+    static constexpr int kMaxCheckGap = 600;
+    // No recording the game makes comes near this; a file beyond it is refused before it
+    // is played.
+    static constexpr std::int64_t kMaxFileBytes = std::int64_t{256} << 20;
 
     struct Input {
         enum class Kind { TAP, POINTER_DOWN, POINTER_UP, POINTER_MOVE, KEY, DEPLOY, WHEEL };
@@ -63,7 +71,10 @@ class ReplayFile {
     static std::string EndLine(std::int64_t frame);
 
     // False with "line N: what is wrong" in `error` for anything that is not a whole replay.
-    static bool Read(std::istream& in, Contents& out, std::string& error);
+    // `stopped`, when given, is asked between lines (and within a long one); once it answers
+    // true the reading ends, false, with "stopped" in `error`.
+    static bool Read(std::istream& in, Contents& out, std::string& error,
+                     const std::function<bool()>& stopped = {});
 
     static const char* KeyName(platform::Key key);
 };

@@ -89,15 +89,20 @@ ReplayPlayer::Outcome ReplayPlayer::Play(Game& game, const ReplayFile::Contents&
             const ReplayFile::Check& check = replay.checks[nextCheck++];
             if (check.frame != frame) continue;  // before the first frame: nothing to compare
             const StateHash::Digest now = hash.Take(game.scene());
+            // Every part on its own: a recorded part can differ while the recorded whole
+            // still matches (an edited line), and the part is what the reader wants named.
+            for (std::size_t i = 0; i < StateHash::kPartCount; ++i) {
+                if (now.parts[i] == check.digest.parts[i]) continue;
+                return differs(frame, StateHash::PartName(i),
+                               "recorded " + StateHash::Hex(check.digest.parts[i]) + ", replayed " +
+                                   StateHash::Hex(now.parts[i]));
+            }
+            // Every part matches, so the recorded whole is not the hash of its own parts.
             if (now.total != check.digest.total) {
-                for (std::size_t i = 0; i < StateHash::kPartCount; ++i) {
-                    if (now.parts[i] == check.digest.parts[i]) continue;
-                    return differs(frame, StateHash::PartName(i),
-                                   "recorded " + StateHash::Hex(check.digest.parts[i]) +
-                                       ", replayed " + StateHash::Hex(now.parts[i]));
-                }
-                return differs(frame, "hash",
-                               "recorded " + StateHash::Hex(check.digest.total) + ", replayed " +
+                return differs(frame, "",
+                               "line " + std::to_string(check.line) + " records the hash " +
+                                   StateHash::Hex(check.digest.total) +
+                                   ", which is not the hash of its parts, " +
                                    StateHash::Hex(now.total));
             }
             ++outcome.checks;

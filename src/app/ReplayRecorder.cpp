@@ -11,6 +11,9 @@
 
 namespace game {
 
+// Every recording must read back: the reader refuses a longer stretch without a check point.
+static_assert(ReplayFile::kCheckEveryFrames <= ReplayFile::kMaxCheckGap);
+
 ReplayRecorder::ReplayRecorder(const ReplayFile::Header& header, std::ostream* out, bool keepText)
     : out_(out), keepText_(keepText) {
     Write(ReplayFile::HeaderLine(header));

@@ -18,6 +18,7 @@
 #include "app/QuitSignal.h"
 #include "app/ReplayCommand.h"
 #include "app/ReplayFile.h"
+#include "app/ReplayFileWriter.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScreenText.h"
 #include "app/ThrowAwaySaveFolder.h"
@@ -143,19 +144,11 @@ int main(int argc, char** argv) {
 
     std::ifstream script;
     if (options.mode == Mode::SCRIPT && !OpenScript(options.script, script)) return 2;
-    std::ofstream record;
     std::uint64_t dataHash = 0;
     if (!options.record.empty() || options.mode == Mode::WINDOW) {
         std::string error;
         if (!game::DataFingerprint::Of(dataDir, dataHash, error)) {
             std::cerr << "lanekeep: " << error << '\n';
-            return 2;
-        }
-    }
-    if (!options.record.empty()) {
-        record.open(options.record, std::ios::binary | std::ios::trunc);
-        if (!record) {
-            std::cerr << "lanekeep: cannot write the replay " << options.record << '\n';
             return 2;
         }
     }
@@ -186,6 +179,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path saveFolder = prefs->Folder();
+    // Only now that the folder is this run's: a run that is refused leaves an earlier
+    // recording under that name as it was.
+    std::unique_ptr<game::ReplayFileWriter> record;
+    if (!options.record.empty()) {
+        std::string error;
+        record = game::ReplayFileWriter::Open(options.record, saveFolder, error);
+        if (!record) {
+            std::cerr << "lanekeep: " << error << '\n';
+            return 2;
+        }
+    }
     game::ReplayFile::Header header;
     header.seed = options.seed;
     header.dataHash = dataHash;
@@ -195,9 +199,9 @@ int main(int argc, char** argv) {
     game.SetCheats(options.cheats);
     // The window keeps its last battles for a bug report, whether or not --record asks.
     const bool keepBattles = options.mode == Mode::WINDOW;
-    if (record.is_open() || keepBattles) {
+    if (record || keepBattles) {
         auto recorder = std::make_unique<game::ReplayRecorder>(
-            header, record.is_open() ? &record : nullptr, keepBattles);
+            header, record ? &record->stream() : nullptr, keepBattles);
         if (keepBattles) {
             recorder->onBattleKept = [saveFolder](const std::string& replay) {
                 std::string error;
@@ -243,12 +247,14 @@ int main(int argc, char** argv) {
             status = game::RunWindowed(game, options);
             break;
     }
-    if (record.is_open()) {
-        // The recording ends with the quit; one the disk did not take is no recording.
+    if (record) {
+        // Every mode comes here once its game has quit (a player's quit, the end of the script
+        // or the frames, SIGTERM or SIGINT): the recording ends with the quit and goes into
+        // place whole; one the disk did not take is no recording.
         game.Quit();
-        record.close();
-        if (!record || !game.recorder()->good()) {
-            std::cerr << "lanekeep: the replay " << options.record << " could not be written\n";
+        std::string error;
+        if (!record->Finish(error)) {
+            std::cerr << "lanekeep: " << error << '\n';
             if (status == 0) status = 1;
         }
     }

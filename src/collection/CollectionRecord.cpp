@@ -121,17 +121,33 @@ CollectionRecord::Loaded CollectionRecord::Read() {
         }
     }
 
+    loaded.playable = std::any_of(loaded.monsters.begin(), loaded.monsters.end(),
+                                  [](const MonsterInfoPtr& info) { return Playable(*info); });
+    const std::string then =
+        loaded.playable ? "going on with what is sound" : "starting with the two starter monsters";
+
     // A record the game cannot use in full is kept aside before anything overwrites it.
     if (!record || malformed > 0 || unknown > 0) {
         std::string reason = !record ? "not a collection record"
                                      : std::to_string(malformed) + " malformed and " +
                                            std::to_string(unknown) + " unknown entries";
         KeepRecordAside(text, kDamagedRecordPrefix,
-                        "the saved collection is damaged (" + reason + ")",
-                        "going on with what is sound");
+                        "the saved collection is damaged (" + reason + ")", then);
+        loaded.damaged = true;
+    } else if (!loaded.playable) {
+        std::string reason = loaded.monsters.empty()
+                                 ? "no entries"
+                                 : std::to_string(loaded.monsters.size()) +
+                                       " entries, every one hidden by a level below 0";
+        KeepRecordAside(text, kDamagedRecordPrefix,
+                        "the saved collection has no monster to play with (" + reason + ")", then);
         loaded.damaged = true;
     }
     return loaded;
+}
+
+bool CollectionRecord::Playable(const MonsterInfo& info) {
+    return info.level >= 0 || info.equipped;
 }
 
 const Monster* CollectionRecord::FindMonsterById(const std::vector<const Monster*>& catalogue,

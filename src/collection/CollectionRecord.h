@@ -48,7 +48,8 @@ class CollectionRecord {
     struct Loaded {
         bool found = false;                    // the store holds a record at all
         std::vector<MonsterInfoPtr> monsters;  // the sound entries, in their order
-        bool damaged = false;                  // not every entry was sound; it is kept aside
+        bool damaged = false;   // not every entry was sound, or none can be played; kept aside
+        bool playable = false;  // some entry shows in the list or sits in the deck
     };
 
     // `catalogue` is every definition a saved id may name; both must outlive the record.
@@ -60,12 +61,18 @@ class CollectionRecord {
     // record stays.
     bool Write(const std::vector<MonsterInfoPtr>& monsters);
     // New instances for the stored entries. A damaged record is kept aside first; the caller
-    // then writes back what it makes of the sound part, so the next read starts clean.
+    // then writes back what it makes of the sound part, so the next read starts clean. A
+    // record without a monster the player can see or field (no entries, or every one hidden
+    // by a level below 0) counts as damaged too: the game never writes one, and with it a
+    // player short of gems could never buy or fight again.
     Loaded Read();
     // A collection stored without the first-launch mark (a save copied from another device, a
     // store that lost that one key) is kept aside before the starters replace it. A record
     // without a single entry has nothing to lose.
     void KeepReplacedRecord();
+
+    // Shown in the collection's list (level 0 or more) or flagged for the deck.
+    static bool Playable(const MonsterInfo& info);
 
     // The first record of `catalogue` with that id; nullptr when none has it.
     static const Monster* FindMonsterById(const std::vector<const Monster*>& catalogue,

@@ -45,11 +45,11 @@ void Inventory::LoadInventory() {
     if (!loaded.found) return;
     monsterInfos = std::move(loaded.monsters);
 
-    // The record kept aside, the sound entries are the collection, and with none left the
-    // player starts over with the starters. The repaired record is written at once so the
-    // next load starts clean.
+    // The record kept aside, the sound entries are the collection, and with none left that
+    // the player can see or field, the starters join them. The repaired record is written at
+    // once so the next load starts clean.
     if (loaded.damaged) {
-        if (monsterInfos.empty()) GrantStarters();
+        if (!loaded.playable) GrantStarters();
         SaveInventory();
     }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/WholeFile.h"
 #include "render/Shape2D.h"
 
 namespace render {
@@ -421,10 +422,42 @@ bool Painter::SavePNG(const std::string& path, std::string* error) {
         Report(error, std::string("cannot allocate a screenshot: ") + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
-    if (!ok) Report(error, "cannot write " + path + ": " + IMG_GetError());
+    // Encoded whole in memory first: the encoder does not check its writes, so a file written
+    // by it directly could end short with nothing said.
+    std::string png;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        SDL_FreeSurface(frame);
+        Report(error, std::string("cannot allocate a screenshot: ") + SDL_GetError());
+        return false;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &png;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    const bool encoded = IMG_SavePNG_RW(frame, stream, 0) == 0 && !png.empty();
+    SDL_FreeRW(stream);
     SDL_FreeSurface(frame);
-    return ok;
+    if (!encoded) {
+        Report(error, "cannot encode a screenshot: " + std::string(IMG_GetError()));
+        return false;
+    }
+    std::string written;
+    if (!platform::WholeFile::Write(path, png, written)) {
+        Report(error, written);
+        return false;
+    }
+    return true;
 }
 
 Color Painter::PixelAt(int x, int y) {

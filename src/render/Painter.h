@@ -115,7 +115,8 @@ class Painter {
 
     // The frame drawn so far, opaque, as RGBA bytes row by row; empty when it cannot be read.
     std::vector<std::uint8_t> ReadFrame();
-    // Writes the frame drawn so far as an opaque PNG; call it before Present.
+    // Writes the frame drawn so far as an opaque PNG, whole or not at all (a failure leaves
+    // no file and says why in `error`); call it before Present.
     bool SavePNG(const std::string& path, std::string* error = nullptr);
     // The frame's pixel, for checks of what was drawn; transparent black outside the frame.
     Color PixelAt(int x, int y);

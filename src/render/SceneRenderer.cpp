@@ -56,7 +56,9 @@ void SceneRenderer::SetIncremental(bool on) {
     images_.SetEnabled(on);
 }
 
-bool SceneRenderer::SavePNG(const std::string& path) { return painter_->SavePNG(path); }
+bool SceneRenderer::SavePNG(const std::string& path, std::string* error) {
+    return painter_->SavePNG(path, error);
+}
 
 std::vector<std::uint8_t> SceneRenderer::ReadFrame() { return painter_->ReadFrame(); }
 

@@ -33,7 +33,7 @@ class SceneRenderer {
     // Whether a frame draws again only where it differs from the one before and keeps what
     // did not change from frame to frame (the default); off, every frame is made from scratch.
     void SetIncremental(bool on);
-    bool SavePNG(const std::string& path);
+    bool SavePNG(const std::string& path, std::string* error = nullptr);
     // The frame last drawn, kWindowWidth x kWindowHeight RGBA bytes off-screen (a window's
     // current size otherwise); empty when it cannot be read.
     std::vector<std::uint8_t> ReadFrame();

@@ -1,6 +1,9 @@
 // The replays the window keeps of its last battles: three files at most, the newest first,
 // each a whole replay that plays back with every hash equal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -34,6 +37,30 @@ TEST(BattleReplays, KeepsTheLastThreeNewestFirst) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               3);
+    std::filesystem::remove_all(folder);
+}
+
+// Whatever a crash (or anyone) left under the temporary name, even a FIFO that would hold an
+// open for ever, the battle is kept whole.
+TEST(BattleReplays, WhatLiesUnderTheTemporaryNameIsReplaced) {
+    const auto folder = FreshDir("kept-temp");
+    const auto temp = folder / (BattleReplays::FileName(1) + ".tmp");
+    BattleReplays kept(folder);
+    std::string error;
+    std::ofstream(temp) << "a torn replay from a crash";
+    ASSERT_TRUE(kept.Keep("one", error)) << error;
+    ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+    // Held open both ways, so that should the FIFO ever be opened again, the open returns and
+    // the test fails instead of hanging.
+    const int held = ::open(temp.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    const bool keptTwo = kept.Keep("two", error);
+    ::close(held);
+    ASSERT_TRUE(keptTwo) << error;
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder / "battle-1.replay"));
+    EXPECT_EQ(ReadFile(folder / "battle-1.replay"), "two");
+    EXPECT_EQ(ReadFile(folder / "battle-2.replay"), "one");
+    EXPECT_FALSE(std::filesystem::exists(temp));
     std::filesystem::remove_all(folder);
 }
 

@@ -40,6 +40,15 @@ const BadArguments kBadArguments[] = {
     {"ReplayWithScript", {"replay", "r.replay", "--script", "s"}, "replay takes only --data"},
     {"ReplayWithSaveDir", {"replay", "r.replay", "--save-dir", "d"}, "replay takes only --data"},
     {"ReplayRecorded", {"replay", "r.replay", "--record", "x"}, "replay takes only --data"},
+    // Options a replay would silently ignore are all named, as an unknown one would be.
+    {"ReplayWithRunOptions",
+     {"replay", "r.replay", "--seed", "3", "--frames", "10", "--battles", "2", "--headless"},
+     "replay takes only --data DIR besides its file; these were not expected: --headless "
+     "--battles --seed --frames"},
+    {"ReplayWithCheats", {"--cheats", "replay", "r.replay"}, "replay takes only --data"},
+    // Given twice is not the same slip as given without a value.
+    {"SeedTwice", {"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+    {"RecordTwice", {"--headless", "--record=a", "--record", "b"}, "--record is given more"},
 };
 
 class BadCommandLine : public ::testing::TestWithParam<BadArguments> {};
@@ -78,6 +87,7 @@ const BadArguments kBadSubcommands[] = {
      "--stall-seconds needs a whole number from 1 to 86400, not '1.5'"},
     {"BalanceOutEmpty", {"balance", "--out", ""}, "--out needs a value"},
     {"BalanceOutMissing", {"balance", "--out"}, "--out needs a value"},
+    {"BalanceJobsTwice", {"balance", "--jobs", "2", "--jobs", "3"}, "--jobs is given more"},
     {"BalanceSaveDir", {"balance", "--save-dir", "/saves"}, "--save-dir does not go with balance"},
     {"BalanceUnknown", {"balance", "--fast"}, "unknown argument '--fast'"},
     {"BalancePlayerUnknown",

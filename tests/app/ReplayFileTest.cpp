@@ -161,6 +161,29 @@ const Damage kDamages[] = {
      "line 1: \"save\" is not a save"},
     {"NegativeSeed", [](auto& l) { Edit(l[0], "18446744073709551615", "-1"); },
      "line 1: \"seed\" must be a whole number"},
+    // No stretch of more than 600 frames goes unchecked: not from the start, not between two
+    // check points, not up to the end.
+    {"FirstCheckOutOfReach",
+     [](auto& l) {
+         l = {l[0], l[8], ReplayFile::EndLine(601)};
+         Edit(l[1], "\"frame\":60,", "\"frame\":601,");
+     },
+     "line 2: check point 601 comes 601 frames after the start, frame 0; check points come at "
+     "least every 600 frames"},
+    {"CheckPointsTooFarApart",
+     [](auto& l) {
+         Edit(l[8], "\"frame\":60,", "\"frame\":607,");
+         l.back() = ReplayFile::EndLine(607);
+     },
+     "line 9: check point 607 comes 601 frames after the check point of frame 6"},
+    {"EndAtTheLastFrameThereIs", [](auto& l) { l.back() = ReplayFile::EndLine(2147483647); },
+     "line 10: the end, frame 2147483647, comes 2147483587 frames after the check point of "
+     "frame 60"},
+    {"EndWithoutAnyCheckPoint",
+     [](auto& l) {
+         l = {l[0], l[1], ReplayFile::EndLine(2147483647)};
+     },
+     "line 3: the end, frame 2147483647, comes 2147483647 frames after the start"},
 };
 
 class DamagedReplay : public ::testing::TestWithParam<Damage> {};
@@ -176,6 +199,28 @@ TEST_P(DamagedReplay, IsAnErrorThatNamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedReplay, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+// 600 frames between two check points is the longest gap there may be, and it reads.
+TEST(ReplayFile, ACheckPointGapOfTheLimitReads) {
+    std::vector<std::string> lines = ValidLines();
+    Edit(lines[8], "\"frame\":60,", "\"frame\":606,");
+    lines.back() = ReplayFile::EndLine(606);
+    ReplayFile::Contents c;
+    std::string error;
+    ASSERT_TRUE(Read(Joined(lines), c, error)) << error;
+    EXPECT_EQ(c.endFrame, 606);
+}
+
+// A signal asks the reading to stop: it ends between lines, saying so, whatever comes next.
+TEST(ReplayFile, ReadingStopsWhenAsked) {
+    int asked = 0;
+    std::istringstream in(Joined(ValidLines()));
+    ReplayFile::Contents c;
+    std::string error;
+    EXPECT_FALSE(ReplayFile::Read(in, c, error, [&] { return ++asked > 3; }));
+    EXPECT_EQ(error, "stopped");
+    EXPECT_EQ(c.inputs.size(), 2u);
+}
 
 TEST(ReplayFile, BinaryBytesWithoutLineBreaksAreRefusedNotHeldWhole) {
     std::string junk(20u << 20, '\x01');

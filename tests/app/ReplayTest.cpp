@@ -1,12 +1,16 @@
 // Whole runs recorded with --record and played back with `lanekeep replay`: a faithful replay
 // matches every hash, one changed input is caught at its own frame, other designer data and a
 // damaged file are refused with exit code 2.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScriptRunner.h"
@@ -242,5 +246,138 @@ TEST(Replay, StartsFromTheRecordedSave) {
     std::filesystem::remove_all(folder);
     std::filesystem::remove_all(save);
 }
+
+}  // namespace
+
+namespace {
+
+// A part hash edited in the file is caught at its own check point, named by its part, though
+// the whole hash on the line still matches; a whole hash edited alone is named as such.
+struct HashEdit {
+    const char* tag;
+    std::function<void(json&)> apply;
+    std::string named;  // after "differs first, in "
+};
+
+void PrintTo(const HashEdit& e, std::ostream* out) { *out << e.tag; }
+
+const HashEdit kHashEdits[] = {
+    {"OnePart", [](json& l) { l["parts"]["units"] = "0123456789abcdef"; }, "units ("},
+    {"LastPart", [](json& l) { l["parts"]["random"] = "0123456789abcdef"; }, "random ("},
+    {"WholeHashOnly", [](json& l) { l["hash"] = "0123456789abcdef"; }, "its recorded hash ("},
+};
+
+class EditedHash : public Recorded, public ::testing::WithParamInterface<HashEdit> {};
+
+TEST_P(EditedHash, FailsTheReplayNamingItsFrameAndPart) {
+    std::vector<std::string> lines = lines_;
+    // The check point after the card's tap, well inside the run.
+    std::size_t at = FindInput(lines, "tap", "Card");
+    while (json::parse(lines[at]).count("hash") == 0) ++at;
+    json line = json::parse(lines[at]);
+    GetParam().apply(line);
+    lines[at] = line.dump();
+    const auto edited = folder_ / "edited.replay";
+    WriteLines(edited, lines);
+    ScriptRun replay = Replay(edited);
+    EXPECT_EQ(replay.exitCode, 1) << replay.stdoutText << replay.stderrText;
+    EXPECT_NE(replay.stdoutText.find("frame " + std::to_string(line["frame"].get<int>()) +
+                                     " differs first, in " + GetParam().named),
+              std::string::npos)
+        << replay.stdoutText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditedHash, ::testing::ValuesIn(kHashEdits),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+// The options of a run are not a replay's: each is refused rather than ignored.
+TEST_F(Recorded, OptionsAReplayDoesNotTakeExit2) {
+    ScriptRun replay = Replay(file_, " --seed 3 --frames 10 --battles 2 --headless");
+    EXPECT_EQ(replay.exitCode, 2);
+    EXPECT_NE(replay.stderrText.find("not expected: --headless --battles --seed --frames"),
+              std::string::npos)
+        << replay.stderrText;
+    EXPECT_EQ(replay.stdoutText, "");
+}
+
+// A header and an end line that says the last frame a recording can name: without a check
+// point within reach, it is refused before a frame is played, not run for hours.
+TEST_F(Recorded, AnEndFarBeyondItsCheckPointsIsRefusedAtOnce) {
+    const std::string far = "2147483647";
+    for (const std::vector<std::string>& lines :
+         {std::vector<std::string>{
+              lines_[0],
+              R"({"frame":)" + far + R"(,"hash":)" + json::parse(lines_.end()[-2])["hash"].dump() +
+                  R"(,"parts":)" + json::parse(lines_.end()[-2])["parts"].dump() + "}",
+              R"({"end":)" + far + "}"},
+          std::vector<std::string>{lines_[0], R"({"frame":1,"key":"A"})",
+                                   R"({"end":)" + far + "}"}}) {
+        const auto forged = folder_ / "forged.replay";
+        WriteLines(forged, lines);
+        ScriptRun replay = Replay(forged);
+        EXPECT_EQ(replay.exitCode, 2) << replay.stdoutText;
+        EXPECT_NE(replay.stderrText.find("frames after the start, frame 0; check points come at "
+                                         "least every 600 frames"),
+                  std::string::npos)
+            << replay.stderrText;
+        EXPECT_EQ(replay.stdoutText, "");
+    }
+}
+
+// A replay is read only from a regular file: a device (behind a link as well), a FIFO and a
+// folder are refused by their kind before anything waits on them, and a file beyond the size
+// cap before a byte of it is read.
+struct NotAReplay {
+    const char* tag;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string error;
+};
+
+void PrintTo(const NotAReplay& c, std::ostream* out) { *out << c.tag; }
+
+const NotAReplay kNotReplays[] = {
+    {"DevZeroLink", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+     "a device, not a regular file"},
+    {"Fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+     "a FIFO, not a regular file"},
+    {"Folder", [](const auto& p) { std::filesystem::create_directory(p); },
+     "a folder, not a regular file"},
+    {"BeyondTheCap",
+     [](const auto& p) {
+         std::ofstream(p).close();
+         std::filesystem::resize_file(p, (std::uintmax_t{256} << 20) + 1);
+     },
+     "more than the 256 MiB a replay may hold"},
+};
+
+class UnreadableReplay : public ::testing::TestWithParam<NotAReplay> {};
+
+TEST_P(UnreadableReplay, IsRefusedWithExit2) {
+    const auto folder = FreshDir("replay-kind");
+    const auto path = folder / "battle.replay";
+    GetParam().make(path);
+    // Should the open ever wait for a writer again, this one comes once the run is over, so
+    // the test fails instead of hanging.
+    std::thread writer;
+    if (GetParam().tag == std::string("Fifo")) {
+        writer = std::thread([path] {
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            if (fd >= 0) ::close(fd);
+        });
+    }
+    ScriptRun replay = RunCommand({}, "replay '" + path.string() + "'");
+    if (writer.joinable()) {
+        const int both = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+        writer.join();
+        if (both >= 0) ::close(both);
+    }
+    EXPECT_EQ(replay.exitCode, 2) << replay.stdoutText;
+    EXPECT_NE(replay.stderrText.find(path.string()), std::string::npos) << replay.stderrText;
+    EXPECT_NE(replay.stderrText.find(GetParam().error), std::string::npos) << replay.stderrText;
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnreadableReplay, ::testing::ValuesIn(kNotReplays),
+                         [](const auto& info) { return std::string(info.param.tag); });
 
 }  // namespace

@@ -76,13 +76,61 @@ TEST_F(InventoryTest, AnEmptyCollectionIsNeverWrittenAndMakesNoSave) {
     EXPECT_FALSE(home.SavedFileExists());
 }
 
-TEST_F(InventoryTest, ARecordWithoutEntriesGivesAnEmptyCollectionAndDeck) {
-    Stored(R"({"monsterList":[]})");
-    home.Launch();
-    EXPECT_TRUE(home.inventory().monsterInfos.empty());
-    EXPECT_TRUE(home.ListedIds().empty());
-    EXPECT_TRUE(home.DeckIds().empty());
-    EXPECT_TRUE(DamagedKeys().empty());
+TEST_F(InventoryTest, ARecordWithNothingToPlayWithIsKeptAsideAndTheStartersJoinIt) {
+    struct Case {
+        const char* stored;
+        bool keptAside;
+        std::vector<int> owned;   // the collection after the load
+        std::vector<int> listed;  // what the list shows
+        std::vector<int> deck;
+    };
+    const Case cases[] = {
+        // Nothing to see and nothing to field: without gems the game could never go on.
+        {R"({"monsterList":[]})", true, {3, 7}, {7}, {3}},
+        {R"({"monsterList":[{"uniqueId":8,"level":-1,"equipped":false},{"uniqueId":9,"level":-5,"equipped":false}]})",
+         true,
+         {8, 9, 3, 7},
+         {7},
+         {3}},
+        // A hidden monster in the deck still fights: the record is used as it is.
+        {R"({"monsterList":[{"uniqueId":8,"level":-1,"equipped":true},{"uniqueId":9,"level":-5,"equipped":false}]})",
+         false,
+         {8, 9},
+         {},
+         {8}},
+    };
+    for (const Case& c : cases) {
+        CollectionScene fresh;
+        fresh.store().SetInt(SavedKeys::FirstOpenGame, 1);
+        fresh.store().SetString(SavedKeys::Inventory, c.stored);
+        ::testing::internal::CaptureStderr();
+        fresh.Launch();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+
+        std::vector<int> ids;
+        for (const MonsterInfoPtr& m : fresh.inventory().monsterInfos)
+            ids.push_back(m->monster->monsterID);
+        EXPECT_EQ(ids, c.owned) << c.stored;
+        EXPECT_EQ(fresh.ListedIds(), c.listed) << c.stored;
+        EXPECT_EQ(fresh.DeckIds(), c.deck) << c.stored;
+
+        const std::string aside = Inventory::kDamagedRecordPrefix + std::to_string(0);
+        if (c.keptAside) {
+            EXPECT_EQ(fresh.SavedString(aside), c.stored);
+            EXPECT_NE(err.find("no monster to play with"), std::string::npos) << err;
+            EXPECT_NE(err.find(aside), std::string::npos) << err;
+            // What the player now owns is the record, so the next launch is clean.
+            fresh.Relaunch();
+            EXPECT_EQ(fresh.DeckIds(), c.deck) << c.stored;
+            ids.clear();
+            for (const MonsterInfoPtr& m : fresh.inventory().monsterInfos)
+                ids.push_back(m->monster->monsterID);
+            EXPECT_EQ(ids, c.owned) << c.stored;
+        } else {
+            EXPECT_FALSE(fresh.store().HasKey(aside)) << c.stored;
+            EXPECT_EQ(err.find("kept as"), std::string::npos) << err;
+        }
+    }
 }
 
 TEST_F(InventoryTest, ADamagedRecordIsKeptAsideAndTheSoundPartIsKept) {
