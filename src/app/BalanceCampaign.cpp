@@ -44,7 +44,7 @@ std::vector<std::string> DeckOf(const json& state) {
 
 bool BalanceCampaign::Play(std::shared_ptr<const GameData> data, const Plan& plan,
                            const std::function<void(const BattleRow&)>& onBattle,
-                           std::string& error) {
+                           const std::function<void()>& onFrames, std::string& error) {
     std::string inUse;
     auto prefs = platform::PreferenceStore::Claim(plan.saveFolder, inUse);
     if (!prefs) {
@@ -93,6 +93,7 @@ bool BalanceCampaign::Play(std::shared_ptr<const GameData> data, const Plan& pla
            QuitSignal::Received() == 0) {
         game.Step(1);
         ++frames;
+        if (frames % kFramesPerBeat == 0) onFrames();
         if (battles != battlesSeen) {
             battlesSeen = battles;
             lastResultFrame = frames;

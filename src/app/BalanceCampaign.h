@@ -29,10 +29,17 @@ class BalanceCampaign {
         PlayStyle::Kind player = PlayStyle::Kind::EXPERT;
     };
 
-    // Plays the campaign; every reported battle goes to `onBattle` as it ends. False, with
-    // `error` saying why, when the campaign could not be played to its end.
+    // Frames between two calls of `onFrames`: a second of game time, a small fraction of a
+    // second of the machine's.
+    static constexpr int kFramesPerBeat = 60;
+
+    // Plays the campaign; every reported battle goes to `onBattle` as it ends, and `onFrames`
+    // is called every kFramesPerBeat frames, so that whoever waits can tell a long battle from
+    // a hung one. False, with `error` saying why, when the campaign could not be played to its
+    // end.
     static bool Play(std::shared_ptr<const GameData> data, const Plan& plan,
-                     const std::function<void(const BattleRow&)>& onBattle, std::string& error);
+                     const std::function<void(const BattleRow&)>& onBattle,
+                     const std::function<void()>& onFrames, std::string& error);
 };
 
 }  // namespace game

@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "app/BalanceCampaign.h"
+#include "app/QuitSignal.h"
 #include "scene/BattleTemplates.h"
 
 namespace game {
@@ -43,18 +45,36 @@ void WriteLine(const json& message) {
     plan.firstLevel = options.firstLevel;
     plan.lastLevel = options.lastLevel;
     plan.player = options.player;
-    plan.saveFolder =
-        std::filesystem::path(options.campaignRoot) / ("campaign-" + std::to_string(seed));
+    // A folder of this process's own: a lost play of the same seed may have left its save
+    // behind, and the campaign played again must start as fresh as the first.
+    plan.saveFolder = std::filesystem::path(options.campaignRoot) /
+                      ("campaign-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
     std::string error;
+    // Only whether a line goes out depends on the clock, never what the campaign plays.
+    auto lastLine = std::chrono::steady_clock::now();
     const bool ok = BalanceCampaign::Play(
         std::move(data), plan,
-        [](const BattleRow& row) {
+        [&](const BattleRow& row) {
             WriteLine({{"battle", BalanceWorker::ToJson(row)}});
+            lastLine = std::chrono::steady_clock::now();
+        },
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastLine < std::chrono::milliseconds(250)) return;
+            WriteLine({{"playing", seed}});
+            lastLine = now;
         },
         error);
     std::error_code ec;
     std::filesystem::remove_all(plan.saveFolder, ec);
-    WriteLine(ok ? json{{"end", seed}} : json{{"failed", seed}, {"why", error}});
+    if (ok) {
+        WriteLine({{"end", seed}});
+    } else if (const int signal = QuitSignal::Received()) {
+        // Asked to stop from outside, not a fault of the campaign: another try may well end.
+        WriteLine({{"lost", seed}, {"why", "was stopped by " + QuitSignal::Name(signal)}});
+    } else {
+        WriteLine({{"failed", seed}, {"why", error}});
+    }
     std::cout.flush();
     std::cerr.flush();
     ::_exit(0);
@@ -93,6 +113,17 @@ std::optional<BattleRow> BalanceWorker::FromJson(const json& j) {
     }
 }
 
+std::string BalanceWorker::Ended(int status) {
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* name = ::sigabbrev_np(signal);
+        return "was killed by " +
+               (name ? "SIG" + std::string(name) : "signal " + std::to_string(signal));
+    }
+    if (WIFEXITED(status)) return "exited with code " + std::to_string(WEXITSTATUS(status));
+    return "ended (wait status " + std::to_string(status) + ")";
+}
+
 int BalanceWorker::Run(std::shared_ptr<const GameData> data, const BalanceOptions& options) {
     // Built here, before the first fork, every campaign's process inherits the lane mesh
     // instead of building its own.
@@ -115,10 +146,8 @@ int BalanceWorker::Run(std::shared_ptr<const GameData> data, const BalanceOption
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            const std::string why = WIFSIGNALED(status)
-                                        ? "killed by signal " + std::to_string(WTERMSIG(status))
-                                        : "exit code " + std::to_string(WEXITSTATUS(status));
-            WriteLine({{"failed", seed}, {"why", "the campaign ended abnormally: " + why}});
+            // Its end line may be out already: the runner then knows the campaign is whole.
+            WriteLine({{"lost", seed}, {"why", "its process " + Ended(status)}});
         }
     }
     return 0;

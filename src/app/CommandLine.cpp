@@ -20,6 +20,7 @@ bool ParseNumber(const std::string& text, T& out) {
 constexpr int kMaxLevelIndex = 999;
 constexpr int kMaxBalanceBattles = 1'000'000;
 constexpr int kMaxJobs = 256;
+constexpr int kMaxStallSeconds = 86'400;
 
 // Every value as typed; CLI11 finds them, the checks below read them, so each message names
 // the option the way the player wrote it.
@@ -27,7 +28,7 @@ struct RawArguments {
     bool headless = false, autoplay = false, version = false, cheats = false;
     std::string battles, script, screenshot, data, saveDir, seed, frames;
     std::string validateDir, replayFile, record, player;
-    std::string balanceBattles, jobs, levels, out, campaignRoot;
+    std::string balanceBattles, jobs, levels, out, stallSeconds, campaignRoot;
 };
 
 const char* kModes =
@@ -46,7 +47,7 @@ const char* kModes =
     "  --record FILE                     with a window, --headless or --script: record the\n"
     "                                    run's seed, save and input for `lanekeep replay`\n"
     "  lanekeep balance [--battles N] [--jobs J] [--seed S] [--levels A-B] [--out DIR]\n"
-    "           [--player expert|casual]\n"
+    "           [--player expert|casual] [--stall-seconds N]\n"
     "                                    campaigns of the built-in player: how hard is each "
     "level\n"
     "Exit codes: 0 success, 1 a failed command or script step, 2 bad arguments or data.\n";
@@ -114,6 +115,11 @@ std::unique_ptr<CLI::App> MakeApp(RawArguments& raw) {
         ->add_option("--out", raw.out,
                      "folder for battles.csv, levels.csv and report.png (balance-report)")
         ->type_name("DIR");
+    balance
+        ->add_option("--stall-seconds", raw.stallSeconds,
+                     "seconds a campaign may send nothing before its worker is killed and the "
+                     "campaign played again (120)")
+        ->type_name("N");
     balance->footer(
         "Each campaign starts from a fresh save in a throw-away folder, with seed S, S+1, ...\n"
         "--data and --seed apply as for every mode, and --player expert|casual picks the\n"
@@ -262,6 +268,12 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
         if (subGiven("--levels") && !ParseLevels(raw.levels, b.firstLevel, b.lastLevel)) {
             return "--levels needs A-B, two level indexes from 0 to " +
                    std::to_string(kMaxLevelIndex) + " with A at most B, not '" + raw.levels + "'";
+        }
+        if (subGiven("--stall-seconds") &&
+            (!ParseNumber(raw.stallSeconds, b.stallSeconds) || b.stallSeconds < 1 ||
+             b.stallSeconds > kMaxStallSeconds)) {
+            return "--stall-seconds needs a whole number from 1 to " +
+                   std::to_string(kMaxStallSeconds) + ", not '" + raw.stallSeconds + "'";
         }
         if (subGiven("--out")) {
             if (raw.out.empty()) return "--out needs a value";

@@ -20,6 +20,9 @@ struct BalanceOptions {
     int lastLevel = 9;
     PlayStyle::Kind player = PlayStyle::Kind::EXPERT;  // the built-in player's style
     std::string outDir = "balance-report";
+    // Wall-clock seconds a campaign may go without sending a line before its worker is killed
+    // and the campaign is played again.
+    int stallSeconds = 120;
     // A worker's own options (the runner starts the workers with them).
     std::string campaignRoot;  // where the campaigns' throw-away save folders go
 };

@@ -22,7 +22,7 @@ ProgressBar::ProgressBar(std::string unit, long long total, std::FILE* out)
 void ProgressBar::Update(long long done) {
     const auto now = std::chrono::steady_clock::now();
     if (terminal_) {
-        if (now - lastDraw_ < kRedrawEvery) return;
+        if (!noteSinceDraw_ && now - lastDraw_ < kRedrawEvery) return;
     } else {
         const int tenth = static_cast<int>(std::min(done, total_) * 10 / total_);
         if (tenth == lastTenth_) return;
@@ -39,7 +39,14 @@ void ProgressBar::Finish(long long done) {
     std::fflush(out_);
 }
 
+void ProgressBar::Note(const std::string& line) {
+    std::fprintf(out_, "%s%s\n", terminal_ ? "\r\x1b[K" : "", line.c_str());
+    std::fflush(out_);
+    noteSinceDraw_ = true;
+}
+
 void ProgressBar::Draw(long long done) {
+    noteSinceDraw_ = false;
     done = std::min(done, total_);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

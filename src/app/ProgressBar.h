@@ -16,6 +16,9 @@ class ProgressBar {
     void Update(long long done);
     // The last line, and a line break on a terminal.
     void Finish(long long done);
+    // A line of its own between the progress lines (on a terminal the bar is cleared first
+    // and drawn again below it at the next update).
+    void Note(const std::string& line);
 
   private:
     void Draw(long long done);
@@ -27,6 +30,7 @@ class ProgressBar {
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastDraw_;
     int lastTenth_ = -1;
+    bool noteSinceDraw_ = false;
 };
 
 }  // namespace game

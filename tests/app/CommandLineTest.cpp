@@ -79,6 +79,12 @@ const BadArguments kBadSubcommands[] = {
     {"BalanceLevelsBackwards", {"balance", "--levels", "5-2"}, "--levels needs A-B"},
     {"BalanceLevelsWords", {"balance", "--levels", "first-last"}, "--levels needs A-B"},
     {"BalanceLevelsNegative", {"balance", "--levels", "-1-3"}, "--levels needs A-B"},
+    {"BalanceStallZero",
+     {"balance", "--stall-seconds", "0"},
+     "--stall-seconds needs a whole number from 1 to 86400, not '0'"},
+    {"BalanceStallFraction",
+     {"balance", "--stall-seconds", "1.5"},
+     "--stall-seconds needs a whole number from 1 to 86400, not '1.5'"},
     {"BalanceOutEmpty", {"balance", "--out", ""}, "--out needs a value"},
     {"BalanceOutMissing", {"balance", "--out"}, "--out needs a value"},
     {"BalanceJobsTwice", {"balance", "--jobs", "2", "--jobs", "3"}, "--jobs is given more"},
@@ -105,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Subcommands, BadCommandLine, ::testing::ValuesIn(kBadSu
                          [](const auto& info) { return std::string(info.param.tag); });
 
 TEST(CommandLine, BalanceTakesItsOptionsAndTheCommonOnesOnEitherSide) {
-    game::ParseResult parsed =
-        game::ParseCommandLine({"--seed", "7", "balance", "--battles", "200", "--jobs", "3",
-                                "--levels", "2-4", "--out", "report", "--data", "d"});
+    game::ParseResult parsed = game::ParseCommandLine(
+        {"--seed", "7", "balance", "--battles", "200", "--jobs", "3", "--levels", "2-4", "--out",
+         "report", "--data", "d", "--stall-seconds", "30"});
     ASSERT_EQ(parsed.error, "");
     const game::LaunchOptions& o = parsed.options;
     EXPECT_EQ(o.mode, game::LaunchOptions::Mode::BALANCE);
@@ -118,6 +124,7 @@ TEST(CommandLine, BalanceTakesItsOptionsAndTheCommonOnesOnEitherSide) {
     EXPECT_EQ(o.balance.firstLevel, 2);
     EXPECT_EQ(o.balance.lastLevel, 4);
     EXPECT_EQ(o.balance.outDir, "report");
+    EXPECT_EQ(o.balance.stallSeconds, 30);
     EXPECT_EQ(o.balance.player, game::PlayStyle::Kind::EXPERT);
     parsed = game::ParseCommandLine({"balance", "--player", "casual"});
     ASSERT_EQ(parsed.error, "");
