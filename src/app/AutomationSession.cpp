@@ -14,6 +14,7 @@
 #include "combat/GameplayCard.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
+#include "platform/JsonText.h"
 #include "platform/Text.h"
 #include "platform/UiRect.h"
 #include "platform/Utf8.h"
@@ -132,8 +133,15 @@ json AutomationSession::Execute(const std::string& line) {
         std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line[bad]));
         return Fail("not UTF-8: byte " + std::string(hex) + " at offset " + std::to_string(bad));
     }
-    json command = json::parse(line, nullptr, false);
-    if (command.is_discarded() || !command.is_object()) {
+    platform::JsonText::Result<json> parsed = platform::JsonText::Parse(line);
+    // A number beyond a double or nesting beyond the limit is said as such; for the rest the
+    // line itself shows best what is wrong.
+    if (parsed.failure == platform::JsonText::Failure::NUMBER_OUT_OF_RANGE ||
+        parsed.failure == platform::JsonText::Failure::TOO_DEEP) {
+        return Fail(parsed.reason);
+    }
+    const json& command = parsed.value;
+    if (!parsed.ok() || !command.is_object()) {
         return Fail("not a JSON object: " + Shortened(line));
     }
     const bool wasRunning = !game_.hasQuit();

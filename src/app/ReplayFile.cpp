@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/CommandFields.h"
+#include "platform/JsonText.h"
 #include "platform/PreferenceFile.h"
 #include "platform/Utf8.h"
 
@@ -101,7 +102,7 @@ std::string ReplayFile::HeaderLine(const Header& header) {
                  {"seed", header.seed},
                  {"data", StateHash::Hex(header.dataHash)},
                  {"startFrame", header.startFrame},
-                 {"save", json::parse(header.save, nullptr, false)}});
+                 {"save", platform::JsonText::Parse(header.save).value}});
 }
 
 std::string ReplayFile::InputLine(const Input& input) {
@@ -177,8 +178,12 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error) {
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         if (ended) return fail("a line after the end line");
         if (platform::FirstBadUtf8Byte(text) != std::string::npos) return fail("not UTF-8");
-        json line = json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object()) return fail("not a JSON object");
+        platform::JsonText::Result<json> parsed = platform::JsonText::Parse(text);
+        if (parsed.failure == platform::JsonText::Failure::NUMBER_OUT_OF_RANGE ||
+            parsed.failure == platform::JsonText::Failure::TOO_DEEP)
+            return fail(parsed.reason);
+        const json& line = parsed.value;
+        if (!parsed.ok() || !line.is_object()) return fail("not a JSON object");
         try {
             const CommandFields fields(line);
             if (!haveHeader) {
