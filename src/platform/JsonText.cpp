@@ -23,14 +23,14 @@ std::string JsonText::Problem::Described() const {
     return reason;
 }
 
-JsonText::Problem JsonText::Failed(std::string_view text) {
+JsonText::Problem JsonText::Failed(std::string_view text, int enclosing) {
     Problem problem;
     try {
         throw;
     } catch (const TooDeep&) {
         problem.failure = Failure::TOO_DEEP;
         problem.reason = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-        problem.line = LineOfTooDeep(text);
+        problem.line = LineOfTooDeep(text, enclosing);
     } catch (const nlohmann::json::parse_error& error) {
         problem.failure = Failure::SYNTAX;
         problem.reason = Bounded(Untagged(error.what()), kReasonBytes);
@@ -45,10 +45,10 @@ JsonText::Problem JsonText::Failed(std::string_view text) {
     return problem;
 }
 
-std::size_t JsonText::LineOfTooDeep(std::string_view text) {
+std::size_t JsonText::LineOfTooDeep(std::string_view text, int enclosing) {
     // The parser read every byte up to this bracket, so the text before it is sound JSON and
     // brackets outside strings count its depth exactly.
-    int depth = 0;
+    int depth = enclosing;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

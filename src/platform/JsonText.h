@@ -43,8 +43,11 @@ class JsonText {
     template <class Json>
     using Events = std::function<void(typename Json::parse_event_t event, const Json& parsed)>;
 
+    // `enclosing`: the levels around the text when it is one piece of a larger document,
+    // which count towards the limit.
     template <class Json = nlohmann::json>
-    static Result<Json> Parse(std::string_view text, const Events<Json>& events = nullptr);
+    static Result<Json> Parse(std::string_view text, const Events<Json>& events = nullptr,
+                              int enclosing = 0);
 
     // `value` as JSON text for a message: at most kQuotedBytes bytes (then "..."), containers
     // kQuotedDepth levels down shown as [...] or {...}. Never writes more of the value than
@@ -58,9 +61,9 @@ class JsonText {
     struct TooDeep {};
 
     // The problem of the exception being handled; rethrows what is no JSON failure.
-    static Problem Failed(std::string_view text);
+    static Problem Failed(std::string_view text, int enclosing);
     // The line of the bracket that opens level kMaxDepth + 1.
-    static std::size_t LineOfTooDeep(std::string_view text);
+    static std::size_t LineOfTooDeep(std::string_view text, int enclosing);
     static std::size_t LineOfOffset(std::string_view text, std::size_t offset);
     static void AppendQuoted(std::string& out, const nlohmann::json& value, int depth);
     // Cut to `bytes` at a character boundary; "..." marks the cut.
@@ -68,13 +71,15 @@ class JsonText {
 };
 
 template <class Json>
-JsonText::Result<Json> JsonText::Parse(std::string_view text, const Events<Json>& events) {
+JsonText::Result<Json> JsonText::Parse(std::string_view text, const Events<Json>& events,
+                                       int enclosing) {
     Result<Json> result;
-    auto callback = [&events](int depth, typename Json::parse_event_t event, Json& parsed) {
-        // `depth` counts the containers around this one.
+    auto callback = [&events, enclosing](int depth, typename Json::parse_event_t event,
+                                         Json& parsed) {
+        // `depth` counts the containers around this one in the text.
         if ((event == Json::parse_event_t::object_start ||
              event == Json::parse_event_t::array_start) &&
-            depth >= kMaxDepth)
+            enclosing + depth >= kMaxDepth)
             throw TooDeep{};
         if (events) events(event, parsed);
         return true;
@@ -82,7 +87,7 @@ JsonText::Result<Json> JsonText::Parse(std::string_view text, const Events<Json>
     try {
         result.value = Json::parse(text.begin(), text.end(), callback);
     } catch (...) {
-        static_cast<Problem&>(result) = Failed(text);
+        static_cast<Problem&>(result) = Failed(text, enclosing);
         result.value = Json(Json::value_t::discarded);
     }
     return result;

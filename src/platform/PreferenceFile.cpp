@@ -172,13 +172,15 @@ class Pieces {
     std::size_t pos_ = 0;
 };
 
-// One piece of `file` as JSON; `why` says what is wrong with it otherwise.
+// One piece of `file` as JSON; `why` says what is wrong with it otherwise. An entry's key and
+// value sit inside the file's object and its "entries".
 std::optional<json> ReadPiece(std::string_view file, std::string_view piece, std::string& why) {
     if (!IsUtf8(piece)) {
         why = "holds text that is not UTF-8";
         return std::nullopt;
     }
-    JsonText::Result<json> parsed = JsonText::Parse(piece);
+    constexpr int kEnclosing = 2;
+    JsonText::Result<json> parsed = JsonText::Parse<json>(piece, nullptr, kEnclosing);
     switch (parsed.failure) {
         case JsonText::Failure::NONE:
             return std::move(parsed.value);
