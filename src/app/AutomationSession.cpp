@@ -210,9 +210,11 @@ json AutomationSession::RunCommand(const std::string& cmd, const json& command) 
         } else if (key == "F" || key == "f") {
             k = platform::Key::F;
         } else {
-            return Fail("unknown key '" + key + "'");
+            return Fail("unknown key '" + platform::JsonText::Cut(key) + "'");
         }
-        if (!game_.PressKey(k)) return Fail("the key '" + key + "' is a cheat, off in this game");
+        if (!game_.PressKey(k))
+            return Fail("the key '" + platform::JsonText::Cut(key) +
+                        "' is a cheat, off in this game");
         game_.Step(1);
         return {{"ok", true}};
     }
@@ -246,7 +248,7 @@ json AutomationSession::RunCommand(const std::string& cmd, const json& command) 
         return {{"ok", true}};
     }
     if (cmd.empty()) return Fail("missing \"cmd\"");
-    return Fail("unknown command '" + cmd + "'");
+    return Fail("unknown command '" + platform::JsonText::Cut(cmd) + "'");
 }
 
 json AutomationSession::Until(const json& command) {
@@ -274,7 +276,7 @@ json AutomationSession::Tap(const json& command) {
     std::string cover;
     switch (Controls::Tap(game_.scene(), name, index, &cover)) {
         case Controls::TapResult::NOT_FOUND:
-            return Fail("no active control named " + name);
+            return Fail("no active control named " + platform::JsonText::Cut(name));
         case Controls::TapResult::NOT_INTERACTABLE:
             return {{"ok", true}, {"clicked", false}, {"reason", "not interactable"}};
         case Controls::TapResult::COVERED:
@@ -314,7 +316,7 @@ json AutomationSession::DescribeObject(const json& command) {
     game_.scene().ForEachInHierarchy([&](platform::SceneObject& o) {
         if (!target && o.name == name && seen++ == index) target = &o;
     });
-    if (!target) return Fail("no object named " + name);
+    if (!target) return Fail("no object named " + platform::JsonText::Cut(name));
     json object = {{"name", target->name},
                    {"active", target->activeSelf()},
                    {"activeInHierarchy", target->activeInHierarchy()}};

@@ -251,7 +251,8 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error) {
                 } else if (what == "move") {
                     input.kind = Input::Kind::POINTER_MOVE;
                 } else {
-                    return fail("\"pointer\" must be down, up or move, not \"" + what + "\"");
+                    return fail("\"pointer\" must be down, up or move, not " +
+                                platform::JsonText::Quote(what));
                 }
                 constexpr double kFar = 100000.0;
                 input.point = {static_cast<float>(fields.Number("x", 0.0, -kFar, kFar)),
@@ -259,7 +260,8 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error) {
             } else if (line.contains("key")) {
                 input.kind = Input::Kind::KEY;
                 const std::string name = fields.RequiredString("key");
-                if (!ParseKey(name, input.key)) return fail("unknown key \"" + name + "\"");
+                if (!ParseKey(name, input.key))
+                    return fail("unknown key " + platform::JsonText::Quote(name));
             } else if (line.contains("wheel")) {
                 input.kind = Input::Kind::WHEEL;
                 constexpr double kFar = 100000.0;

@@ -33,14 +33,14 @@ JsonText::Problem JsonText::Failed(std::string_view text, int enclosing) {
         problem.line = LineOfTooDeep(text, enclosing);
     } catch (const nlohmann::json::parse_error& error) {
         problem.failure = Failure::SYNTAX;
-        problem.reason = Bounded(Untagged(error.what()), kReasonBytes);
+        problem.reason = Cut(Untagged(error.what()), kReasonBytes);
         problem.line = LineOfOffset(text, error.byte == 0 ? 0 : error.byte - 1);
     } catch (const nlohmann::json::out_of_range& error) {
         problem.failure = Failure::NUMBER_OUT_OF_RANGE;
-        problem.reason = Bounded(Untagged(error.what()), kReasonBytes);
+        problem.reason = Cut(Untagged(error.what()), kReasonBytes);
     } catch (const nlohmann::json::exception& error) {
         problem.failure = Failure::SYNTAX;
-        problem.reason = Bounded(Untagged(error.what()), kReasonBytes);
+        problem.reason = Cut(Untagged(error.what()), kReasonBytes);
     }
     return problem;
 }
@@ -80,7 +80,7 @@ std::size_t JsonText::LineOfOffset(std::string_view text, std::size_t offset) {
 std::string JsonText::Quote(const nlohmann::json& value) {
     std::string text;
     AppendQuoted(text, value, 0);
-    return Bounded(std::move(text), kQuotedBytes);
+    return Cut(std::move(text), kQuotedBytes);
 }
 
 void JsonText::AppendQuoted(std::string& out, const nlohmann::json& value, int depth) {
@@ -114,7 +114,7 @@ void JsonText::AppendQuoted(std::string& out, const nlohmann::json& value, int d
         // Only as much of a long string as can show.
         const std::string& s = value.get_ref<const std::string&>();
         if (s.size() > kQuotedBytes) {
-            out += nlohmann::json(Bounded(s, kQuotedBytes))
+            out += nlohmann::json(Cut(s, kQuotedBytes))
                        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             return;
         }
@@ -122,7 +122,7 @@ void JsonText::AppendQuoted(std::string& out, const nlohmann::json& value, int d
     out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string JsonText::Bounded(std::string text, std::size_t bytes) {
+std::string JsonText::Cut(std::string text, std::size_t bytes) {
     if (text.size() <= bytes) return text;
     std::size_t cut = bytes;
     // Back to the first byte of a UTF-8 character.

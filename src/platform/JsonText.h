@@ -55,6 +55,8 @@ class JsonText {
     static constexpr std::size_t kQuotedBytes = 60;
     static constexpr int kQuotedDepth = 4;
     static std::string Quote(const nlohmann::json& value);
+    // Text for a message, cut to `bytes` at a character boundary; "..." marks the cut.
+    static std::string Cut(std::string text, std::size_t bytes = kQuotedBytes);
 
   private:
     // Thrown from the parser's callback, which has no other way to stop it.
@@ -66,8 +68,6 @@ class JsonText {
     static std::size_t LineOfTooDeep(std::string_view text, int enclosing);
     static std::size_t LineOfOffset(std::string_view text, std::size_t offset);
     static void AppendQuoted(std::string& out, const nlohmann::json& value, int depth);
-    // Cut to `bytes` at a character boundary; "..." marks the cut.
-    static std::string Bounded(std::string text, std::size_t bytes);
 };
 
 template <class Json>

@@ -119,6 +119,16 @@ TEST(JsonText, AQuoteIsShortWhateverTheValue) {
     }
 }
 
+TEST(JsonText, ACutKeepsShortTextAndWholeCharacters) {
+    EXPECT_EQ(JsonText::Cut("Card"), "Card");
+    EXPECT_EQ(JsonText::Cut(std::string(61, 'x')), std::string(60, 'x') + "...");
+    // "é" is two bytes; the cut falls inside the 30th.
+    std::string accents;
+    for (int i = 0; i < 40; ++i) accents += "\xC3\xA9";
+    const std::string cut = JsonText::Cut("x" + accents);
+    EXPECT_EQ(cut, "x" + accents.substr(0, 58) + "...");
+}
+
 TEST(JsonText, ASmallValueIsQuotedWhole) {
     EXPECT_EQ(JsonText::Quote(json::parse(R"({"a":[1,2.5,"x",null,true]})")),
               R"({"a":[1,2.5,"x",null,true]})");
