@@ -29,15 +29,9 @@ std::optional<FieldReader::Json> JsonFileParser::ParseText(const std::string& te
     platform::JsonText::Result<Json> parsed = platform::JsonText::Parse<Json>(
         text, [this](Json::parse_event_t event, const Json& value) { OnEvent(event, value); });
     if (parsed.ok()) return std::move(parsed.value);
-    std::string path = ErrorPath();
     // The path into a value nested too deep would run to hundreds of "[0]".
     constexpr std::size_t kShownPath = 120;
-    if (path.size() > kShownPath) {
-        size_t cut = kShownPath;
-        while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
-        path = path.substr(0, cut) + "...";
-    }
-    file_.Error(path, parsed.Described());
+    file_.Error(platform::JsonText::Cut(ErrorPath(), kShownPath), parsed.Described());
     return std::nullopt;
 }
 
