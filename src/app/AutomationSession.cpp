@@ -14,6 +14,7 @@
 #include "combat/GameplayCard.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
+#include "platform/JsonText.h"
 #include "platform/Text.h"
 #include "platform/UiRect.h"
 #include "platform/Utf8.h"
@@ -132,8 +133,15 @@ json AutomationSession::Execute(const std::string& line) {
         std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line[bad]));
         return Fail("not UTF-8: byte " + std::string(hex) + " at offset " + std::to_string(bad));
     }
-    json command = json::parse(line, nullptr, false);
-    if (command.is_discarded() || !command.is_object()) {
+    platform::JsonText::Result<json> parsed = platform::JsonText::Parse(line);
+    // A number beyond a double or nesting beyond the limit is said as such; for the rest the
+    // line itself shows best what is wrong.
+    if (parsed.failure == platform::JsonText::Failure::NUMBER_OUT_OF_RANGE ||
+        parsed.failure == platform::JsonText::Failure::TOO_DEEP) {
+        return Fail(parsed.reason);
+    }
+    const json& command = parsed.value;
+    if (!parsed.ok() || !command.is_object()) {
         return Fail("not a JSON object: " + Shortened(line));
     }
     const bool wasRunning = !game_.hasQuit();
@@ -202,9 +210,11 @@ json AutomationSession::RunCommand(const std::string& cmd, const json& command) 
         } else if (key == "F" || key == "f") {
             k = platform::Key::F;
         } else {
-            return Fail("unknown key '" + key + "'");
+            return Fail("unknown key '" + platform::JsonText::Cut(key) + "'");
         }
-        if (!game_.PressKey(k)) return Fail("the key '" + key + "' is a cheat, off in this game");
+        if (!game_.PressKey(k))
+            return Fail("the key '" + platform::JsonText::Cut(key) +
+                        "' is a cheat, off in this game");
         game_.Step(1);
         return {{"ok", true}};
     }
@@ -238,7 +248,7 @@ json AutomationSession::RunCommand(const std::string& cmd, const json& command) 
         return {{"ok", true}};
     }
     if (cmd.empty()) return Fail("missing \"cmd\"");
-    return Fail("unknown command '" + cmd + "'");
+    return Fail("unknown command '" + platform::JsonText::Cut(cmd) + "'");
 }
 
 json AutomationSession::Until(const json& command) {
@@ -266,7 +276,7 @@ json AutomationSession::Tap(const json& command) {
     std::string cover;
     switch (Controls::Tap(game_.scene(), name, index, &cover)) {
         case Controls::TapResult::NOT_FOUND:
-            return Fail("no active control named " + name);
+            return Fail("no active control named " + platform::JsonText::Cut(name));
         case Controls::TapResult::NOT_INTERACTABLE:
             return {{"ok", true}, {"clicked", false}, {"reason", "not interactable"}};
         case Controls::TapResult::COVERED:
@@ -306,7 +316,7 @@ json AutomationSession::DescribeObject(const json& command) {
     game_.scene().ForEachInHierarchy([&](platform::SceneObject& o) {
         if (!target && o.name == name && seen++ == index) target = &o;
     });
-    if (!target) return Fail("no object named " + name);
+    if (!target) return Fail("no object named " + platform::JsonText::Cut(name));
     json object = {{"name", target->name},
                    {"active", target->activeSelf()},
                    {"activeInHierarchy", target->activeInHierarchy()}};

@@ -21,6 +21,7 @@
 #include "app/BalanceWorker.h"
 #include "app/ProgressBar.h"
 #include "app/QuitSignal.h"
+#include "platform/JsonText.h"
 
 namespace game {
 
@@ -364,7 +365,7 @@ int BalanceRunner::Run(const BalanceOptions& options, std::uint64_t seed,
             }
             w.pending.append(buffer, static_cast<std::size_t>(n));
             for (std::size_t eol; (eol = w.pending.find('\n')) != std::string::npos;) {
-                const json message = json::parse(w.pending.substr(0, eol), nullptr, false);
+                const json message = platform::JsonText::Parse(w.pending.substr(0, eol)).value;
                 w.pending.erase(0, eol + 1);
                 if (w.campaign < 0) continue;  // the last word of a campaign already over
                 const int k = w.campaign;

@@ -4,19 +4,17 @@
 #include <cstdint>
 #include <sstream>
 
+#include "platform/JsonText.h"
+
 namespace game {
 
 using nlohmann::json;
 
 namespace {
 
-// The value as the script wrote it, cut short: a reply quotes it, it does not echo a novel.
-std::string Written(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    constexpr std::size_t kShown = 60;
-    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
-    return text;
-}
+// The value as the script wrote it, cut short: a reply quotes it, it does not echo a novel,
+// and writing the whole of a deep or long value first would cost what the reply saves.
+std::string Written(const json& value) { return platform::JsonText::Quote(value); }
 
 std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/CommandFields.h"
+#include "platform/JsonText.h"
 #include "platform/PreferenceFile.h"
 #include "platform/Utf8.h"
 
@@ -101,7 +102,7 @@ std::string ReplayFile::HeaderLine(const Header& header) {
                  {"seed", header.seed},
                  {"data", StateHash::Hex(header.dataHash)},
                  {"startFrame", header.startFrame},
-                 {"save", json::parse(header.save, nullptr, false)}});
+                 {"save", platform::JsonText::Parse(header.save).value}});
 }
 
 std::string ReplayFile::InputLine(const Input& input) {
@@ -202,8 +203,12 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error,
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         if (ended) return fail("a line after the end line");
         if (platform::FirstBadUtf8Byte(text) != std::string::npos) return fail("not UTF-8");
-        json line = json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object()) return fail("not a JSON object");
+        platform::JsonText::Result<json> parsed = platform::JsonText::Parse(text);
+        if (parsed.failure == platform::JsonText::Failure::NUMBER_OUT_OF_RANGE ||
+            parsed.failure == platform::JsonText::Failure::TOO_DEEP)
+            return fail(parsed.reason);
+        const json& line = parsed.value;
+        if (!parsed.ok() || !line.is_object()) return fail("not a JSON object");
         try {
             const CommandFields fields(line);
             if (!haveHeader) {
@@ -276,7 +281,8 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error,
                 } else if (what == "move") {
                     input.kind = Input::Kind::POINTER_MOVE;
                 } else {
-                    return fail("\"pointer\" must be down, up or move, not \"" + what + "\"");
+                    return fail("\"pointer\" must be down, up or move, not " +
+                                platform::JsonText::Quote(what));
                 }
                 constexpr double kFar = 100000.0;
                 input.point = {static_cast<float>(fields.Number("x", 0.0, -kFar, kFar)),
@@ -284,7 +290,8 @@ bool ReplayFile::Read(std::istream& in, Contents& out, std::string& error,
             } else if (line.contains("key")) {
                 input.kind = Input::Kind::KEY;
                 const std::string name = fields.RequiredString("key");
-                if (!ParseKey(name, input.key)) return fail("unknown key \"" + name + "\"");
+                if (!ParseKey(name, input.key))
+                    return fail("unknown key " + platform::JsonText::Quote(name));
             } else if (line.contains("wheel")) {
                 input.kind = Input::Kind::WHEEL;
                 constexpr double kFar = 100000.0;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "core/SavedKeys.h"
+#include "platform/JsonText.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 
@@ -49,12 +51,19 @@ std::string CollectionRecord::MonsterSerialization::ToJson() const {
 }
 
 std::optional<CollectionRecord::MonsterSerialization>
-CollectionRecord::MonsterSerialization::FromJson(const std::string& text, int& malformed) {
+CollectionRecord::MonsterSerialization::FromJson(const std::string& text, int& malformed,
+                                                 std::string* why) {
     malformed = 0;
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    auto refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    const platform::JsonText::Result<nlohmann::json> parsed = platform::JsonText::Parse(text);
+    if (parsed.failure == platform::JsonText::Failure::TOO_DEEP) return refuse(parsed.Described());
+    const nlohmann::json& root = parsed.value;
+    if (!parsed.ok() || !root.is_object()) return refuse("not a collection record");
     auto list = root.find("monsterList");
-    if (list == root.end() || !list->is_array()) return std::nullopt;
+    if (list == root.end() || !list->is_array()) return refuse("not a collection record");
 
     MonsterSerialization record;
     for (const nlohmann::json& element : *list) {
@@ -102,7 +111,9 @@ CollectionRecord::Loaded CollectionRecord::Read() {
 
     const std::string text = prefs_.GetString(SavedKeys::Inventory);
     int malformed = 0;
-    std::optional<MonsterSerialization> record = MonsterSerialization::FromJson(text, malformed);
+    std::string why;
+    std::optional<MonsterSerialization> record =
+        MonsterSerialization::FromJson(text, malformed, &why);
     int unknown = 0;
     if (record) {
         for (const MonsterSerializeInfo& entry : record->monsterList) {
@@ -128,7 +139,7 @@ CollectionRecord::Loaded CollectionRecord::Read() {
 
     // A record the game cannot use in full is kept aside before anything overwrites it.
     if (!record || malformed > 0 || unknown > 0) {
-        std::string reason = !record ? "not a collection record"
+        std::string reason = !record ? why
                                      : std::to_string(malformed) + " malformed and " +
                                            std::to_string(unknown) + " unknown entries";
         KeepRecordAside(text, kDamagedRecordPrefix,

@@ -31,10 +31,11 @@ class CollectionRecord {
         // Compact JSON, fields in declaration order:
         // {"monsterList":[{"uniqueId":3,"level":0,"equipped":true}]}
         std::string ToJson() const;
-        // Empty when the text is not such a record at all. Elements of the wrong shape are
-        // left out and counted in `malformed`.
-        static std::optional<MonsterSerialization> FromJson(const std::string& text,
-                                                            int& malformed);
+        // Empty when the text is not such a record at all; `why`, when given, then says
+        // what it is instead. Elements of the wrong shape are left out and counted in
+        // `malformed`.
+        static std::optional<MonsterSerialization> FromJson(const std::string& text, int& malformed,
+                                                            std::string* why = nullptr);
     };
 
     // Where a stored record is kept before the game writes over it: this prefix, then the

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/JsonText.h"
+
 namespace game {
 
 std::optional<FieldReader::Json> JsonFileParser::Parse(const FieldReader::File& file,
@@ -22,30 +24,24 @@ std::optional<FieldReader::Json> JsonFileParser::Parse(const FieldReader::File& 
 }
 
 std::optional<FieldReader::Json> JsonFileParser::ParseText(const std::string& text) {
-    auto callback = [this](int, Json::parse_event_t event, Json& parsed) {
-        OnEvent(event, parsed);
-        return true;
-    };
-    // Every kind of JSON error, not only syntax: a number too large for a double
-    // ("1e999") is an out-of-range error of the parser, and it names no place by itself.
-    try {
-        return Json::parse(text, callback);
-    } catch (const Json::exception& error) {
-        std::string what = error.what();
-        const size_t tag = what.find("] ");
-        if (tag != std::string::npos) what = what.substr(tag + 2);
-        file_.Error(ErrorPath(), what);
-        return std::nullopt;
-    }
+    // Every kind of JSON error, not only syntax: a number too large for a double ("1e999")
+    // is an out-of-range error of the parser, and it names no place by itself.
+    platform::JsonText::Result<Json> parsed = platform::JsonText::Parse<Json>(
+        text, [this](Json::parse_event_t event, const Json& value) { OnEvent(event, value); });
+    if (parsed.ok()) return std::move(parsed.value);
+    // The path into a value nested too deep would run to hundreds of "[0]".
+    constexpr std::size_t kShownPath = 120;
+    file_.Error(platform::JsonText::Cut(ErrorPath(), kShownPath), parsed.Described());
+    return std::nullopt;
 }
 
 void JsonFileParser::OnEvent(Json::parse_event_t event, const Json& parsed) {
     switch (event) {
         case Json::parse_event_t::object_start:
         case Json::parse_event_t::array_start: {
+            BeginValue();
             Frame frame;
             frame.isArray = event == Json::parse_event_t::array_start;
-            frame.path = NextPath();
             stack_.push_back(std::move(frame));
             break;
         }
@@ -68,23 +64,39 @@ void JsonFileParser::OnKey(const std::string& key) {
     top.key = key;
     top.awaitingValue = true;
     if (!top.keys.insert(top.key).second) {
-        file_.Error(Join(top.path, top.key), "duplicate field (the later one would silently win)");
+        file_.Error(Join(OpenPath(), top.key),
+                    "duplicate field (the later one would silently win)");
     }
 }
 
-std::string JsonFileParser::NextPath() {
-    if (stack_.empty()) return "";
+void JsonFileParser::BeginValue() {
+    if (stack_.empty()) return;
     Frame& top = stack_.back();
-    if (top.isArray) return FieldReader::ElementPath(top.path, top.index++);
-    top.awaitingValue = false;
-    return Join(top.path, top.key);
+    if (top.isArray) {
+        ++top.index;
+    } else {
+        top.awaitingValue = false;
+    }
+}
+
+std::string JsonFileParser::OpenPath() const {
+    std::string path;
+    // Each frame but the innermost holds the place of the one inside it: an open element
+    // is the last one its array began.
+    for (size_t i = 0; i + 1 < stack_.size(); ++i) {
+        const Frame& outer = stack_[i];
+        path =
+            outer.isArray ? FieldReader::ElementPath(path, outer.index - 1) : Join(path, outer.key);
+    }
+    return path;
 }
 
 std::string JsonFileParser::ErrorPath() const {
     if (stack_.empty()) return "";
     const Frame& top = stack_.back();
-    if (top.isArray) return FieldReader::ElementPath(top.path, top.index);
-    return top.awaitingValue ? Join(top.path, top.key) : top.path;
+    const std::string path = OpenPath();
+    if (top.isArray) return FieldReader::ElementPath(path, top.index);
+    return top.awaitingValue ? Join(path, top.key) : path;
 }
 
 std::string JsonFileParser::Join(const std::string& path, const std::string& key) {

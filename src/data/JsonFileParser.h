@@ -22,14 +22,15 @@ class JsonFileParser {
                                      const std::filesystem::path& path);
 
   private:
-    // One object or array the parser is inside of, with the field path it stands at.
+    // One object or array the parser is inside of. A frame holds only its own place (the
+    // key or the element it reads); the path of a value is put together from the frames when
+    // a message needs it, so deep nesting costs memory in step with the text.
     struct Frame {
         bool isArray = false;
-        size_t index = 0;
+        size_t index = 0;  // of an array: the elements begun so far
         std::string key;
         bool awaitingValue = false;  // a key has been read, its value not yet
         std::set<std::string> keys;
-        std::string path;
     };
 
     explicit JsonFileParser(const FieldReader::File& file) : file_(file) {}
@@ -37,8 +38,10 @@ class JsonFileParser {
     std::optional<Json> ParseText(const std::string& text);
     void OnEvent(Json::parse_event_t event, const Json& parsed);
     void OnKey(const std::string& key);
-    // The path of the value that starts next.
-    std::string NextPath();
+    // Counts the value that starts next as read into its container.
+    void BeginValue();
+    // The path of the innermost open object or array.
+    std::string OpenPath() const;
     // Where the parser stood when it gave up: the value it was reading.
     std::string ErrorPath() const;
     static std::string Join(const std::string& path, const std::string& key);

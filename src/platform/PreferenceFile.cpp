@@ -1,5 +1,6 @@
 #include "platform/PreferenceFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -170,18 +172,31 @@ class Pieces {
     std::size_t pos_ = 0;
 };
 
-// One piece as JSON; `why` says what is wrong with it otherwise.
-std::optional<json> ReadPiece(std::string_view piece, std::string& why) {
+// One piece of `file` as JSON; `why` says what is wrong with it otherwise. An entry's key and
+// value sit inside the file's object and its "entries".
+std::optional<json> ReadPiece(std::string_view file, std::string_view piece, std::string& why) {
     if (!IsUtf8(piece)) {
         why = "holds text that is not UTF-8";
         return std::nullopt;
     }
-    try {
-        return json::parse(piece);
-    } catch (const json::out_of_range&) {
-        why = "holds a number out of range";
-    } catch (const json::exception&) {
-        why = "does not read as JSON";
+    constexpr int kEnclosing = 2;
+    JsonText::Result<json> parsed = JsonText::Parse<json>(piece, nullptr, kEnclosing);
+    switch (parsed.failure) {
+        case JsonText::Failure::NONE:
+            return std::move(parsed.value);
+        case JsonText::Failure::NUMBER_OUT_OF_RANGE:
+            why = "holds a number out of range";
+            break;
+        case JsonText::Failure::TOO_DEEP: {
+            // The line in the file, not in the piece.
+            const auto before = std::count(file.data(), piece.data(), '\n');
+            why = "is " + parsed.reason + " at line " +
+                  std::to_string(parsed.line + static_cast<std::size_t>(before));
+            break;
+        }
+        case JsonText::Failure::SYNTAX:
+            why = "does not read as JSON";
+            break;
     }
     return std::nullopt;
 }
@@ -232,7 +247,7 @@ PreferenceFile::Contents PreferenceFile::Read(std::string_view text) {
 
     for (const auto& [rawKey, rawValue] : *entries) {
         std::string why;
-        auto key = ReadPiece(rawKey, why);
+        auto key = ReadPiece(text, rawKey, why);
         if (!key || !key->is_string()) {
             const std::string_view inside = rawKey.substr(1, rawKey.size() - 2);
             contents.problems.push_back({Printable(inside), "its key " + why});
@@ -240,7 +255,7 @@ PreferenceFile::Contents PreferenceFile::Read(std::string_view text) {
         }
         const std::string name = key->get<std::string>();
         std::optional<Entry> entry;
-        if (auto value = ReadPiece(rawValue, why)) entry = ReadEntry(*value, why);
+        if (auto value = ReadPiece(text, rawValue, why)) entry = ReadEntry(*value, why);
         if (entry) {
             contents.entries[name] = std::move(*entry);
         } else {

@@ -31,6 +31,9 @@ const BadLine kBadLines[] = {
     {"Surrogate", "{\"cmd\":\"\xED\xA0\x80\"}", "not UTF-8: byte 0xED"},
     {"CutSequence", "{\"cmd\":\"state\"}\xE2\x82", "not UTF-8: byte 0xE2"},
     {"NotAnObject", "[1,2]", "not a JSON object: [1,2]"},
+    {"NestedTooDeep", "{\"cmd\":" + std::string(3000, '[') + std::string(3000, ']') + "}",
+     "nested deeper than 256 levels"},
+    {"NumberBeyondADouble", R"({"cmd":"frames","n":1e999})", "number overflow parsing '1e999'"},
     {"CmdANumber", R"({"cmd":5})", R"("cmd" must be a string, not 5)"},
     {"CmdNull", R"({"cmd":null})", R"("cmd" must be a string, not null)"},
     {"NoCmd", R"({"n":5})", R"(missing "cmd")"},
@@ -89,6 +92,33 @@ TEST_P(BadProtocolLine, GetsOneErrorReplyAndRunsNoFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadProtocolLine, ::testing::ValuesIn(kBadLines),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(ProtocolFields, ARefusedValueIsQuotedShortWhateverItsSize) {
+    ShippedGame game(game::testing::ShippedData(), 1);
+    AutomationSession session(game.game());
+    const std::string longText(100000, 'x');
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    std::string wide = "[0";
+    for (int i = 1; i < 100000; ++i) wide += "," + std::to_string(i);
+    wide += "]";
+    const std::string lines[] = {
+        R"({"cmd":")" + longText + R"("})",
+        R"({"cmd":"tap","name":")" + longText + R"("})",
+        R"({"cmd":"object","name":")" + longText + R"("})",
+        R"({"cmd":"key","key":")" + longText + R"("})",
+        R"({"cmd":"frames","n":")" + longText + R"("})",
+        R"({"cmd":"frames","n":)" + deep + "}",
+        R"({"cmd":"frames","n":)" + wide + "}",
+        R"({"cmd":"frames","n":{")" + longText + R"(":1}})",
+    };
+    for (const std::string& line : lines) {
+        const json reply = session.Execute(line);
+        const std::string error = reply.value("error", "");
+        EXPECT_EQ(reply["ok"], false) << error;
+        EXPECT_LT(error.size(), 130u) << error;
+        EXPECT_NE(error.find("..."), std::string::npos) << error;
+    }
+}
 
 TEST(ProtocolFields, WholeNumbersMayBeWrittenWithAPointZeroAndLimitsAreInclusive) {
     ShippedGame game(game::testing::ShippedData(), 1);

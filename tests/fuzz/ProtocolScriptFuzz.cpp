@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::GameRun run(shipped, std::make_unique<platform::PreferenceStore>());
     game::AutomationSession::Limits limits;
     limits.maxFramesPerCommand = 120;
-    limits.maxLineBytes = 4096;
+    // Lines as long as the game takes them, so that nesting meets the depth limit before the
+    // length limit.
     limits.screenshots = false;
     game::AutomationSession session(run.game(), limits);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
