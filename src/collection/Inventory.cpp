@@ -1,6 +1,7 @@
 #include "collection/Inventory.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "collection/MonsterSlot.h"
 #include "collection/PlayerDeck.h"
@@ -133,6 +134,13 @@ void Inventory::OnStart() {
         // A collection stored without the first-launch mark would vanish under the starters.
         Record().KeepReplacedRecord();
         prefs.SetInt(SavedKeys::FirstOpenGame, 1);
+        GrantStarters();
+    } else if (!prefs.HasKey(SavedKeys::Inventory)) {
+        // Past its first launch a game always holds a monster, so a save without its collection
+        // has lost it (an entry the file could not keep); with nothing to fight or merge with and
+        // no gems, the player could never play again.
+        std::cerr << "lanekeep: the saved collection is missing; starting with the two starter "
+                     "monsters\n";
         GrantStarters();
     }
     SaveInventory();

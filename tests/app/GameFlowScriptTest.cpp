@@ -100,38 +100,59 @@ TEST(GameFlowScript, ACollectionWithoutTheFirstLaunchMarkIsKeptAsideBeforeTheSta
     EXPECT_EQ(saved["entries"]["Inventory.replaced-0"], json({{"string", collection}}));
 }
 
-TEST(GameFlowScript, AnEmptyCollectionRecordIsKeptAsideAndTheStartersComeBack) {
+TEST(GameFlowScript, AnEmptyOrMissingCollectionRecordGivesTheStartersBack) {
     // A later launch without a gem and without a monster: nothing could be bought or fought.
     const std::string empty = R"({"monsterList":[]})";
-    const json entries = {{"FirstOpenGame", {{"int", 1}}},
-                          {"gems", {{"float", 0.0}}},
-                          {"Inventory", {{"string", empty}}}};
-    ScriptRun run = RunScript(
-        {
-            R"({"cmd":"state"})",
-            R"({"cmd":"tap","name":"BattleButton"})",
-            R"({"cmd":"state"})",
-        },
-        SaveWith(entries));
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    ASSERT_EQ(run.replies.size(), 3u) << run.stdoutText;
-    const json& state = run.replies[0]["state"];
-    EXPECT_EQ(state["gems"], 0.0);
-    EXPECT_EQ(state["prefs"]["Inventory.bad-0"], empty);
-    ASSERT_EQ(state["inventory"].size(), 2u);
-    EXPECT_EQ(state["inventory"][0]["id"], 101);
-    EXPECT_EQ(state["inventory"][1]["id"], 301);
-    EXPECT_EQ(state["deck"], json::array({101}));
-    EXPECT_NE(run.stderrText.find("no monster to play with"), std::string::npos) << run.stderrText;
-    EXPECT_NE(run.stderrText.find("\"Inventory.bad-0\""), std::string::npos) << run.stderrText;
-    // The player can play again.
-    EXPECT_EQ(run.replies[1]["clicked"], true);
-    EXPECT_EQ(run.replies[2]["state"]["battle"]["started"], true);
-    // The aside copy and the starters are on disk.
-    const json saved = SavedEntries(run.saveDir);
-    EXPECT_EQ(saved["Inventory.bad-0"], json({{"string", empty}}));
-    const json record = json::parse(saved["Inventory"]["string"].get<std::string>());
-    EXPECT_EQ(record["monsterList"].size(), 2u);
+    struct Case {
+        const char* label;
+        json entries;
+        const char* notice;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"empty record",
+         {{"FirstOpenGame", {{"int", 1}}},
+          {"gems", {{"float", 0.0}}},
+          {"Inventory", {{"string", empty}}}},
+         "no monster to play with",
+         true},
+        {"no record",
+         {{"FirstOpenGame", {{"int", 1}}}, {"gems", {{"float", 0.0}}}},
+         "the saved collection is missing",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScriptRun run = RunScript(
+            {
+                R"({"cmd":"state"})",
+                R"({"cmd":"tap","name":"BattleButton"})",
+                R"({"cmd":"state"})",
+            },
+            SaveWith(c.entries));
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        ASSERT_EQ(run.replies.size(), 3u) << run.stdoutText;
+        const json& state = run.replies[0]["state"];
+        EXPECT_EQ(state["gems"], 0.0);
+        ASSERT_EQ(state["inventory"].size(), 2u);
+        EXPECT_EQ(state["inventory"][0]["id"], 101);
+        EXPECT_EQ(state["inventory"][1]["id"], 301);
+        EXPECT_EQ(state["deck"], json::array({101}));
+        EXPECT_NE(run.stderrText.find(c.notice), std::string::npos) << run.stderrText;
+        // The player can play again.
+        EXPECT_EQ(run.replies[1]["clicked"], true);
+        EXPECT_EQ(run.replies[2]["state"]["battle"]["started"], true);
+        // The aside copy, when there was a record, and the starters are on disk.
+        const json saved = SavedEntries(run.saveDir);
+        if (c.keptAside) {
+            EXPECT_EQ(state["prefs"]["Inventory.bad-0"], empty);
+            EXPECT_NE(run.stderrText.find("\"Inventory.bad-0\""), std::string::npos)
+                << run.stderrText;
+            EXPECT_EQ(saved["Inventory.bad-0"], json({{"string", empty}}));
+        }
+        const json record = json::parse(saved["Inventory"]["string"].get<std::string>());
+        EXPECT_EQ(record["monsterList"].size(), 2u);
+    }
 }
 
 TEST(GameFlowScript, BadLinesAreAnsweredAndTheScriptGoesOnButFails) {
