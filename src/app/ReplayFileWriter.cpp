@@ -61,14 +61,25 @@ std::unique_ptr<ReplayFileWriter> ReplayFileWriter::Open(const std::filesystem::
         error = "cannot write the replay " + name + ": it is " + kind + ", not a regular file";
         return nullptr;
     }
-    const std::filesystem::path temp = TempPath(target);
+    // A link stays a link: the recording replaces the file it names.
+    std::filesystem::path file = target;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)) &&
+        std::filesystem::exists(target, ec)) {
+        file = std::filesystem::canonical(target, ec);
+        if (ec) {
+            error = "cannot write the replay " + name + ": " + ec.message();
+            return nullptr;
+        }
+    }
+    const std::filesystem::path temp = TempPath(file);
     std::string why;
-    std::unique_ptr<platform::RegularFile> file = platform::RegularFile::Create(temp, why);
-    if (!file) {
+    std::unique_ptr<platform::RegularFile> out = platform::RegularFile::Create(temp, why);
+    if (!out) {
         error = "cannot write the replay " + name + ": " + why;
         return nullptr;
     }
-    return std::unique_ptr<ReplayFileWriter>(new ReplayFileWriter(target, temp, std::move(file)));
+    return std::unique_ptr<ReplayFileWriter>(new ReplayFileWriter(file, temp, std::move(out)));
 }
 
 bool ReplayFileWriter::Finish(std::string& error) {

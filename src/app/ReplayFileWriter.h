@@ -1,7 +1,8 @@
 // Where `--record FILE` writes: a new file beside FILE that is renamed into its place when the
 // run ends, so an earlier recording there is never emptied or torn, whether the run is refused,
 // fails or is killed (a killed run leaves its part under the temporary name). FILE must be a
-// regular file or none, and outside the save folder, whose files only the game writes.
+// regular file or none, and outside the save folder, whose files only the game writes. A link
+// stays a link: the file it names takes the recording.
 #pragma once
 
 #include <filesystem>

@@ -64,6 +64,25 @@ TEST(ReplayRecording, ARefusedSecondGameLeavesTheFirstRecordingWhole) {
     std::filesystem::remove_all(first.saveDir);
 }
 
+// A recording through a symbolic link replaces the file the link names; the link stays.
+TEST(ReplayRecording, ALinkStaysALinkAndItsFileTakesTheRecording) {
+    const auto folder = FreshDir("record-link");
+    const auto file = folder / "kept" / "run.replay";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "an earlier recording\n";
+    const auto link = folder / "latest.replay";
+    std::filesystem::create_symlink(file, link);
+    const ScriptRun run = RunGame(kShortRun, Record(link));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(ReadFile(file).find("\"end\""), std::string::npos);
+    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"run.replay"});
+    const ScriptRun replay = RunCommand({}, "replay '" + link.string() + "'");
+    EXPECT_EQ(replay.exitCode, 0) << replay.stdoutText << replay.stderrText;
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(run.saveDir);
+}
+
 // SIGTERM quits the game as the player's quit does, and the recording goes into place whole
 // with it; until then only its temporary file is there.
 TEST(ReplayRecording, ASignalledRunPutsItsWholeRecordingInPlace) {
