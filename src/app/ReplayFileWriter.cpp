@@ -44,7 +44,9 @@ ReplayFileWriter::~ReplayFileWriter() {
 
 std::filesystem::path ReplayFileWriter::TempPath(const std::filesystem::path& target) {
     std::filesystem::path temp = target;
-    temp += "." + std::to_string(::getpid()) + ".tmp";
+    temp += ".";
+    temp += std::to_string(::getpid());
+    temp += ".tmp";
     return temp;
 }
 
