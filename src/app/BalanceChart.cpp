@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/WholeFile.h"
 
 namespace game {
 
@@ -54,6 +58,19 @@ void Series(const std::vector<PLFLT>& x, const std::vector<PLFLT>& y, Colour col
     pllsty(1);
 }
 
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A PNG ends with its IEND chunk: a file cut short by a full disk does not.
+bool EndsLikeAPng(const std::string& bytes) {
+    static constexpr char kEnd[] = "IEND\xAE\x42\x60\x82";
+    constexpr std::size_t kEndSize = sizeof(kEnd) - 1;
+    return bytes.size() > kEndSize + 8 && bytes.rfind("\x89PNG", 0) == 0 &&
+           bytes.compare(bytes.size() - kEndSize, kEndSize, kEnd, kEndSize) == 0;
+}
+
 }  // namespace
 
 bool BalanceChart::Write(const std::filesystem::path& path, const std::vector<LevelSummary>& levels,
@@ -79,13 +96,16 @@ bool BalanceChart::Write(const std::filesystem::path& path, const std::vector<Le
         if (!std::isnan(s.triesP90)) mostTries = std::max(mostTries, s.triesP90);
     }
     const double xMin = x.front() - 0.5, xMax = x.back() + 0.5;
-    // A file left by an earlier run must not pass for this one's chart.
+    // PLplot writes the file itself and says nothing of a write that fails, so it draws into a
+    // temporary that is checked whole before it replaces an earlier chart.
+    std::filesystem::path drawn = path;
+    drawn += ".drawing";
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    std::filesystem::remove(drawn, ec);
     const double triesTop = std::ceil(mostTries * 1.15 + 0.5);
 
     plsdev(device.c_str());
-    plsfnam(path.string().c_str());
+    plsfnam(drawn.string().c_str());
     plsetopt("geometry", "1400x800");
     plscolbg(255, 255, 255);
     plscol0(INK, 20, 20, 20);
@@ -155,11 +175,15 @@ bool BalanceChart::Write(const std::filesystem::path& path, const std::vector<Le
              nullptr, nullptr, nullptr, nullptr, lineColours, lineStyles, lineWidths, symbolColours,
              symbolScales, symbolNumbers, symbols);
     plend();
-    if (!std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0) {
-        error = "PLplot wrote no " + path.string();
+    const std::string bytes = ReadWhole(drawn);
+    std::filesystem::remove(drawn, ec);
+    if (!EndsLikeAPng(bytes)) {
+        error = "PLplot wrote no whole " + path.string() + " (" +
+                (bytes.empty() ? "nothing" : std::to_string(bytes.size()) + " bytes, cut short") +
+                "; is the disk full?)";
         return false;
     }
-    return true;
+    return platform::WholeFile::Write(path, bytes, error);
 }
 
 }  // namespace game
