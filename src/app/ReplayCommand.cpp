@@ -15,6 +15,7 @@
 #include "data/DataFingerprint.h"
 #include "data/DataLoader.h"
 #include "data/DataPaths.h"
+#include "platform/CacheFolder.h"
 #include "platform/PreferenceStore.h"
 #include "platform/RegularFile.h"
 #include "platform/Time.h"
@@ -79,6 +80,8 @@ int RunReplay(const std::string& path, const std::optional<std::string>& dataOpt
         for (const std::string& m : e.Messages()) std::cerr << m << '\n';
         return 2;
     }
+    if (const auto cache = platform::CacheFolder::Default())
+        data->navMeshes->KeepOnDisk(*cache, dataHash);
     // The recorded save in a folder of its own: a replay never touches the player's save.
     auto folder = ThrowAwaySaveFolder::Make(error);
     if (!folder) {

@@ -26,6 +26,7 @@
 #include "data/DataFingerprint.h"
 #include "data/DataLoader.h"
 #include "data/DataPaths.h"
+#include "platform/CacheFolder.h"
 #include "platform/Time.h"
 
 namespace {
@@ -135,6 +136,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The lane's mesh is read back from the cache folder when this data built it before: a
+    // start then runs no Recast. The runner plays no battle itself; its workers do this.
+    std::uint64_t dataHash = 0;
+    bool hashed = false;
+    if (options.mode != Mode::BALANCE) {
+        if (const auto cache = platform::CacheFolder::Default()) {
+            std::string error;
+            hashed = game::DataFingerprint::Of(dataDir, dataHash, error);
+            if (hashed) data->navMeshes->KeepOnDisk(*cache, dataHash);
+        }
+    }
+
     // Neither touches a save folder: every campaign plays in a throw-away one of its own.
     if (options.mode == Mode::BALANCE) {
         return game::BalanceRunner::Run(options.balance, options.seed, dataDir);
@@ -144,8 +157,7 @@ int main(int argc, char** argv) {
 
     std::ifstream script;
     if (options.mode == Mode::SCRIPT && !OpenScript(options.script, script)) return 2;
-    std::uint64_t dataHash = 0;
-    if (!options.record.empty() || options.mode == Mode::WINDOW) {
+    if (!hashed && (!options.record.empty() || options.mode == Mode::WINDOW)) {
         std::string error;
         if (!game::DataFingerprint::Of(dataDir, dataHash, error)) {
             std::cerr << "lanekeep: " << error << '\n';

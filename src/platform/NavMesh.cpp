@@ -1,10 +1,12 @@
 #include "platform/NavMesh.h"
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -44,6 +46,77 @@ bool SettingsValid(const NavMeshSettings& s) {
            s.agentMaxSlope < 90.0f && s.regionMinSize >= 0.0f && s.regionMergeSize >= 0.0f &&
            s.edgeMaxLength >= 0.0f && s.edgeMaxError >= 0.0f && s.detailSampleDistance >= 0.0f &&
            s.detailSampleMaxError >= 0.0f;
+}
+
+// Detour trusts a tile's header for every offset into it: bytes from a file are held to the
+// layout dtCreateNavMeshData writes before Detour reads a pointer out of them.
+bool TileWellFormed(std::string_view bytes) {
+    dtMeshHeader header;
+    if (bytes.size() < sizeof header) return false;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return false;
+    const int counts[] = {header.vertCount,       header.polyCount,       header.maxLinkCount,
+                          header.detailMeshCount, header.detailVertCount, header.detailTriCount,
+                          header.bvNodeCount,     header.offMeshConCount};
+    constexpr int kMaxCount = 1 << 20;
+    for (int n : counts) {
+        if (n < 0 || n > kMaxCount) return false;
+    }
+    const std::size_t expected =
+        static_cast<std::size_t>(dtAlign4(sizeof(dtMeshHeader))) +
+        dtAlign4(static_cast<int>(sizeof(float)) * 3 * header.vertCount) +
+        dtAlign4(static_cast<int>(sizeof(dtPoly)) * header.polyCount) +
+        dtAlign4(static_cast<int>(sizeof(dtLink)) * header.maxLinkCount) +
+        dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * header.detailMeshCount) +
+        dtAlign4(static_cast<int>(sizeof(float)) * 3 * header.detailVertCount) +
+        dtAlign4(4 * header.detailTriCount) +
+        dtAlign4(static_cast<int>(sizeof(dtBVNode)) * header.bvNodeCount) +
+        dtAlign4(static_cast<int>(sizeof(dtOffMeshConnection)) * header.offMeshConCount);
+    if (bytes.size() != expected || header.offMeshConCount != 0 ||
+        header.detailMeshCount != header.polyCount || header.offMeshBase != header.polyCount) {
+        return false;
+    }
+    const char* at = bytes.data() + dtAlign4(sizeof(dtMeshHeader)) +
+                     dtAlign4(static_cast<int>(sizeof(float)) * 3 * header.vertCount);
+    const char* polys = at;
+    at += dtAlign4(static_cast<int>(sizeof(dtPoly)) * header.polyCount);
+    at += dtAlign4(static_cast<int>(sizeof(dtLink)) * header.maxLinkCount);
+    const char* details = at;
+    at += dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * header.detailMeshCount);
+    at += dtAlign4(static_cast<int>(sizeof(float)) * 3 * header.detailVertCount);
+    const char* tris = at;
+    at += dtAlign4(4 * header.detailTriCount);
+    const char* nodes = at;
+    for (int i = 0; i < header.polyCount; ++i) {
+        dtPoly poly;
+        std::memcpy(&poly, polys + i * sizeof(dtPoly), sizeof poly);
+        if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) return false;
+        for (int v = 0; v < poly.vertCount; ++v) {
+            if (poly.verts[v] >= header.vertCount) return false;
+            // A neighbour inside the tile is its index plus one.
+            const unsigned short next = poly.neis[v];
+            if (next != 0 && (next & DT_EXT_LINK) == 0 && next > header.polyCount) return false;
+        }
+        dtPolyDetail detail;
+        std::memcpy(&detail, details + i * sizeof(dtPolyDetail), sizeof detail);
+        const int vertTop = static_cast<int>(detail.vertBase) + detail.vertCount;
+        const int triTop = static_cast<int>(detail.triBase) + detail.triCount;
+        if (vertTop > header.detailVertCount || triTop > header.detailTriCount) return false;
+        for (int t = static_cast<int>(detail.triBase); t < triTop; ++t) {
+            for (int k = 0; k < 3; ++k) {
+                const auto index = static_cast<unsigned char>(tris[t * 4 + k]);
+                if (index >= poly.vertCount + detail.vertCount) return false;
+            }
+        }
+    }
+    for (int i = 0; i < header.bvNodeCount; ++i) {
+        dtBVNode node;
+        std::memcpy(&node, nodes + i * sizeof(dtBVNode), sizeof node);
+        // A leaf names its polygon; an inner node how many nodes to skip.
+        if (node.i >= 0 ? node.i >= header.polyCount : i - node.i > header.bvNodeCount)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -215,6 +288,43 @@ bool NavMesh::Build(const std::vector<glm::vec3>& vertices, const std::vector<in
     mesh_ = std::move(mesh);
     query_ = std::move(query);
     polygonCount_ = poly->npolys;
+    return true;
+}
+
+std::string NavMesh::TileData() const {
+    if (!mesh_) return {};
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getTile(0);
+    if (!tile || !tile->data || tile->dataSize <= 0) return {};
+    return std::string(reinterpret_cast<const char*>(tile->data),
+                       static_cast<std::size_t>(tile->dataSize));
+}
+
+bool NavMesh::LoadTileData(std::string_view bytes, const NavMeshSettings& settings) {
+    Clear();
+    settings_ = settings;
+    if (!SettingsValid(settings) || !TileWellFormed(bytes)) return false;
+    const int size = static_cast<int>(bytes.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, bytes.data(), bytes.size());
+    std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+    if (!mesh) {
+        dtFree(data);
+        return false;
+    }
+    // Exactly as a build hands its tile over, so a mesh read back walks as the one built.
+    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return false;
+    }
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) return false;
+    dtMeshHeader header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    mesh_ = std::move(mesh);
+    query_ = std::move(query);
+    polygonCount_ = header.polyCount;
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -66,6 +68,12 @@ class NavMesh {
                const NavMeshSettings& settings);
     // Builds from flat rectangles; touching or overlapping ones join into one walkable area.
     bool BuildFromRects(const std::vector<GroundRect>& rects, const NavMeshSettings& settings);
+    // The built mesh as Detour lays out its one tile, byte for byte; empty while unbuilt.
+    std::string TileData() const;
+    // Takes a mesh back from TileData's bytes, as the build with `settings` made it. The bytes
+    // are checked (Detour's magic and version, every count against the size, every index
+    // against its table) before Detour sees them: false, and no mesh, for anything else.
+    bool LoadTileData(std::string_view bytes, const NavMeshSettings& settings);
     void Clear();
 
     bool IsBuilt() const { return mesh_ != nullptr; }
