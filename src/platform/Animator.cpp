@@ -1,7 +1,9 @@
 #include "platform/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/Animation.h"
 #include "platform/AnimationEventReceiver.h"
@@ -13,6 +15,7 @@ namespace {
 // Bounds the work of one step when clips are tiny or zero long.
 constexpr int kMaxHandOvers = 8;
 constexpr int kMaxLoopsPerStep = 64;
+constexpr std::size_t kInlineReceivers = 16;
 
 const std::string& Empty() {
     static const std::string empty;
@@ -235,10 +238,24 @@ void Animator::Send(const std::string& eventName) {
     const std::string name = eventName;
     SceneObject& o = gameObject();
     const HandleId objectId = o.Handle();
-    std::vector<HandleId> receivers;
+    // A fight sends a few of these a frame for every fighter: the receivers are listed on the
+    // stack, and on the heap only for an object with very many components.
+    std::array<HandleId, kInlineReceivers> onStack;
+    std::vector<HandleId> onHeap;
+    std::size_t count = 0;
     for (const auto& c : o.components()) {
-        if (dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.push_back(c->Handle());
+        if (!dynamic_cast<AnimationEventReceiver*>(c.get())) continue;
+        if (count < onStack.size()) {
+            onStack[count++] = c->Handle();
+            continue;
+        }
+        if (onHeap.empty()) onHeap.assign(onStack.begin(), onStack.end());
+        onHeap.push_back(c->Handle());
+        ++count;
     }
+    const std::span<const HandleId> receivers =
+        onHeap.empty() ? std::span<const HandleId>(onStack.data(), count)
+                       : std::span<const HandleId>(onHeap);
     for (HandleId id : receivers) {
         auto* obj = static_cast<SceneObject*>(Object::Resolve(objectId));
         auto* r = static_cast<AnimationEventReceiver*>(Object::Resolve(id));
