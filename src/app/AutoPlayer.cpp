@@ -30,8 +30,8 @@ void AutoPlayer::BeforeFrame(Game& game) {
     if (lookCountdown_-- > 0) return;
     lookCountdown_ = kLookEveryFrames - 1;
 
-    // A battle is read straight from its objects; the player's part of the state only where
-    // the player reads more (the result, the home screen).
+    // A battle and its result are read straight from their objects; the player's part of the
+    // state only where the player reads more (the home screen).
     const BattleLook look = BattleLook::Read(game.scene());
     if (look.started && !inBattle_) {
         inBattle_ = true;
@@ -48,7 +48,7 @@ void AutoPlayer::BeforeFrame(Game& game) {
     if (!look.started && inBattle_) inBattle_ = false;  // the scene was reloaded
 
     if (inBattle_ && look.result != "none") {
-        AfterResult(game, StateReport::BuildForPlayer(game.scene()));
+        AfterResult(game, look);
         return;
     }
     if (inBattle_) {
@@ -188,25 +188,24 @@ int AutoPlayer::ChooseSkill(const json& offer, double coins,
     return pick;
 }
 
-void AutoPlayer::AfterResult(Game& game, const json& state) {
+void AutoPlayer::AfterResult(Game& game, const BattleLook& look) {
     if (resultFrames_ == 0) {
-        coinsAtResult_ = state.value("coins", 0.0);
+        coinsAtResult_ = look.coins;
         resultTime_ = platform::Time::time();
     }
     resultFrames_ += kLookEveryFrames;
     if (!reported_ && resultFrames_ >= kLookEveryFrames * 2) {
         // The result panel pays the moment it opens; two looks later the gems are in.
         reported_ = true;
-        const json& battle = state["battle"];
-        const json& level = Field(state, "level");
+        const BattleLook::Outcome outcome = BattleLook::ReadOutcome(game.scene());
         BattleRecord r;
-        r.level = level.value("index", 0);
-        r.levelName = level.value("name", "");
-        r.result = battle.value("result", "");
-        r.waves = battle.value("waveText", "");
-        r.kills = battle.value("kills", 0);
+        r.level = outcome.levelIndex;
+        r.levelName = outcome.levelName;
+        r.result = look.result;
+        r.waves = outcome.waveText;
+        r.kills = outcome.kills;
         r.coins = coinsAtResult_;
-        r.gemsEarned = state.value("gems", 0.0) - gemsAtStart_;
+        r.gemsEarned = look.gems - gemsAtStart_;
         r.seconds = resultTime_ - battleStartTime_;
         r.skills = skills_;
         r.cardsPlayed = cardsPlayed_;
@@ -214,8 +213,7 @@ void AutoPlayer::AfterResult(Game& game, const json& state) {
         if (onBattleEnd) onBattleEnd(r);
     }
     if (scope_ != Scope::ALL || resultFrames_ < kResultReadFrames) return;
-    const std::string result = state["battle"].value("result", "");
-    if (result == "victory") {
+    if (look.result == "victory") {
         if (Controls::Tap(game.scene(), "NextLevelButton") != Controls::TapResult::CLICKED)
             Controls::Tap(game.scene(), "RestartButton");
     } else {

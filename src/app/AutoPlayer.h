@@ -1,6 +1,7 @@
 // The built-in player. It looks at the screen the way the automation state shows it (in a
-// battle through BattleLook, which reads the same values straight from the battle, elsewhere
-// through the player's part of the state, StateReport::BuildForPlayer) and taps
+// battle and at its result through BattleLook, which reads the same values straight from the
+// battle, on the home screen through the player's part of the state,
+// StateReport::BuildForPlayer) and taps
 // the same controls a person would. Its PlayStyle picks the cards, the skills and the home
 // screen's taps (the expert: merges, the strongest deck, level-ups and packs, the dearest
 // affordable card as soon as energy allows, skills as ChooseSkill says); plays are at least half
@@ -81,7 +82,7 @@ class AutoPlayer {
     bool FollowTutorial(Game& game, const nlohmann::json& state);
     void PlayCards(Game& game, const BattleLook& look);
     void TakeSkill(Game& game, const BattleLook& look);
-    void AfterResult(Game& game, const nlohmann::json& state);
+    void AfterResult(Game& game, const BattleLook& look);
 
     Scope scope_;
     std::unique_ptr<PlayStyle> style_;

@@ -2,15 +2,18 @@
 
 #include <memory>
 
+#include "battle/WaveManager.h"
 #include "collection/Monster.h"
 #include "collection/MonsterInfo.h"
 #include "combat/GameplayCard.h"
 #include "combat/GameplayDeckController.h"
 #include "combat/SkillChoicePanel.h"
 #include "combat/SkillInfo.h"
+#include "core/LevelManager.h"
 #include "economy/EconomyManager.h"
 #include "platform/Button.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -30,6 +33,19 @@ BattleLook BattleLook::Read(platform::Scene& scene) {
     look.started = row->gameObject().activeInHierarchy();
     look.cards = ReadCards(*row);
     return look;
+}
+
+BattleLook::Outcome BattleLook::ReadOutcome(platform::Scene& scene) {
+    Outcome outcome;
+    if (auto* levels = scene.FindComponent<LevelManager>()) {
+        outcome.levelIndex = levels->levelIndex();
+        if (levels->currentLevel) outcome.levelName = levels->currentLevel->levelName;
+    }
+    if (auto* waves = scene.FindComponent<WaveManager>()) {
+        outcome.waveText = waves->waveText ? waves->waveText->PlainText() : std::string();
+        outcome.kills = waves->enemyDieCountForReward;
+    }
+    return outcome;
 }
 
 const char* BattleLook::ReadResult(platform::Scene& scene) {

@@ -34,7 +34,18 @@ struct BattleLook {
     // Null while no offer waits for a choice, else the offer as the state's battle.skillOffer.
     nlohmann::json skillOffer;
 
+    // What the result panel tells of the battle just ended, read when a result is shown.
+    struct Outcome {
+        int levelIndex = 0;
+        std::string levelName;  // empty without a level
+        std::string waveText;   // the wave header, "Wave 2/3"
+        int kills = 0;
+    };
+
     static BattleLook Read(platform::Scene& scene);
+    // The state report shows the same values as level.index, level.name, battle.waveText and
+    // battle.kills.
+    static Outcome ReadOutcome(platform::Scene& scene);
     // The pieces, which the state report shows under the same names.
     static const GameplayDeckController* FindCardRow(platform::Scene& scene);
     static std::vector<Card> ReadCards(const GameplayDeckController& row);

@@ -400,11 +400,11 @@ json StateReport::BuildForPlayer(platform::Scene& scene) {
     state["gems"] = economy ? economy->gem.Currency() : 0.0f;
 
     json level = {{"index", 0}, {"name", ""}, {"chapterText", ""}, {"battleText", ""}};
-    if (auto* levels = scene.FindComponent<LevelManager>()) {
-        level["index"] = levels->levelIndex();
-        if (levels->currentLevel) level["name"] = levels->currentLevel->levelName;
+    const BattleLook::Outcome outcome = BattleLook::ReadOutcome(scene);
+    level["index"] = outcome.levelIndex;
+    level["name"] = outcome.levelName;
+    if (auto* levels = scene.FindComponent<LevelManager>())
         level["chapterText"] = LabelText(levels->chapterNoText);
-    }
     if (auto* flow = scene.FindComponent<GameManager>()) {
         level["battleText"] = LabelText(flow->battleText);
     }
@@ -417,11 +417,11 @@ json StateReport::BuildForPlayer(platform::Scene& scene) {
                    {"killBar", {{"kills", 0}, {"next", nullptr}}}};
     battle["nextWaveText"] = "";
     if (auto* waves = scene.FindComponent<WaveManager>()) {
-        battle["waveText"] = LabelText(waves->waveText);
+        battle["waveText"] = outcome.waveText;
         battle["timeText"] = LabelText(waves->timeText);
         battle["nextWaveText"] = LabelText(waves->nextWaveText);
         battle["aliveEnemies"] = waves->GetAliveEnemiesCount();
-        battle["kills"] = waves->enemyDieCountForReward;
+        battle["kills"] = outcome.kills;
         const SkillOfferThresholds& thresholds = waves->skillOfferThresholds;
         const std::optional<int> next = thresholds.NextThreshold();
         battle["killBar"] = {{"kills", thresholds.deathEnemyCount()},
