@@ -8,7 +8,6 @@
 #include "app/Game.h"
 #include "app/QuitSignal.h"
 #include "app/StateFields.h"
-#include "app/StateReport.h"
 #include "core/LevelManager.h"
 #include "platform/Time.h"
 
@@ -62,32 +61,30 @@ void AutoPlayer::BeforeFrame(Game& game) {
         return;
     }
     if (scope_ == Scope::ALL) {
-        const json state = StateReport::BuildForPlayer(game.scene());
-        if (FollowTutorial(game, state)) return;
-        if (auto tap = style_->HomeTap(state, home_))
+        const HomeLook home = HomeLook::Read(game.scene());
+        if (FollowTutorial(game, home)) return;
+        if (auto tap = style_->HomeTap(home, home_))
             Controls::Tap(game.scene(), tap->name, tap->index);
     }
 }
 
-bool AutoPlayer::FollowTutorial(Game& game, const json& state) {
-    const json& tutorial = Field(state, "tutorial");
+bool AutoPlayer::FollowTutorial(Game& game, const HomeLook& look) {
+    const HomeLook::Tutorial& tutorial = look.tutorial;
     // The first-battle overlay asks for the battle button, which every round on the home
     // screen ends with; starting the battle dismisses it.
-    if (Field(tutorial, "battleOverlay") == true) return false;
-    const json& at = Field(tutorial, "pointsAt");
-    if (at.is_object()) {
-        if (Controls::Tap(game.scene(), at.value("name", ""), at.value("index", 0)) ==
-            Controls::TapResult::CLICKED)
+    if (tutorial.battleOverlay) return false;
+    if (const std::optional<HomeLook::Control>& at = tutorial.pointsAt) {
+        if (Controls::Tap(game.scene(), at->name, at->index) == Controls::TapResult::CLICKED)
             return true;
         // A hand on a control that cannot be used (a level-up the gems do not reach): the
         // panel is closed and the game goes on.
-        if (Field(Field(state, "detail"), "open") == true) {
+        if (look.detail.open) {
             Controls::Tap(game.scene(), "CloseDetailButton");
             return true;
         }
         return false;
     }
-    if (Field(tutorial, "step") == 0 && Field(tutorial, "tutDeck") == 2) {
+    if (tutorial.step == 0 && tutorial.tutDeck == 2) {
         return Controls::Tap(game.scene(), "TutorialDeckButton") == Controls::TapResult::CLICKED;
     }
     return false;
@@ -289,7 +286,7 @@ int RunAutoplay(Game& game, int battles, PlayStyle::Kind style) {
     }
     std::printf("skills chosen: %d%s%s\n", skillsChosen, chosen.empty() ? "" : ":", chosen.c_str());
     if (!game.hasQuit())
-        std::printf("%s\n", p->home().Summary(StateReport::BuildForPlayer(game.scene())).c_str());
+        std::printf("%s\n", p->home().Summary(HomeLook::Read(game.scene())).c_str());
     game.Quit();
     if (static_cast<int>(p->battles().size()) < battles) {
         std::cerr << "autoplay: stopped after " << frames << " frames with " << p->battles().size()

@@ -1,7 +1,6 @@
 // The built-in player. It looks at the screen the way the automation state shows it (in a
-// battle and at its result through BattleLook, which reads the same values straight from the
-// battle, on the home screen through the player's part of the state,
-// StateReport::BuildForPlayer) and taps
+// battle and at its result through BattleLook, on the home screen through HomeLook, both of
+// which read the values the state shows straight from the scene's objects) and taps
 // the same controls a person would. Its PlayStyle picks the cards, the skills and the home
 // screen's taps (the expert: merges, the strongest deck, level-ups and packs, the dearest
 // affordable card as soon as energy allows, skills as ChooseSkill says); plays are at least half
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "app/BattleLook.h"
+#include "app/HomeLook.h"
 #include "app/HomeScreenPlayer.h"
 #include "app/PlayStyle.h"
 #include "platform/Random.h"
@@ -79,7 +79,7 @@ class AutoPlayer {
     // On the home screen a player reads the tutorial first: follows the deck arrow and taps
     // whatever the card tutorial's hand points at. The first-battle overlay asks for the
     // battle, which starting it dismisses. Answers whether it tapped.
-    bool FollowTutorial(Game& game, const nlohmann::json& state);
+    bool FollowTutorial(Game& game, const HomeLook& look);
     void PlayCards(Game& game, const BattleLook& look);
     void TakeSkill(Game& game, const BattleLook& look);
     void AfterResult(Game& game, const BattleLook& look);

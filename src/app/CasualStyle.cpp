@@ -37,18 +37,16 @@ int CasualStyle::FirstAffordable(const json& offer, double coins) {
     return cheapest;
 }
 
-std::optional<HomeScreenPlayer::Tap> CasualStyle::HomeTap(const json& state,
+std::optional<HomeScreenPlayer::Tap> CasualStyle::HomeTap(const HomeLook& look,
                                                           HomeScreenPlayer& home) {
-    home.Observe(state);  // for the run's summary of what it did
-    const json& reward = Field(state, "reward");
-    if (Flag(reward, "open")) {
-        if (Flag(reward, "closeShown")) return HomeScreenPlayer::Tap{"RewardCloseButton"};
+    home.Observe(look);  // for the run's summary of what it did
+    if (look.reward.open) {
+        if (look.reward.closeShown) return HomeScreenPlayer::Tap{"RewardCloseButton"};
         return std::nullopt;
     }
-    if (Flag(Field(state, "detail"), "open")) return HomeScreenPlayer::Tap{"CloseDetailButton"};
-    if (Text(Field(state, "ui"), "tab") != "Home") return HomeScreenPlayer::Tap{"MenuButton_Home"};
-    if (Flag(Field(state, "ui"), "battleButtonInteractable"))
-        return HomeScreenPlayer::Tap{"BattleButton"};
+    if (look.detail.open) return HomeScreenPlayer::Tap{"CloseDetailButton"};
+    if (look.ui.tab != "Home") return HomeScreenPlayer::Tap{"MenuButton_Home"};
+    if (look.ui.battleButtonInteractable) return HomeScreenPlayer::Tap{"BattleButton"};
     return std::nullopt;
 }
 

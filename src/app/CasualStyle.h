@@ -18,7 +18,7 @@ class CasualStyle : public PlayStyle {
     void BattleStarted() override { nextLook_ = -1.0; }
     int CardToPlay(const BattleLook& look, platform::Random& random) override;
     int SkillToTake(const BattleLook& look, const std::map<std::string, int>& plays) override;
-    std::optional<HomeScreenPlayer::Tap> HomeTap(const nlohmann::json& state,
+    std::optional<HomeScreenPlayer::Tap> HomeTap(const HomeLook& look,
                                                  HomeScreenPlayer& home) override;
 
     // The first slot whose price the coins reach (a free skill always); when none, the

@@ -22,9 +22,9 @@ int ExpertStyle::SkillToTake(const BattleLook& look, const std::map<std::string,
     return AutoPlayer::ChooseSkill(look.skillOffer, look.coins, plays, look.CardsAsState());
 }
 
-std::optional<HomeScreenPlayer::Tap> ExpertStyle::HomeTap(const nlohmann::json& state,
+std::optional<HomeScreenPlayer::Tap> ExpertStyle::HomeTap(const HomeLook& look,
                                                           HomeScreenPlayer& home) {
-    return home.Next(state);
+    return home.Next(look);
 }
 
 }  // namespace game

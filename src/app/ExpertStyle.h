@@ -12,7 +12,7 @@ class ExpertStyle : public PlayStyle {
     Kind kind() const override { return Kind::EXPERT; }
     int CardToPlay(const BattleLook& look, platform::Random& random) override;
     int SkillToTake(const BattleLook& look, const std::map<std::string, int>& plays) override;
-    std::optional<HomeScreenPlayer::Tap> HomeTap(const nlohmann::json& state,
+    std::optional<HomeScreenPlayer::Tap> HomeTap(const HomeLook& look,
                                                  HomeScreenPlayer& home) override;
 };
 

@@ -4,27 +4,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/StateFields.h"
 #include "collection/TierType.h"
 
 namespace game {
-
-using nlohmann::json;
 
 namespace {
 
 constexpr int kDeckSize = 4;
 constexpr int kLegendary = static_cast<int>(TierType::LEGENDARY);  // merges no further
 
-using namespace state_fields;
-
-// The tier's place, lowest first; -1 for a name that is no tier.
-int TierIndex(const std::string& tier) {
-    const std::optional<TierType> parsed = ParseTierType(tier);
-    return parsed ? static_cast<int>(*parsed) : -1;
-}
-
-// One owned monster as the state lists it; `position` is its place in the collection.
+// One owned monster as the screen lists it; `position` is its place in the collection.
 struct Owned {
     int position = 0;
     int id = 0;
@@ -35,34 +24,30 @@ struct Owned {
     int listIndex = -1;  // its InventoryCard index; -1 while the list does not show it
 };
 
-std::vector<Owned> Collection(const json& state) {
+std::vector<Owned> Collection(const HomeLook& look) {
     std::vector<Owned> owned;
-    const json& inventory = Field(state, "inventory");
-    if (!inventory.is_array()) return owned;
-    for (const json& m : inventory) {
+    for (const HomeLook::Owned& m : look.inventory) {
         Owned o;
         o.position = static_cast<int>(owned.size());
-        o.id = Int(m, "id");
-        o.name = Text(m, "name");
-        o.tier = TierIndex(Text(m, "tier"));
-        o.level = Int(m, "shownLevel", 0);  // what its labels say, a stored 50 too
-        o.equipped = Flag(m, "equipped");
-        o.listIndex = Int(m, "index");
+        o.id = m.id;
+        o.name = m.name;
+        o.tier = static_cast<int>(m.tier);
+        o.level = m.shownLevel;  // what its labels say, a stored 50 too
+        o.equipped = m.equipped;
+        o.listIndex = m.index.value_or(-1);
         owned.push_back(o);
     }
     return owned;
 }
 
 // The collection position of the monster in each deck slot; -1 where none matches.
-std::vector<int> DeckPositions(const json& state, const std::vector<Owned>& owned) {
+std::vector<int> DeckPositions(const HomeLook& look, const std::vector<Owned>& owned) {
     std::vector<int> positions;
     std::vector<bool> taken(owned.size(), false);
-    const json& deck = Field(state, "deck");
-    if (!deck.is_array()) return positions;
-    for (const json& id : deck) {
+    for (int id : look.deck) {
         int found = -1;
         for (const Owned& o : owned) {
-            if (!taken[o.position] && o.equipped && id.is_number() && o.id == id.get<int>()) {
+            if (!taken[o.position] && o.equipped && o.id == id) {
                 found = o.position;
                 taken[o.position] = true;
                 break;
@@ -117,9 +102,9 @@ using Tap = HomeScreenPlayer::Tap;
 
 }  // namespace
 
-std::optional<Tap> HomeScreenPlayer::Next(const json& state) {
-    Observe(state);
-    std::optional<Tap> tap = Decide(state);
+std::optional<Tap> HomeScreenPlayer::Next(const HomeLook& look) {
+    Observe(look);
+    std::optional<Tap> tap = Decide(look);
     if (tap) ++taps_;
     return tap;
 }
@@ -132,15 +117,15 @@ void HomeScreenPlayer::BattleStarted() {
     detailId_ = -1;
 }
 
-void HomeScreenPlayer::Observe(const json& state) {
-    const double gems = Number(state, "gems");
+void HomeScreenPlayer::Observe(const HomeLook& look) {
+    const double gems = look.gems;
     if (lastGems_ >= 0 && gems < lastGems_) totals_.gemsSpent += lastGems_ - gems;
     lastGems_ = gems;
 
-    const bool rewardOpen = Flag(Field(state, "reward"), "open");
+    const bool rewardOpen = look.reward.open;
     if (rewardOpen && !rewardWasOpen_) {
         // The reveal over the board is a merge's; any other is a pack's.
-        if (Flag(Field(state, "merge"), "open")) {
+        if (look.merge.open) {
             ++totals_.merges;
             mergingId_ = -1;
         } else {
@@ -149,54 +134,50 @@ void HomeScreenPlayer::Observe(const json& state) {
     }
     rewardWasOpen_ = rewardOpen;
 
-    const json& detail = Field(state, "detail");
-    if (!Flag(detail, "open")) {
+    const HomeLook::Detail& detail = look.detail;
+    if (!detail.open) {
         detailId_ = -1;
         return;
     }
-    const int id = Int(detail, "id");
-    const int level = LevelOfText(Text(detail, "levelText"));
+    const int id = detail.id.value_or(-1);
+    const int level = LevelOfText(detail.levelText);
     if (id == detailId_ && level == detailLevel_ + 1) ++totals_.levelUps;
     detailId_ = id;
     detailLevel_ = level;
     // Every panel shown tells the price of its monster's next level.
-    if (id >= 0 && level >= 0) prices_[{id, level}] = PriceOfText(Text(detail, "upgradeText"));
+    if (id >= 0 && level >= 0) prices_[{id, level}] = PriceOfText(detail.upgradeText);
 }
 
-std::optional<Tap> HomeScreenPlayer::Decide(const json& state) {
-    const json& reward = Field(state, "reward");
-    if (Flag(reward, "open")) {
-        if (Flag(reward, "closeShown")) return Tap{"RewardCloseButton"};
+std::optional<Tap> HomeScreenPlayer::Decide(const HomeLook& look) {
+    if (look.reward.open) {
+        if (look.reward.closeShown) return Tap{"RewardCloseButton"};
         return std::nullopt;  // the pack is opening
     }
-    const json& merge = Field(state, "merge");
-    const bool mergeOpen = Flag(merge, "open");
-    const json& slots = Field(merge, "slots");
+    const HomeLook::Merge& merge = look.merge;
+    const bool mergeOpen = merge.open;
+    const std::vector<std::optional<int>>& slots = merge.slots;
     int filled = 0;
-    if (slots.is_array()) {
-        for (const json& s : slots) filled += s.is_number();
-    }
-    const bool mergeShown = Flag(merge, "mergeButtonShown");
+    for (const std::optional<int>& s : slots) filled += s.has_value();
+    const bool mergeShown = merge.mergeButtonShown;
     if (mergeOpen && filled == 3 && !mergeShown) return std::nullopt;  // the merge plays
 
-    const json& detail = Field(state, "detail");
-    const bool detailOpen = Flag(detail, "open");
-    const std::string tab = Text(Field(state, "ui"), "tab");
+    const HomeLook::Detail& detail = look.detail;
+    const bool detailOpen = detail.open;
+    const std::string& tab = look.ui.tab;
     const Tap close{"CloseDetailButton"};
 
     // What the deck and the collection list are reached by: the panel of the monster, opened
     // by its card, then the panel's own button.
     auto viaPanel = [&](const Tap& card, const Owned& monster, const char* button) {
         if (detailOpen) {
-            const bool ours = Int(detail, "id") == monster.id &&
-                              LevelOfText(Text(detail, "levelText")) == monster.level;
+            const bool ours = detail.id.value_or(-1) == monster.id &&
+                              LevelOfText(detail.levelText) == monster.level;
             if (!ours) return std::optional<Tap>(close);
-            const std::string action = Text(detail, "action");
+            const std::string& action = detail.action;
             const std::string want = button;
             if (want == "LevelUpButton") {
                 // Not interactable means the gems fall short after all.
-                return std::optional<Tap>(Flag(detail, "levelUpInteractable") ? Tap{button}
-                                                                              : close);
+                return std::optional<Tap>(detail.levelUpInteractable ? Tap{button} : close);
             }
             if (want == "UnequipButton" && action == "unequip")
                 return std::optional<Tap>(Tap{button});
@@ -214,8 +195,8 @@ std::optional<Tap> HomeScreenPlayer::Decide(const json& state) {
         return std::optional<Tap>(card);
     };
 
-    const std::vector<Owned> owned = Collection(state);
-    const std::vector<int> deck = DeckPositions(state, owned);
+    const std::vector<Owned> owned = Collection(look);
+    const std::vector<int> deck = DeckPositions(look, owned);
     const bool spending = taps_ < kTapsPerVisit;
 
     // 1. Three of a kind, the lowest tier first.
@@ -248,18 +229,13 @@ std::optional<Tap> HomeScreenPlayer::Decide(const json& state) {
             mergingCount_ = have;
             return Tap{"MergeButton"};
         }
-        if (slots.is_array() && !slots.empty() && slots[0].is_number() &&
-            slots[0].get<int>() != triple) {
-            return Tap{"MergeRemove", 0};
-        }
+        if (!slots.empty() && slots[0] && *slots[0] != triple) return Tap{"MergeRemove", 0};
         // The list keeps its places while the board fills: a candidate is tapped where it is.
-        const json& candidates = Field(merge, "candidates");
-        const json& places = Field(merge, "candidateIndices");
-        if (candidates.is_array() && places.is_array() && places.size() == candidates.size()) {
+        const std::vector<std::optional<int>>& candidates = merge.candidates;
+        const std::vector<std::optional<int>>& places = merge.candidateIndices;
+        if (places.size() == candidates.size()) {
             for (std::size_t i = 0; i < candidates.size(); ++i) {
-                if (candidates[i].is_number() && candidates[i].get<int>() == triple &&
-                    places[i].is_number())
-                    return Tap{"InventoryCard", places[i].get<int>()};
+                if (candidates[i] == triple && places[i]) return Tap{"InventoryCard", *places[i]};
             }
         }
         unmergeable_.insert(triple);  // the list does not offer it
@@ -299,14 +275,13 @@ std::optional<Tap> HomeScreenPlayer::Decide(const json& state) {
                 cheapest = known->second;
             }
         }
-        const json& pack = Field(state, "pack");
-        const double packPrice = Number(pack, "price");
-        const double gems = Number(state, "gems");
+        const double packPrice = look.pack.price;
+        const double gems = look.gems;
         if (cheapestSlot >= 0 && cheapest <= packPrice) {
             if (gems >= cheapest)
                 return viaPanel(Tap{"DeckCard", cheapestSlot}, owned[deck[cheapestSlot]],
                                 "LevelUpButton");
-        } else if (Flag(pack, "interactable")) {
+        } else if (look.pack.interactable) {
             if (detailOpen) return close;
             if (tab != "Shop") return Tap{"MenuButton_Shop"};
             return Tap{"BuyMonsterButton"};
@@ -316,12 +291,12 @@ std::optional<Tap> HomeScreenPlayer::Decide(const json& state) {
     // 4. Nothing left worth the gems: to battle.
     if (detailOpen) return close;
     if (tab != "Home") return Tap{"MenuButton_Home"};
-    if (Flag(Field(state, "ui"), "battleButtonInteractable")) return Tap{"BattleButton"};
+    if (look.ui.battleButtonInteractable) return Tap{"BattleButton"};
     return std::nullopt;
 }
 
-std::string HomeScreenPlayer::Summary(const json& state) const {
-    const std::vector<Owned> owned = Collection(state);
+std::string HomeScreenPlayer::Summary(const HomeLook& look) const {
+    const std::vector<Owned> owned = Collection(look);
     int perTier[allTierTypes.size()] = {};
     for (const Owned& o : owned) {
         if (o.tier >= 0) ++perTier[o.tier];
@@ -336,7 +311,7 @@ std::string HomeScreenPlayer::Summary(const json& state) const {
     }
     out += "); deck:";
     first = true;
-    for (int p : DeckPositions(state, owned)) {
+    for (int p : DeckPositions(look, owned)) {
         if (p < 0) continue;
         const Owned& o = owned[p];
         out += (first ? " " : ", ") + o.name + " " +

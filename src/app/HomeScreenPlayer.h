@@ -1,6 +1,7 @@
-// The built-in player on the home screen between two battles. It reads the automation state as
-// a person reads the screen and answers the one control to tap next, or nothing while the
-// screen moves (a pack opening, a merge, a level-up pulse); last of all the battle button.
+// The built-in player on the home screen between two battles. It reads the screen (HomeLook,
+// the values the automation state shows) as a person does and answers the one control to tap next,
+// or nothing while the screen moves (a pack opening, a merge, a level-up pulse); last of all the
+// battle button.
 //
 // Strategy, in this order of need:
 // 1. Merge three of a kind, lowest tier first, so a merge's result can join the next one.
@@ -16,11 +17,12 @@
 #pragma once
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+
+#include "app/HomeLook.h"
 
 namespace game {
 
@@ -44,19 +46,19 @@ class HomeScreenPlayer {
     static constexpr int kTapsPerVisit = 600;
 
     // The control to tap now, given the state of this frame; nothing to wait for the next look.
-    std::optional<Tap> Next(const nlohmann::json& state);
+    std::optional<Tap> Next(const HomeLook& look);
     // The next visit starts afresh (its tap count, the equips that would not go in).
     void BattleStarted();
     // Notes what the screen shows for the totals, without deciding anything (Next does it too).
-    void Observe(const nlohmann::json& state);
+    void Observe(const HomeLook& look);
 
     const Totals& totals() const { return totals_; }
     // "collection: 9 monsters (COMMON 5, UNCOMMON 3, RARE 1); deck: Skeleton UNCOMMON Lvl 6, ..."
     // and what the visits bought, for the end of a run.
-    std::string Summary(const nlohmann::json& state) const;
+    std::string Summary(const HomeLook& look) const;
 
   private:
-    std::optional<Tap> Decide(const nlohmann::json& state);
+    std::optional<Tap> Decide(const HomeLook& look);
 
     // Level-up prices by (definition id, level), as detail panels showed them; -1: none.
     std::map<std::pair<int, int>, double> prices_;

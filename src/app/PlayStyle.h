@@ -41,7 +41,7 @@ class PlayStyle {
     virtual int SkillToTake(const BattleLook& look, const std::map<std::string, int>& plays) = 0;
     // On the home screen, once the tutorial has had its say: the control to tap, or nothing
     // while the screen moves. `home` keeps what the player saw between visits.
-    virtual std::optional<HomeScreenPlayer::Tap> HomeTap(const nlohmann::json& state,
+    virtual std::optional<HomeScreenPlayer::Tap> HomeTap(const HomeLook& look,
                                                          HomeScreenPlayer& home) = 0;
 
     // The skill's price as its cost text shows it: "Free" is 0.

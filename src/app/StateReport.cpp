@@ -5,6 +5,7 @@
 
 #include "app/BattleLook.h"
 #include "app/Controls.h"
+#include "app/HomeLook.h"
 #include "app/StateHash.h"
 
 #include "battle/EnemyBase.h"
@@ -49,6 +50,8 @@ namespace game {
 using nlohmann::json;
 
 namespace {
+json IdJson(const std::optional<int>& id) { return id ? json(*id) : json(nullptr); }
+
 std::string LabelText(const platform::Ref<platform::Text>& label) {
     return label ? label->PlainText() : std::string();
 }
@@ -81,18 +84,10 @@ json ReportUi(platform::Scene& scene) {
                {"battleButtonInteractable", false},
                {"tab", ""},
                {"open", json::array()}};
-    if (auto* shell = scene.FindComponent<UIManager>()) {
-        ui["state"] = ToString(shell->uiState);
-        ui["battleButtonInteractable"] =
-            shell->battleButton && shell->battleButton->IsInteractable();
-    }
-    static const std::string kMenuPrefix = "MenuButton_";
-    for (const BottomMenuButton* button : scene.FindComponents<BottomMenuButton>(true)) {
-        const std::string& name = button->gameObject().name;
-        if (!button->active || name.rfind(kMenuPrefix, 0) != 0) continue;
-        ui["tab"] = name.substr(kMenuPrefix.size());
-        break;
-    }
+    if (auto* shell = scene.FindComponent<UIManager>()) ui["state"] = ToString(shell->uiState);
+    const HomeLook::Ui shown = HomeLook::ReadUi(scene);
+    ui["battleButtonInteractable"] = shown.battleButtonInteractable;
+    ui["tab"] = shown.tab;
     static const std::string kSuffix = "Panel";
     scene.ForEachInHierarchy([&](platform::SceneObject& o) {
         if (!o.activeInHierarchy() || o.name.size() < kSuffix.size()) return;
@@ -110,10 +105,6 @@ double LabelNumber(const platform::Ref<platform::Text>& label) {
     } catch (const std::exception&) {
         return 0.0;
     }
-}
-
-bool Shown(const platform::Ref<platform::Button>& button) {
-    return button && button->gameObject().activeSelf();
 }
 
 // The detail panel as the player reads it. Its labels keep their last texts while it is
@@ -136,13 +127,12 @@ json ReportDetail(platform::Scene& scene) {
     const std::vector<ItemSelectionPanel*> panels = scene.FindComponents<ItemSelectionPanel>(true);
     if (panels.empty()) return detail;
     const ItemSelectionPanel& panel = *panels.front();
-    const bool open = panel.gameObject().activeInHierarchy();
-    detail["open"] = open;
-    if (open && panel.selectedMonsterInfo && panel.selectedMonsterInfo->monster)
-        detail["id"] = panel.selectedMonsterInfo->monster->monsterID;
-    detail["name"] = LabelText(panel.showingItemNameText);
-    detail["levelText"] = LabelText(panel.showingItemLevelText);
-    detail["tierText"] = LabelText(panel.tierText);
+    const HomeLook::Detail shown = HomeLook::ReadDetail(scene);
+    detail["open"] = shown.open;
+    detail["id"] = IdJson(shown.id);
+    detail["name"] = shown.name;
+    detail["levelText"] = shown.levelText;
+    detail["tierText"] = shown.tierText;
     detail["health"] = LabelNumber(panel.healthText);
     detail["damage"] = LabelNumber(panel.damageText);
     // What the next level adds, as the panel shows it; none at the highest level.
@@ -153,36 +143,10 @@ json ReportDetail(platform::Scene& scene) {
     detail["attackType"] = LabelText(panel.attackTypeText);
     detail["energyCost"] = LabelNumber(panel.energyCostArea);
     // As written, colour tags and all: the colour is what tells affordable from not.
-    detail["upgradeText"] = panel.upgradeCoinText ? panel.upgradeCoinText->text : "";
-    detail["levelUpInteractable"] = panel.levelUpButton && panel.levelUpButton->IsInteractable();
-    if (open) {
-        if (Shown(panel.buttonUnequip)) {
-            detail["action"] = "unequip";
-        } else if (Shown(panel.buttonEquip)) {
-            detail["action"] = "equip";
-        } else if (panel.deckFullButton && panel.deckFullButton->activeSelf()) {
-            detail["action"] = LabelText(panel.deckFullButtonText);
-        }
-    }
+    detail["upgradeText"] = shown.upgradeText;
+    detail["levelUpInteractable"] = shown.levelUpInteractable;
+    detail["action"] = shown.action;
     return detail;
-}
-
-// Where each monster sits in the collection list as shown, by the list's cards; a monster on
-// two cards sits where the first one is. One walk over the cards for the whole collection.
-// While the merge board is shown, a card it cannot take (and the gap of one on the board) keeps
-// its place on screen but is no list card by name, so its monster has no index.
-std::map<const MonsterInfo*, int> ListIndices(const Inventory& inventory) {
-    std::map<const MonsterInfo*, int> indices;
-    int index = 0;
-    for (const platform::Ref<MonsterSlot>& ref : inventory.spawnedMonsterSlots) {
-        const MonsterSlot* card = ref.Get();
-        if (!card || !card->gameObject().activeSelf()) continue;
-        // Counted by the name a tap finds it by (the merge board renames what it cannot take).
-        if (card->gameObject().name != inventory.itemSlotPrefab.name) continue;
-        indices.emplace(card->monsterInfo.get(), index);
-        ++index;
-    }
-    return indices;
 }
 
 // The merge board: what each slot holds, whether the merge button is shown, what the collection
@@ -200,25 +164,19 @@ json ReportMerge(platform::Scene& scene) {
     const std::vector<MergeArea*> boards = scene.FindComponents<MergeArea>(true);
     if (boards.empty()) return merge;
     const MergeArea& board = *boards.front();
-    const bool open = board.gameObject().activeInHierarchy();
     auto id = [](const MonsterInfoPtr& m) {
         return m && m->monster ? json(m->monster->monsterID) : json(nullptr);
     };
-    merge["open"] = open;
+    const HomeLook::Merge shown = HomeLook::ReadMerge(scene);
+    merge["open"] = shown.open;
     merge["slots"] = json::array();
-    for (const MonsterInfoPtr& m : board.copyMonsterInfos) merge["slots"].push_back(id(m));
-    merge["mergeButtonShown"] =
-        board.mergeMonstersButton && board.mergeMonstersButton->gameObject().activeInHierarchy();
-    if (!open) return merge;
-    for (const MonsterInfoPtr& m : board.candidates()) merge["candidates"].push_back(id(m));
+    for (const std::optional<int>& m : shown.slots) merge["slots"].push_back(IdJson(m));
+    merge["mergeButtonShown"] = shown.mergeButtonShown;
+    if (!shown.open) return merge;
+    for (const std::optional<int>& m : shown.candidates) merge["candidates"].push_back(IdJson(m));
+    for (const std::optional<int>& at : shown.candidateIndices)
+        merge["candidateIndices"].push_back(IdJson(at));
     const std::vector<MonsterInfoPtr>& places = board.places();
-    // Each candidate's index among the list's cards by name, as a tap finds it.
-    const std::map<const MonsterInfo*, int> indices =
-        board.inventory ? ListIndices(*board.inventory) : std::map<const MonsterInfo*, int>{};
-    for (const MonsterInfoPtr& m : board.candidates()) {
-        const auto at = indices.find(m.get());
-        merge["candidateIndices"].push_back(at == indices.end() ? json(nullptr) : json(at->second));
-    }
     for (const MonsterInfoPtr& m : places) {
         const bool onBoard = std::find(board.copyMonsterInfos.begin(), board.copyMonsterInfos.end(),
                                        m) != board.copyMonsterInfos.end();
@@ -268,12 +226,13 @@ json ReportReward(platform::Scene& scene) {
     const std::vector<RewardPanel*> panels = scene.FindComponents<RewardPanel>(true);
     if (panels.empty()) return reward;
     const RewardPanel& panel = *panels.front();
-    reward["open"] = panel.gameObject().activeInHierarchy();
+    const HomeLook::Reward shown = HomeLook::ReadReward(scene);
+    reward["open"] = shown.open;
     reward["caption"] = ShownText(panel.tapToContinueText);
     reward["name"] = ShownText(panel.monsterNameText);
     reward["tier"] = ShownText(panel.monsterTierText);
     reward["title"] = ShownText(panel.newMonsterText);
-    reward["closeShown"] = panel.closeButton && panel.closeButton->activeInHierarchy();
+    reward["closeShown"] = shown.closeShown;
     return reward;
 }
 
@@ -283,8 +242,9 @@ json ReportPack(platform::Scene& scene) {
     const std::vector<BuyMonsterButton*> sellers = scene.FindComponents<BuyMonsterButton>(true);
     if (sellers.empty()) return pack;
     const BuyMonsterButton& seller = *sellers.front();
-    pack["price"] = seller.newMonsterPrice;
-    pack["interactable"] = seller.myButton && seller.myButton->interactable;
+    const HomeLook::Pack shown = HomeLook::ReadPack(scene);
+    pack["price"] = shown.price;
+    pack["interactable"] = shown.interactable;
     // The odds as the shop prints them, by tier name.
     json odds = json::object();
     for (const BuyMonsterButton::OddsLabel& label : seller.oddsTexts) {
@@ -299,32 +259,18 @@ json ReportPack(platform::Scene& scene) {
 json ReportTutorial(platform::Scene& scene) {
     json tutorial = {{"battleOverlay", false}, {"tutDeck", nullptr},  {"step", 0},
                      {"hand", nullptr},        {"pointsAt", nullptr}, {"pointerHand", false}};
-    if (scene.prefs().HasKey(SavedKeys::TutDeck))
-        tutorial["tutDeck"] = scene.prefs().GetInt(SavedKeys::TutDeck, 0);
+    const HomeLook::Tutorial shown = HomeLook::ReadTutorial(scene);
+    tutorial["battleOverlay"] = shown.battleOverlay;
+    tutorial["tutDeck"] = IdJson(shown.tutDeck);
+    tutorial["step"] = shown.step;
+    if (shown.hand) tutorial["hand"] = *shown.hand;
+    if (shown.pointsAt)
+        tutorial["pointsAt"] = {{"name", shown.pointsAt->name}, {"index", shown.pointsAt->index}};
     if (auto* shell = scene.FindComponent<UIManager>())
         tutorial["deckArrow"] = shell->tutDeckArrow && shell->tutDeckArrow->activeInHierarchy();
     const std::vector<Hand*> hands = scene.FindComponents<Hand>(true);
     if (!hands.empty() && hands.front()->handTransform)
         tutorial["pointerHand"] = hands.front()->handTransform->activeInHierarchy();
-    const std::vector<TutorialManager*> managers = scene.FindComponents<TutorialManager>(true);
-    if (managers.empty()) return tutorial;
-    const TutorialManager& manager = *managers.front();
-    tutorial["battleOverlay"] =
-        manager.tutorialBattle && manager.tutorialBattle->activeInHierarchy();
-    tutorial["step"] = manager.cardTutorialStep();
-    for (const platform::Ref<platform::SceneObject>* hand :
-         {&manager.tutorialBattleHand, &manager.cardTutHand, &manager.levelUpSelectHand,
-          &manager.equipHand}) {
-        const platform::SceneObject* shown = hand->Get();
-        if (!shown || !shown->activeInHierarchy()) continue;
-        tutorial["hand"] = shown->name;
-        const auto* highlight = shown->GetComponent<ControlHighlight>();
-        const platform::SceneObject* control =
-            highlight && highlight->target ? highlight->target() : nullptr;
-        const int index = control ? Controls::IndexOf(scene, *control) : -1;
-        if (index >= 0) tutorial["pointsAt"] = {{"name", control->name}, {"index", index}};
-        break;
-    }
     return tutorial;
 }
 // The player's settings as stored, and the settings panel as shown.
@@ -431,31 +377,21 @@ json StateReport::BuildForPlayer(platform::Scene& scene) {
     state["battle"] = battle;
     state["ui"] = ReportUi(scene);
 
-    // The collection objects may sit under a hidden panel during a battle; they still count.
     json inventory = json::array();
     json deck = json::array();
-    const std::vector<Inventory*> inventories = scene.FindComponents<Inventory>(true);
-    if (!inventories.empty()) {
-        const std::map<const MonsterInfo*, int> listIndices = ListIndices(*inventories.front());
-        for (const MonsterInfoPtr& info : inventories.front()->monsterInfos) {
-            if (!info || !info->monster) continue;
-            const auto shown = listIndices.find(info.get());
-            inventory.push_back(
-                {{"id", info->monster->monsterID},
-                 {"name", info->monster->monsterName},
-                 {"tier", ToString(info->monster->monsterTier)},
-                 {"level", info->level},
-                 {"shownLevel", info->TableLevel()},
-                 {"equipped", info->equipped},
-                 {"index", shown == listIndices.end() ? json(nullptr) : json(shown->second)}});
-        }
+    std::vector<HomeLook::Owned> owned;
+    std::vector<int> deckIds;
+    HomeLook::ReadCollection(scene, owned, deckIds);
+    for (const HomeLook::Owned& o : owned) {
+        inventory.push_back({{"id", o.id},
+                             {"name", o.name},
+                             {"tier", ToString(o.tier)},
+                             {"level", o.level},
+                             {"shownLevel", o.shownLevel},
+                             {"equipped", o.equipped},
+                             {"index", IdJson(o.index)}});
     }
-    const std::vector<PlayerDeck*> decks = scene.FindComponents<PlayerDeck>(true);
-    if (!decks.empty()) {
-        for (const MonsterInfoPtr& info : decks.front()->equippedMonsterInfos) {
-            if (info && info->monster) deck.push_back(info->monster->monsterID);
-        }
-    }
+    for (int id : deckIds) deck.push_back(id);
     state["inventory"] = inventory;
     state["deck"] = deck;
     state["detail"] = ReportDetail(scene);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "app/StateFields.h"
 
 using namespace game;
 using nlohmann::json;
@@ -62,6 +65,58 @@ json WithBoard(json state, json slots, json candidates, bool mergeShown, json pl
     return state;
 }
 
+std::optional<int> OptionalInt(const json& v) {
+    return v.is_number() ? std::optional<int>(v.get<int>()) : std::nullopt;
+}
+
+// The screen as the player reads it, from the state's fields of the same names.
+HomeLook Look(const json& state) {
+    using namespace state_fields;
+    HomeLook look;
+    look.gems = Number(state, "gems");
+    look.ui.tab = Text(Field(state, "ui"), "tab");
+    look.ui.battleButtonInteractable = Flag(Field(state, "ui"), "battleButtonInteractable");
+    for (const json& m : Field(state, "inventory")) {
+        HomeLook::Owned o;
+        o.id = Int(m, "id");
+        o.name = Text(m, "name");
+        o.tier = ParseTierType(Text(m, "tier")).value_or(TierType::COMMON);
+        o.level = Int(m, "level", 0);
+        o.shownLevel = Int(m, "shownLevel", 0);
+        o.equipped = Flag(m, "equipped");
+        o.index = OptionalInt(Field(m, "index"));
+        look.inventory.push_back(o);
+    }
+    for (const json& id : Field(state, "deck")) look.deck.push_back(id.get<int>());
+    const json& detail = Field(state, "detail");
+    look.detail.open = Flag(detail, "open");
+    look.detail.id = OptionalInt(Field(detail, "id"));
+    look.detail.levelText = Text(detail, "levelText");
+    look.detail.upgradeText = Text(detail, "upgradeText");
+    look.detail.levelUpInteractable = Flag(detail, "levelUpInteractable");
+    look.detail.action = Text(detail, "action");
+    const json& merge = Field(state, "merge");
+    look.merge.open = Flag(merge, "open");
+    look.merge.mergeButtonShown = Flag(merge, "mergeButtonShown");
+    for (const json& v : Field(merge, "slots")) look.merge.slots.push_back(OptionalInt(v));
+    for (const json& v : Field(merge, "candidates"))
+        look.merge.candidates.push_back(OptionalInt(v));
+    for (const json& v : Field(merge, "candidateIndices"))
+        look.merge.candidateIndices.push_back(OptionalInt(v));
+    look.reward.open = Flag(Field(state, "reward"), "open");
+    look.reward.closeShown = Flag(Field(state, "reward"), "closeShown");
+    look.pack.price = Int(Field(state, "pack"), "price", 0);
+    look.pack.interactable = Flag(Field(state, "pack"), "interactable");
+    return look;
+}
+
+// The player fed the screens below, written as the state report shows them.
+class Player : public HomeScreenPlayer {
+  public:
+    std::optional<Tap> Next(const json& state) { return HomeScreenPlayer::Next(Look(state)); }
+    std::string Summary(const json& state) const { return HomeScreenPlayer::Summary(Look(state)); }
+};
+
 // Three COMMON Skeletons (one in the deck) and the Naga: a merge comes first, step by step.
 TEST(HomeScreenPlayer, MergesThreeOfAKindThroughTheBoardBeforeAnythingElse) {
     const json inventory = {
@@ -83,7 +138,7 @@ TEST(HomeScreenPlayer, MergesThreeOfAKindThroughTheBoardBeforeAnythingElse) {
         // The animation plays, then the reveal waits for its close control.
         {WithBoard(home, {kSkeleton, kSkeleton, kSkeleton}, json::array(), false), std::nullopt},
     };
-    HomeScreenPlayer player;
+    Player player;
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(player.Next(steps[i].state), steps[i].tap);
@@ -102,7 +157,7 @@ TEST(HomeScreenPlayer, AMergeThatMakesNothingIsClearedAndNotTriedAgain) {
                             Owned(kSkeleton, "COMMON", 0, false, 1)};
     const json full = WithBoard(Screen(inventory, {kSkeleton}, "Merge", 0),
                                 {kSkeleton, kSkeleton, kSkeleton}, json::array(), true);
-    HomeScreenPlayer player;
+    Player player;
     EXPECT_EQ(player.Next(full), (Tap{"MergeButton"}));
     EXPECT_EQ(player.Next(full), (Tap{"MergeRemove", 0}));
     // The board is left for the deck's level-up price, not filled again.
@@ -118,7 +173,7 @@ TEST(HomeScreenPlayer, EquipsTheStrongestOfEachNameWeakerOnesOutFirst) {
                             Owned(kNaga, "COMMON", 0, false, 0),
                             Owned(kSkeletonUncommon, "UNCOMMON", 0, false, 1)};
     const json deck = {kSkeleton};
-    HomeScreenPlayer player;
+    Player player;
     EXPECT_EQ(player.Next(Screen(inventory, deck, "Home", 0)), (Tap{"MenuButton_Collection"}));
     const json collection = Screen(inventory, deck, "Collection", 0);
     EXPECT_EQ(player.Next(collection), (Tap{"DeckCard", 0}));
@@ -144,7 +199,7 @@ TEST(HomeScreenPlayer, EquipsTheStrongestOfEachNameWeakerOnesOutFirst) {
 TEST(HomeScreenPlayer, SpendsOnTheCheaperOfALevelUpAndAPackThenGoesToBattle) {
     const json inventory = {Owned(kSkeleton, "COMMON", 0, true, nullptr)};
     const json deck = {kSkeleton};
-    HomeScreenPlayer player;
+    Player player;
     const json collection = Screen(inventory, deck, "Collection", 75);
     EXPECT_EQ(player.Next(collection), (Tap{"DeckCard", 0}));
     // The panel shows 20: cheaper than the pack, and affordable.
@@ -171,7 +226,7 @@ TEST(HomeScreenPlayer, AMonsterAtTheHighestLevelIsNotLevelledAndTheSummaryNamesT
     const json inventory = {Owned(kSkeleton, "COMMON", 9, true, nullptr),
                             Owned(kNaga, "COMMON", 0, false, 0)};
     const json deck = {kSkeleton};
-    HomeScreenPlayer player;
+    Player player;
     const json collection = Screen(inventory, deck, "Collection", 10, 60);
     EXPECT_EQ(player.Next(collection), (Tap{"InventoryCard", 0}));  // the Naga joins first
     json both = Screen(
