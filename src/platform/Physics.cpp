@@ -248,14 +248,17 @@ void Physics::TestPair(std::uint32_t i, std::uint32_t j) {
 
 void Physics::FindOverlapsBruteForce() {
     const auto n = static_cast<std::uint32_t>(live_.size());
+    // Most pairs are of layers that never pair: the layers are read from a row of their own,
+    // four bytes a collider, and only a pair the matrix allows looks at the shapes.
+    layerBits_.resize(n);
+    for (std::uint32_t k = 0; k < n; ++k) layerBits_[k] = live_[k].layerBit;
     for (std::uint32_t i = 0; i < n; ++i) {
-        // Most pairs are of layers that never pair or far apart: those tests first, before
-        // any call.
         const Live& a = live_[i];
+        const std::uint32_t pairsWith = a.pairsWith;
         for (std::uint32_t j = i + 1; j < n; ++j) {
+            if ((pairsWith & layerBits_[j]) == 0) continue;
             const Live& b = live_[j];
-            if ((a.pairsWith & b.layerBit) != 0 && BoundsTouch(a.lo, a.hi, b.lo, b.hi))
-                TestPair(i, j);
+            if (BoundsTouch(a.lo, a.hi, b.lo, b.hi)) TestPair(i, j);
         }
     }
 }

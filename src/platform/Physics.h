@@ -163,6 +163,7 @@ class Physics : public SceneSystem {
     std::vector<std::uint32_t> cellStarts_;
     std::vector<std::uint32_t> oversized_;
     std::vector<std::uint32_t> byLayer_;
+    std::vector<std::uint32_t> layerBits_;  // live_'s layer bits, side by side
     std::vector<std::pair<std::uint32_t, std::uint32_t>> found_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> foundSorted_;
     std::vector<std::uint32_t> firstCounts_;
