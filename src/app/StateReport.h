@@ -11,10 +11,11 @@ namespace game {
 class StateReport {
   public:
     static nlohmann::json Build(platform::Scene& scene);
-    // The part of it the built-in player reads off the home screen and the result panel:
-    // coins, gems, level, the battle's header and result, ui, inventory, deck, detail, merge,
-    // reward, pack and tutorial, each exactly as Build has it. The rest (the hash, the store,
-    // the sounds, the field) costs more than all of these and is left out.
+    // The part of it that tells the home screen and the result panel: coins, gems, level, the
+    // battle's header and result, ui, inventory, deck, detail, merge, reward, pack and
+    // tutorial, each exactly as Build has it (the built-in player reads the same values typed,
+    // through BattleLook and HomeLook). The rest (the hash, the store, the sounds, the field)
+    // is left out.
     static nlohmann::json BuildForPlayer(platform::Scene& scene);
 };
 
