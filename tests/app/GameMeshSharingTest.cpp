@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShippedGame.h"
+#include "TestFiles.h"
 #include "app/AutoPlayer.h"
 #include "app/StateHash.h"
 #include "platform/Navigation.h"
@@ -93,6 +94,29 @@ TEST(GameMeshSharing, AnotherLaneGetsAMeshOfItsOwn) {
                          shipped->tuning.field.lane.startZ + 10.0f};
     EXPECT_TRUE(wideMesh->IsOnMesh(edge));
     EXPECT_FALSE(shippedMesh->IsOnMesh(edge));
+}
+
+// A start of the game with a cache folder: the first builds the lane's mesh and keeps it, the
+// next reads it back and runs no Recast, and its battle plays to the same hashes.
+TEST(GameMeshSharing, AGameOnAMeshReadBackFromTheCacheFolderPlaysAsOnTheBuiltOne) {
+    const std::filesystem::path folder = testing_support::FreshDir("game-mesh-cache");
+    constexpr std::uint64_t kFingerprint = 0x5eed;
+    auto built = std::make_shared<const GameData>(ShippedData());
+    built->navMeshes->KeepOnDisk(folder, kFingerprint);
+    const Played first = PlayFirstBattle(built);
+    EXPECT_EQ(built->navMeshes->recastRuns(), 1);
+    EXPECT_EQ(built->navMeshes->diskReads(), 0);
+
+    auto read = std::make_shared<const GameData>(ShippedData());
+    read->navMeshes->KeepOnDisk(folder, kFingerprint);
+    const Played next = PlayFirstBattle(read);
+    EXPECT_EQ(read->navMeshes->recastRuns(), 0);
+    EXPECT_EQ(read->navMeshes->diskReads(), 1);
+
+    ASSERT_FALSE(first.digests.empty());
+    EXPECT_EQ(next.digests, first.digests);
+    EXPECT_EQ(next.record, first.record);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
