@@ -1,7 +1,7 @@
 // The built-in player on the home screen between two battles. It reads the screen (HomeLook,
-// the values the automation state shows) as a person does and answers the one control to tap next,
-// or nothing while the screen moves (a pack opening, a merge, a level-up pulse); last of all the
-// battle button.
+// the values the automation state shows) as a person does and answers the one control to tap
+// next, or nothing while the screen moves (a pack opening, a merge, a level-up pulse); last of
+// all the battle button.
 //
 // Strategy, in this order of need:
 // 1. Merge three of a kind, lowest tier first, so a merge's result can join the next one.
