@@ -308,23 +308,38 @@ glm::vec3 NumberSpread::Place(const platform::FloatingNumbers& numbers,
     }
     if (taken_.empty()) return wanted;
 
+    // The spot taken is the least covered, the nearer of the fan on a tie. The spots are
+    // weighed the least crowded first, so that a low best comes early and gives the others up
+    // soon: the sum only grows, so a spot is given up once it cannot beat the best (a nearer
+    // spot may still tie it, a farther one may not).
+    order_.resize(fan.size());
+    for (std::size_t s = 0; s < fan.size(); ++s) order_[s] = static_cast<std::uint32_t>(s);
+    std::stable_sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return near_[a].size() < near_[b].size();
+    });
     glm::vec3 best = wanted;
     float bestOverlap = std::numeric_limits<float>::max();
-    for (std::size_t s = 0; s < fan.size(); ++s) {
+    std::size_t bestSpot = fan.size();
+    for (const std::uint32_t s : order_) {
+        const bool nearer = s < bestSpot;
+        if (!nearer && bestOverlap <= 0.0f) continue;
+        const auto beaten = [&](float sum) {
+            return nearer ? sum > bestOverlap : sum >= bestOverlap;
+        };
         platform::FloatingNumbers::Number candidate;
         candidate.origin = spotOrigin(fan[s]);
         candidate.style.lifetime = style.lifetime;
         candidate.style.riseHeight = style.riseHeight;
         const std::optional<Bounds>& spot = spots_[s];
-        // The sum only grows, so a spot is given up once it is no better than the best. A box
-        // outside what the spot sweeps adds nothing and is not worked out; what does add is
-        // added in the same order, so the sums are the very ones of weighing everything.
+        // A box outside what the spot sweeps adds nothing and is not worked out; what does add
+        // is added in the same order, so the sums are the very ones of weighing everything.
         float overlap = 0.0f;
         // Numbers that came in one frame with one look are as old and have as long to go, so
         // the new one's points at their moments are worked out once for the lot.
         float pointsLeft = std::numeric_limits<float>::quiet_NaN();
         std::array<std::optional<glm::vec2>, kShares.size()> points;
         unsigned pointsKnown = 0;
+        bool given = false;
         for (const std::uint32_t index : near_[s]) {
             Taken& t = taken_[index];
             if (!(t.left == pointsLeft)) {
@@ -349,12 +364,15 @@ glm::vec3 NumberSpread::Place(const platform::FloatingNumbers& numbers,
                 const std::optional<glm::vec2>& at = points[i];
                 if (at) overlap += Overlap(BoxAt(*at, ownSize), *t.boxes[i]);
             }
-            if (overlap >= bestOverlap) break;
+            if (beaten(overlap)) {
+                given = true;
+                break;
+            }
         }
-        if (overlap < bestOverlap) {
+        if (!given && (overlap < bestOverlap || (nearer && overlap == bestOverlap))) {
             best = candidate.origin;
             bestOverlap = overlap;
-            if (overlap <= 0.0f) break;
+            bestSpot = s;
         }
     }
     return best;

@@ -89,6 +89,7 @@ class NumberSpread {
     std::vector<Taken> taken_;
     // Per spot, the taken numbers that may reach it, in list order.
     std::vector<std::vector<std::uint32_t>> near_;
+    std::vector<std::uint32_t> order_;  // the spots in the order they are weighed
 };
 
 }  // namespace game
