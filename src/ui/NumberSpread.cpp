@@ -362,12 +362,14 @@ glm::vec3 NumberSpread::Place(const platform::FloatingNumbers& numbers,
                     points[i] = view.ToCanvas(candidate.PositionAt(t.after[i]));
                 }
                 const std::optional<glm::vec2>& at = points[i];
-                if (at) overlap += Overlap(BoxAt(*at, ownSize), *t.boxes[i]);
+                if (!at) continue;
+                overlap += Overlap(BoxAt(*at, ownSize), *t.boxes[i]);
+                if (beaten(overlap)) {
+                    given = true;
+                    break;
+                }
             }
-            if (beaten(overlap)) {
-                given = true;
-                break;
-            }
+            if (given) break;
         }
         if (!given && (overlap < bestOverlap || (nearer && overlap == bestOverlap))) {
             best = candidate.origin;
