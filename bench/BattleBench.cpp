@@ -16,6 +16,8 @@ void BM_WholeBattle(benchmark::State& state) {
     std::uint64_t seed = 1;
     for (auto _ : state) {
         game::Game game(bench::SharedData(), std::make_unique<platform::PreferenceStore>(), seed++);
+        // A balance run draws nothing, so it makes no floating numbers.
+        game.SetUndrawn();
         game::AutoPlayer* p = nullptr;
         frames += bench::PlayFirstBattle(game, p);
         battles += static_cast<long long>(p->battles().size());

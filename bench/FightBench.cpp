@@ -1,8 +1,11 @@
-// Big fights on the shipped lane. BM_Fight puts N/2 player units against N/2 enemies (a
-// quarter of each side ranged, nobody can die) and steps the game; in the same run it steps a
-// bare DetourCrowd holding the same agents, with the same parameters and flags, on the same
-// lane, because the crowd is the floor no frame can go below. It reports both and their
-// ratio. BM_MassDeath kills 1,000 enemies within one second and reports the worst frame.
+// Big fights on the shipped lane, in the game's own scene with its interface: BM_Fight starts a
+// battle as a player does and puts N/2 player units against N/2 enemies (a quarter of each side
+// ranged, nobody can die) and steps the game; in the same run it steps a bare DetourCrowd
+// holding the same agents, with the same parameters and flags, on the same lane, because the
+// crowd is the floor no frame can go below. It reports both and their ratio.
+// BM_FightThroughProtocol is the same fight with every frame asked for by an automation
+// command, as a script plays. BM_MassDeath kills 1,000 enemies within one second and reports the
+// worst frame.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -11,14 +14,19 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "app/AutomationSession.h"
+#include "app/Game.h"
 #include "battle/Enemy.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitManager.h"
+#include "battle/WaveConfig.h"
 #include "core/GameManager.h"
 #include "data/DataLoader.h"
 #include "economy/EconomyManager.h"
+#include "platform/FloatingNumbers.h"
 #include "platform/NavAgent.h"
 #include "platform/Navigation.h"
 #include "platform/Scene.h"
@@ -59,6 +67,14 @@ double ThreadMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// A measured frame of the game, of the protocol and of the bare crowd, each kept out of line
+// so that `valgrind --tool=callgrind` gives its instructions (inclusive cost over calls).
+[[gnu::noinline]] void GameFrame(game::Game& game) { game.Step(); }
+[[gnu::noinline]] nlohmann::json ProtocolFrame(game::AutomationSession& session,
+                                               const std::string& line) {
+    return session.Execute(line);
+}
+
 // `count` places in a block of the lane, row by row, 14 to a row, the rows spread over
 // [minZ, maxZ].
 std::vector<glm::vec3> Block(int count, float minZ, float maxZ) {
@@ -73,6 +89,18 @@ std::vector<glm::vec3> Block(int count, float minZ, float maxZ) {
     return out;
 }
 
+// The player units are listed as soon as they stand, as if they had left the deployment
+// volume; they stand beyond it, so they never leave it a second time.
+platform::NavAgent* SpawnUnit(platform::Scene& scene, game::UnitManager& units,
+                              const platform::Template& recipe, glm::vec3 at, float health) {
+    platform::SceneObject* o = scene.CreateInstance(recipe, at);
+    auto* unit = o->GetComponent<game::UnitBase>();
+    unit->health = health;
+    unit->attackPower = 1.0f;
+    units.AddUnitToList(false, o->transform());
+    return o->GetComponent<platform::NavAgent>();
+}
+
 // The battlefield of the shipped data with the services a fight calls, and nothing else.
 struct Field {
     Field() {
@@ -84,26 +112,11 @@ struct Field {
     }
     ~Field() { platform::Time::ResetForTests(); }
 
-    // Player units are listed as soon as they stand, as if they had left the deployment
-    // volume; they stand beyond it, so they never leave it a second time.
-    void SpawnUnit(const platform::Template& recipe, glm::vec3 at, float health) {
-        platform::SceneObject* o = scene.CreateInstance(recipe, at);
-        auto* unit = o->GetComponent<game::UnitBase>();
-        unit->health = health;
-        unit->attackPower = 1.0f;
-        units->AddUnitToList(false, o->transform());
-        agents.push_back(o->GetComponent<platform::NavAgent>());
-    }
     game::Enemy* SpawnEnemy(const platform::Template& recipe, glm::vec3 at) {
         platform::SceneObject* o = scene.CreateInstance(recipe, at);
         agents.push_back(o->GetComponent<platform::NavAgent>());
         return o->GetComponent<game::Enemy>();
     }
-    int AgentsInCrowd() const {
-        return static_cast<int>(std::count_if(agents.begin(), agents.end(),
-                                              [](auto* a) { return a && a->isOnNavMesh(); }));
-    }
-
     platform::Scene scene;
     game::UnitManager* units = nullptr;
     std::vector<platform::NavAgent*> agents;
@@ -162,63 +175,143 @@ class BareCrowd {
         }
     }
     ~BareCrowd() { dtFreeCrowd(crowd_); }
-    void Update() { crowd_->update(kStep, nullptr); }
+    [[gnu::noinline]] void Update() { crowd_->update(kStep, nullptr); }
     int Agents() const { return crowd_->getAgentCount(); }
 
   private:
     dtCrowd* crowd_;
 };
 
+// The shipped data for a fight that nothing ends: every enemy unbeatable, and every level one
+// wave of one grunt with the next release long after the run, so no kill brings a skill offer
+// and no cleared field a victory.
+std::shared_ptr<const game::GameData> FightData() {
+    static const std::shared_ptr<const game::GameData> data = [] {
+        auto d = std::make_shared<game::GameData>(game::LoadGameData(LANEKEEP_SOURCE_DATA_DIR));
+        for (game::EnemyRecord& e : d->enemies) e = Unbeatable(e);
+        game::WaveConfig wave;
+        wave.spawnInterval = 1e6f;
+        wave.enemies = {game::EnemyType{"grunt", 1}};
+        for (auto* levels : {&d->levels, &d->randomLevels}) {
+            for (game::LevelRecord& level : *levels) level.waves = {wave};
+        }
+        return std::shared_ptr<const game::GameData>(std::move(d));
+    }();
+    return data;
+}
+
+// The game's own scene, interface and damage numbers included, in a battle started by a tap on
+// its button through the automation protocol, with the blocks of a big fight placed on the lane.
+class RealFight {
+  public:
+    // `drawn` false is a game that nothing draws, as a balance run's, which makes no numbers.
+    RealFight(int agents, bool drawn)
+        : game_(FightData(), std::make_unique<platform::PreferenceStore>(), 1), session_(game_) {
+        platform::Time::ResetForTests();
+        game_.SetCheats(true);
+        if (!drawn) game_.SetUndrawn();
+        game_.Start();
+        Command(R"({"cmd":"tap","name":"BattleButton"})");
+        Command(R"({"cmd":"frames","n":30})");
+
+        const game::Monster& melee = MonsterById(101);
+        const game::Monster& ranged = MonsterById(301);
+        const platform::Template meleeUnit = game::BattleTemplates::UnitTemplate(melee);
+        const platform::Template rangedUnit = game::BattleTemplates::UnitTemplate(ranged);
+        const platform::Template meleeEnemy =
+            game::BattleTemplates::EnemyTemplate(Unbeatable(EnemyByKey("grunt")));
+        const platform::Template rangedEnemy =
+            game::BattleTemplates::EnemyTemplate(Unbeatable(EnemyByKey("archer")));
+        // Players from just beyond the deployment volume, enemies up to the spawn area.
+        constexpr float kPlayerMinZ = -3.0f, kPlayerMaxZ = 11.0f;
+        constexpr float kEnemyMinZ = 16.0f, kEnemyMaxZ = 30.0f;
+        const std::vector<glm::vec3> players = Block(agents / 2, kPlayerMinZ, kPlayerMaxZ);
+        const std::vector<glm::vec3> enemies = Block(agents - agents / 2, kEnemyMinZ, kEnemyMaxZ);
+        platform::Scene& scene = game_.scene();
+        game::UnitManager& units = *game::UnitManager::Instance();
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            SpawnUnit(scene, units, i % 4 == 3 ? rangedUnit : meleeUnit, players[i], kUnbeatable);
+        }
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            scene.CreateInstance(i % 4 == 3 ? rangedEnemy : meleeEnemy, enemies[i]);
+        }
+        // The blocks walk into each other and the fight is on everywhere before the timing
+        // starts.
+        game_.Step(kWarmUpFrames);
+    }
+
+    game::Game& game() { return game_; }
+    nlohmann::json Command(const std::string& line) { return session_.Execute(line); }
+    game::AutomationSession& session() { return session_; }
+    // Every agent of the scene, the wave's own grunt among them, in creation order.
+    std::vector<platform::NavAgent*> Agents() {
+        return game_.scene().FindComponents<platform::NavAgent>();
+    }
+
+    // What the run ends with, for the bench's columns.
+    void Report(benchmark::State& state, double gameMs, const std::vector<AgentSnapshot>& at) {
+        const std::vector<platform::NavAgent*> agents = Agents();
+        BareCrowd bare(game_.scene().System<platform::Navigation>(), at);
+        const double frames = static_cast<double>(state.iterations());
+        const double t0 = ThreadMs();
+        for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) bare.Update();
+        const double crowdMs = (ThreadMs() - t0) / frames;
+        state.counters["game_ms"] = gameMs;
+        state.counters["crowd_ms"] = crowdMs;
+        state.counters["ratio"] = gameMs / crowdMs;
+        state.counters["in_crowd"] = static_cast<double>(
+            std::count_if(agents.begin(), agents.end(), [](auto* a) { return a->isOnNavMesh(); }));
+        state.counters["bare_agents"] = bare.Agents();
+        // The fight was a battle under way to the end, and its hits were shown as numbers.
+        const nlohmann::json battle = game_.State()["battle"];
+        state.counters["battle_on"] = battle.value("started", false) &&
+                                      battle.value("result", std::string()) == "none" &&
+                                      platform::Time::timeScale == 1.0f;
+        state.counters["live_numbers"] =
+            static_cast<double>(game_.scene().System<platform::FloatingNumbers>().numbers().size());
+    }
+
+  private:
+    game::Game game_;
+    game::AutomationSession session_;
+};
+
+// Argument 1 is the fight as a window shows it; 0 the same fight in a game that nothing draws.
 void BM_Fight(benchmark::State& state) {
-    const int agents = static_cast<int>(state.range(0));
-    Field field;
-    const game::Monster& melee = MonsterById(101);
-    const game::Monster& ranged = MonsterById(301);
-    const platform::Template meleeUnit = game::BattleTemplates::UnitTemplate(melee);
-    const platform::Template rangedUnit = game::BattleTemplates::UnitTemplate(ranged);
-    const platform::Template meleeEnemy =
-        game::BattleTemplates::EnemyTemplate(Unbeatable(EnemyByKey("grunt")));
-    const platform::Template rangedEnemy =
-        game::BattleTemplates::EnemyTemplate(Unbeatable(EnemyByKey("archer")));
-
-    // Players from just beyond the deployment volume, enemies up to the spawn area.
-    constexpr float kPlayerMinZ = -3.0f, kPlayerMaxZ = 11.0f;
-    constexpr float kEnemyMinZ = 16.0f, kEnemyMaxZ = 30.0f;
-    const std::vector<glm::vec3> players = Block(agents / 2, kPlayerMinZ, kPlayerMaxZ);
-    const std::vector<glm::vec3> enemies = Block(agents - agents / 2, kEnemyMinZ, kEnemyMaxZ);
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        field.SpawnUnit(i % 4 == 3 ? rangedUnit : meleeUnit, players[i], kUnbeatable);
-    }
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-        field.SpawnEnemy(i % 4 == 3 ? rangedEnemy : meleeEnemy, enemies[i]);
-    }
-
-    // The blocks walk into each other and the fight is on everywhere before the timing starts.
-    field.scene.Step(kWarmUpFrames);
-    const std::vector<AgentSnapshot> snapshot = Snapshot(field.agents);
+    RealFight fight(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const std::vector<AgentSnapshot> snapshot = Snapshot(fight.Agents());
     double gameTime = 0.0;
     for (auto _ : state) {
         const double t0 = ThreadMs();
-        field.scene.Step();
+        GameFrame(fight.game());
         gameTime += ThreadMs() - t0;
     }
     const double frames = static_cast<double>(state.iterations());
-    const double gameMs = gameTime / frames;
-    const int moving = field.AgentsInCrowd();
-
     // The same number of frames for the bare crowd, from the moment the timing started.
-    BareCrowd bare(field.scene.System<platform::Navigation>(), snapshot);
-    const double t0 = ThreadMs();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) bare.Update();
-    const double crowdMs = (ThreadMs() - t0) / frames;
-
-    state.counters["game_ms"] = gameMs;
-    state.counters["crowd_ms"] = crowdMs;
-    state.counters["ratio"] = gameMs / crowdMs;
-    state.counters["in_crowd"] = moving;
-    state.counters["bare_agents"] = bare.Agents();
+    fight.Report(state, gameTime / frames, snapshot);
 }
 BENCHMARK(BM_Fight)
+    ->ArgNames({"agents", "drawn"})
+    ->ArgsProduct({{250, 500, 1000, 2000}, {1, 0}})
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+
+// The same fight with each frame asked for as a script asks: one "frames" command a frame,
+// read, checked and answered by the automation session.
+void BM_FightThroughProtocol(benchmark::State& state) {
+    RealFight fight(static_cast<int>(state.range(0)), true);
+    const std::vector<AgentSnapshot> snapshot = Snapshot(fight.Agents());
+    const std::string frame = R"({"cmd":"frames","n":1})";
+    double gameTime = 0.0;
+    for (auto _ : state) {
+        const double t0 = ThreadMs();
+        benchmark::DoNotOptimize(ProtocolFrame(fight.session(), frame));
+        gameTime += ThreadMs() - t0;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    fight.Report(state, gameTime / frames, snapshot);
+}
+BENCHMARK(BM_FightThroughProtocol)
     ->ArgName("agents")
     ->Arg(250)
     ->Arg(500)

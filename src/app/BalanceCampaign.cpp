@@ -52,6 +52,7 @@ bool BalanceCampaign::Play(std::shared_ptr<const GameData> data, const Plan& pla
         return false;
     }
     Game game(std::move(data), std::move(prefs), plan.seed);
+    game.SetUndrawn();
     auto player = std::make_unique<AutoPlayer>(AutoPlayer::Scope::ALL, plan.player);
     std::map<int, int> tries;  // battles fought so far, by level index
     bool finished = false;

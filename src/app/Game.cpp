@@ -6,6 +6,7 @@
 #include "app/StateReport.h"
 #include "battle/UnitBase.h"
 #include "combat/GameplayCard.h"
+#include "platform/FloatingNumbers.h"
 #include "render/SceneRenderer.h"
 #include "scene/MainScene.h"
 
@@ -106,7 +107,16 @@ void Game::AttachRenderer(std::unique_ptr<render::SceneRenderer> renderer) {
     renderer_ = std::move(renderer);
 }
 
+void Game::SetUndrawn() {
+    undrawn_ = true;
+    scene_->System<platform::FloatingNumbers>().shown = false;
+}
+
 bool Game::Screenshot(const std::string& path, std::string& error) {
+    if (undrawn_) {
+        undrawn_ = false;
+        scene_->System<platform::FloatingNumbers>().shown = true;
+    }
     if (!renderer_) {
         renderer_ = render::SceneRenderer::CreateOffscreen(error);
         if (!renderer_) return false;

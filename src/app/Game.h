@@ -55,6 +55,10 @@ class Game {
 
     // What the automation protocol's state command reports.
     nlohmann::json State();
+    // A run that nothing will ever draw (the built-in player without a window, a balance
+    // campaign, a replay being checked) leaves out what only the drawing reads: the floating
+    // numbers, which neither the simulation nor its hash looks at. A screenshot brings them back.
+    void SetUndrawn();
     // Draws the current frame off-screen into a PNG file.
     bool Screenshot(const std::string& path, std::string& error);
     // The drawing of the scene; made on first use (windowed runs hand in their own).
@@ -84,6 +88,7 @@ class Game {
     std::unique_ptr<ReplayRecorder> recorder_;
     bool quit_ = false;
     bool cheats_ = false;
+    bool undrawn_ = false;
 };
 
 }  // namespace game

@@ -105,6 +105,7 @@ int RunReplay(const std::string& path, const std::optional<std::string>& dataOpt
     int status = 0;
     {
         Game game(data, std::move(prefs), replay.header.seed);
+        game.SetUndrawn();
         const ReplayPlayer::Outcome outcome = ReplayPlayer::Play(game, replay);
         game.Quit();
         if (const int signal = QuitSignal::Received()) {

@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
         }
         case Mode::HEADLESS:
             if (options.autoplay) {
+                game.SetUndrawn();
                 status = CheckSaves(game::RunAutoplay(game, options.battles, options.player),
                                     game.prefs(), toldSaves);
                 break;

@@ -33,7 +33,7 @@ std::string FloatingNumbers::FormatNumber(float number, int decimals) {
 }
 
 void FloatingNumbers::Spawn(const Style& style, glm::vec3 worldPosition, float number) {
-    if (maxNumbers == 0) return;
+    if (!shown || maxNumbers == 0) return;
     if (numbers_.size() >= maxNumbers) {
         numbers_.erase(numbers_.begin(), numbers_.begin() + static_cast<std::ptrdiff_t>(
                                                                 numbers_.size() - maxNumbers + 1));
@@ -42,6 +42,7 @@ void FloatingNumbers::Spawn(const Style& style, glm::vec3 worldPosition, float n
     n.origin = worldPosition;
     n.text = style.prefix + FormatNumber(number, style.decimals);
     n.style = style;
+    n.serial = nextSerial_++;
     numbers_.push_back(std::move(n));
 }
 

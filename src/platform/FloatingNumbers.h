@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class FloatingNumbers : public SceneSystem {
         std::string text;
         float age = 0.0f;
         Style style;
+        // One more for each number the list has taken, so a number is known again after the
+        // list around it has changed.
+        std::uint64_t serial = 0;
 
         float Progress() const;
         // Where it is now: the origin raised along world up, quickly at first.
@@ -45,6 +49,9 @@ class FloatingNumbers : public SceneSystem {
 
     // A burst of hits beyond this many numbers retires the oldest ones first.
     std::size_t maxNumbers = 256;
+    // False in a run that nothing will ever draw (the built-in player headless, a balance
+    // campaign): numbers are then neither placed nor kept, since only the drawing reads them.
+    bool shown = true;
 
     void Spawn(const Style& style, glm::vec3 worldPosition, float number);
     const std::vector<Number>& numbers() const { return numbers_; }
@@ -57,6 +64,7 @@ class FloatingNumbers : public SceneSystem {
 
   private:
     std::vector<Number> numbers_;
+    std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include "platform/Canvas.h"
 #include "platform/Scene.h"
 #include "platform/UiRect.h"
-#include "ui/NumberSpread.h"
 
 namespace game {
 
@@ -38,10 +37,11 @@ void DamageNumbersPopUp::SpawnHealNumber(glm::vec3 position, float number) {
 void DamageNumbersPopUp::SpawnNumber(const platform::FloatingNumbers::Style& style,
                                      glm::vec3 position, float number) {
     auto& numbers = scene().System<platform::FloatingNumbers>();
+    if (!numbers.shown) return;
     if (const platform::Camera* camera = platform::Camera::Main(scene())) {
         const std::string text =
             style.prefix + platform::FloatingNumbers::FormatNumber(number, style.decimals);
-        position = NumberSpread::Place(numbers, *camera, style, text, position);
+        position = spread_.Place(numbers, *camera, style, text, position);
     }
     numbers.Spawn(style, position, number);
 }

@@ -1,7 +1,8 @@
 // Shows battle numbers: damage and heal numbers through the platform's floating-number
 // spawner, and earned coins and energy as screen pop-ups taken in turn from two fixed lists
 // (ten coin pop-ups, eleven energy pop-ups) that are made before the battle. A number that
-// would land on one still shown is moved aside (NumberSpread), so a crowd's hits fan out.
+// would land on one still shown is moved aside (NumberSpread), so a crowd's hits fan out; in a
+// run that nothing draws the numbers are not made at all.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/FloatingNumbers.h"
 #include "platform/Ref.h"
 #include "ui/EarnedCoinAnim.h"
+#include "ui/NumberSpread.h"
 
 namespace game {
 
@@ -45,6 +47,7 @@ class DamageNumbersPopUp : public Singleton<DamageNumbersPopUp> {
 
     int index = 0;
     int indexEnergy = 0;
+    NumberSpread spread_;
 };
 
 }  // namespace game
