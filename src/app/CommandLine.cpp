@@ -202,6 +202,10 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
         }
         o.frames = n;
     }
+    if (o.renderer && (o.headless || !o.script.empty() || !o.screenshot.empty())) {
+        return "--renderer chooses what draws the window; --headless, --script and "
+               "--screenshot open none";
+    }
     if (!o.script.empty() && !o.screenshot.empty()) {
         return "--script and --screenshot do not go together (use the screenshot command)";
     }
@@ -239,9 +243,9 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
     if (replay->parsed()) {
         if (raw.replayFile.empty()) return "replay needs a FILE";
         // A replay brings its own seed, save, input and frames, and plays headless.
-        const std::string refused =
-            refusedOf({"--headless", "--autoplay", "--battles", "--player", "--script",
-                       "--screenshot", "--save-dir", "--seed", "--frames", "--record", "--cheats"});
+        const std::string refused = refusedOf({"--headless", "--autoplay", "--battles", "--player",
+                                               "--script", "--screenshot", "--save-dir", "--seed",
+                                               "--frames", "--record", "--cheats", "--renderer"});
         if (!refused.empty()) {
             return "replay takes only --data DIR besides its file; these were not expected: " +
                    refused;
