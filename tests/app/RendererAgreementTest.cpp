@@ -3,10 +3,13 @@
 // the whole frame, and closer still where each label stands, so no text moves or goes
 // missing on a GPU.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,26 +71,20 @@ std::vector<Screen> EightScreens() {
     return chosen;
 }
 
-class RendererAgreement : public ::testing::TestWithParam<Screen> {};
-
-TEST_P(RendererAgreement, TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws) {
-    if (XvfbDisplay::Program().empty())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs it); the "
-                        "accelerated window cannot be compared";
-    XvfbDisplay x;
-    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    ::setenv("DISPLAY", x.display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-
+// The frames of one screen through both renderers; what differs, a line each (empty when
+// they are alike). Needs the X display in DISPLAY.
+std::string Disagreements(const Screen& screen) {
+    std::ostringstream out;
     ShippedGame shipped(ShippedData(), 7);
-    GetParam().reach(shipped);
+    screen.reach(shipped);
+    if (::testing::Test::HasFailure()) return "the screen was not reached\n";
     std::string error;
     auto gpu =
         SceneRenderer::CreateWindowed(error, render::RendererChoice::Kind::GPU,
                                       SceneRenderer::kWindowWidth, SceneRenderer::kWindowHeight);
-    ASSERT_TRUE(gpu) << error;
+    if (!gpu) return "no accelerated window: " + error + "\n";
     auto software = SceneRenderer::CreateOffscreen(error);
-    ASSERT_TRUE(software) << error;
+    if (!software) return "no off-screen frame: " + error + "\n";
     const int w = SceneRenderer::kWindowWidth;
     const int h = SceneRenderer::kWindowHeight;
     const render::CanvasViewport view(w, h);
@@ -98,9 +95,10 @@ TEST_P(RendererAgreement, TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws)
         software->Draw(game.scene());
         const std::vector<std::uint8_t> drawn = gpu->ReadFrame();
         const std::vector<std::uint8_t> expected = software->ReadFrame();
-        ASSERT_EQ(drawn.size(), expected.size()) << "frame " << frame;
         gpu->Present();
-        EXPECT_GE(Psnr(drawn, expected, w, 0, 0, w, h), kFrameLeast) << "frame " << frame;
+        if (drawn.size() != expected.size()) return "the frames differ in size\n";
+        const double psnr = Psnr(drawn, expected, w, 0, 0, w, h);
+        if (psnr < kFrameLeast) out << "frame " << frame << ": " << psnr << " dB\n";
     }
     // Each label's own ink: the frame with it less the frame without it, through each
     // renderer, compared over the box of the pixels it changes. What lies under a label
@@ -116,34 +114,69 @@ TEST_P(RendererAgreement, TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws)
         label.text->text.clear();
         const auto [gpuWithout, softwareWithout] = both();
         label.text->text = kept;
-        const render::testing::FrameBytes expectedWith{w, h, softwareWith};
-        const render::testing::FrameBytes expectedWithout{w, h, softwareWithout};
-        const render::testing::FrameBytes drawnWith{w, h, gpuWith};
-        const render::testing::FrameBytes drawnWithout{w, h, gpuWithout};
-        const platform::RectF expectedBox = DrawnBox(expectedWith, expectedWithout);
-        const platform::RectF drawnBox = DrawnBox(drawnWith, drawnWithout);
+        const platform::RectF expectedBox = DrawnBox({w, h, softwareWith}, {w, h, softwareWithout});
+        const platform::RectF drawnBox = DrawnBox({w, h, gpuWith}, {w, h, gpuWithout});
         const std::string what = label.path + " '" + label.text->PlainText() + "'";
         if (expectedBox.w <= 0.0f) {
             // Drawn over by what comes after it in software: so on the GPU.
-            EXPECT_EQ(drawnBox.w, 0.0f) << what;
+            if (drawnBox.w > 0.0f) out << what << ": shows on the GPU only\n";
             continue;
         }
         // In place: the same box to a pixel (two canvas units a pixel at this size).
-        EXPECT_NEAR(drawnBox.x, expectedBox.x, kPixel) << what;
-        EXPECT_NEAR(drawnBox.y, expectedBox.y, kPixel) << what;
-        EXPECT_NEAR(drawnBox.xMax(), expectedBox.xMax(), kPixel) << what;
-        EXPECT_NEAR(drawnBox.yMax(), expectedBox.yMax(), kPixel) << what;
+        if (std::abs(drawnBox.x - expectedBox.x) > kPixel ||
+            std::abs(drawnBox.y - expectedBox.y) > kPixel ||
+            std::abs(drawnBox.xMax() - expectedBox.xMax()) > kPixel ||
+            std::abs(drawnBox.yMax() - expectedBox.yMax()) > kPixel) {
+            out << what << ": drawn at [" << drawnBox.x << ", " << drawnBox.y << ", " << drawnBox.w
+                << " x " << drawnBox.h << "], in software at [" << expectedBox.x << ", "
+                << expectedBox.y << ", " << expectedBox.w << " x " << expectedBox.h << "]\n";
+        }
         const glm::vec2 a = view.ToWindow(glm::vec2{expectedBox.x, expectedBox.y});
         const glm::vec2 b = view.ToWindow(glm::vec2{expectedBox.xMax(), expectedBox.yMax()});
         const int x0 = std::clamp(static_cast<int>(std::floor(a.x)), 0, w);
         const int y0 = std::clamp(static_cast<int>(std::floor(a.y)), 0, h);
         const int x1 = std::clamp(static_cast<int>(std::ceil(b.x)), 0, w);
         const int y1 = std::clamp(static_cast<int>(std::ceil(b.y)), 0, h);
-        EXPECT_GE(
-            Psnr(Ink(gpuWith, gpuWithout), Ink(softwareWith, softwareWithout), w, x0, y0, x1, y1),
-            kLabelLeast)
-            << what;
+        const double psnr =
+            Psnr(Ink(gpuWith, gpuWithout), Ink(softwareWith, softwareWithout), w, x0, y0, x1, y1);
+        if (psnr < kLabelLeast) out << what << ": its ink " << psnr << " dB\n";
     }
+    return out.str();
+}
+
+class RendererAgreement : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(RendererAgreement, TheAcceleratedWindowDrawsWhatTheSoftwareRendererDraws) {
+    if (XvfbDisplay::Program().empty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs it); the "
+                        "accelerated window cannot be compared";
+    XvfbDisplay x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    // The GL libraries keep memory to the end of the process and are unloaded before the
+    // leak check could name them, so the GL side runs in a child that ends without one and
+    // sends back what it found.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        ::setenv("DISPLAY", x.display().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        const std::string found = Disagreements(GetParam());
+        const bool written =
+            ::write(fds[1], found.data(), found.size()) == static_cast<ssize_t>(found.size());
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string found;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) found.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(found, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RendererAgreement, ::testing::ValuesIn(EightScreens()),
