@@ -27,7 +27,7 @@ constexpr int kMaxStallSeconds = 86'400;
 struct RawArguments {
     bool headless = false, autoplay = false, version = false, cheats = false;
     std::string battles, script, screenshot, data, saveDir, seed, frames;
-    std::string validateDir, replayFile, record, player;
+    std::string validateDir, replayFile, record, player, renderer;
     std::string balanceBattles, jobs, levels, out, stallSeconds, campaignRoot;
 };
 
@@ -79,6 +79,11 @@ std::unique_ptr<CLI::App> MakeApp(RawArguments& raw) {
         ->type_name("N");
     app->add_option("--record", raw.record, "write the run's replay into this file")
         ->type_name("FILE");
+    app->add_option("--renderer", raw.renderer,
+                    "what draws the window: auto takes the GPU where one opens and the software "
+                    "renderer otherwise, gpu stops with an error where none opens (the settings' "
+                    "choice, auto at first)")
+        ->type_name("auto|gpu|software");
     app->add_flag("--cheats", raw.cheats,
                   "in a window, let the A key add 55 gems and 55 coins (always on with "
                   "--headless and --script)");
@@ -156,7 +161,8 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
           {"--seed", &raw.seed},
           {"--frames", &raw.frames},
           {"--record", &raw.record},
-          {"--player", &raw.player}}) {
+          {"--player", &raw.player},
+          {"--renderer", &raw.renderer}}) {
         if (given(name) && value->empty()) return std::string(name) + " needs a value";
     }
     o.headless = raw.headless;
@@ -168,6 +174,12 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
         const std::optional<PlayStyle::Kind> style = PlayStyle::Parse(raw.player);
         if (!style) return "--player needs expert or casual, not '" + raw.player + "'";
         o.player = *style;
+    }
+    if (given("--renderer")) {
+        o.renderer = render::RendererChoice::Parse(raw.renderer);
+        if (!o.renderer) {
+            return "--renderer needs auto, gpu or software, not '" + raw.renderer + "'";
+        }
     }
     if (given("--battles") && (!ParseNumber(raw.battles, o.battles) || o.battles < 1)) {
         return "--battles needs a positive whole number, not '" + raw.battles + "'";
@@ -189,6 +201,10 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
                    raw.frames + "'";
         }
         o.frames = n;
+    }
+    if (o.renderer && (o.headless || !o.script.empty() || !o.screenshot.empty())) {
+        return "--renderer chooses what draws the window; --headless, --script and "
+               "--screenshot open none";
     }
     if (!o.script.empty() && !o.screenshot.empty()) {
         return "--script and --screenshot do not go together (use the screenshot command)";
@@ -227,9 +243,9 @@ std::string Check(const CLI::App& app, const RawArguments& raw, LaunchOptions& o
     if (replay->parsed()) {
         if (raw.replayFile.empty()) return "replay needs a FILE";
         // A replay brings its own seed, save, input and frames, and plays headless.
-        const std::string refused =
-            refusedOf({"--headless", "--autoplay", "--battles", "--player", "--script",
-                       "--screenshot", "--save-dir", "--seed", "--frames", "--record", "--cheats"});
+        const std::string refused = refusedOf({"--headless", "--autoplay", "--battles", "--player",
+                                               "--script", "--screenshot", "--save-dir", "--seed",
+                                               "--frames", "--record", "--cheats", "--renderer"});
         if (!refused.empty()) {
             return "replay takes only --data DIR besides its file; these were not expected: " +
                    refused;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/PlayStyle.h"
+#include "render/RendererChoice.h"
 
 namespace game {
 
@@ -57,6 +58,8 @@ struct LaunchOptions {
     std::string validateDir;
     // --record: where the run's replay goes (empty: none).
     std::string record;
+    // --renderer: what draws the window; nullopt leaves it to the settings.
+    std::optional<render::RendererChoice::Kind> renderer;
     // `replay FILE`: the replay to play back.
     std::string replayFile;
     BalanceOptions balance;

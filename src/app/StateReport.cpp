@@ -279,12 +279,14 @@ json ReportSettings(platform::Scene& scene) {
                      {"musicVolume", GameSettings::kDefaultVolume},
                      {"effectsVolume", GameSettings::kDefaultVolume},
                      {"battleSpeed", 1},
+                     {"renderer", "auto"},
                      {"musicText", ""},
                      {"effectsText", ""}};
     if (const GameSettings* stored = scene.FindComponent<GameSettings>()) {
         settings["musicVolume"] = stored->musicVolume();
         settings["effectsVolume"] = stored->effectsVolume();
         settings["battleSpeed"] = stored->battleSpeed();
+        settings["renderer"] = render::RendererChoice::Name(stored->renderer());
     }
     const std::vector<SettingsPanel*> panels = scene.FindComponents<SettingsPanel>(true);
     if (!panels.empty()) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AutoPlayer.h"
@@ -11,6 +13,7 @@
 #include "platform/Audio.h"
 #include "platform/Time.h"
 #include "render/SceneRenderer.h"
+#include "ui/GameSettings.h"
 #include "ui/SoundBank.h"
 
 namespace game {
@@ -25,11 +28,17 @@ int RefreshRate() {
 
 int RunWindowed(Game& game, const LaunchOptions& options) {
     std::string error;
-    // The frame is drawn in software; handed to the window as it is, it costs a copy, where a
-    // texture upload through GL (a software GL too, on a machine without a GPU) costs more than
-    // a third of the drawing again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto renderer = render::SceneRenderer::CreateWindowed(error);
+    // The command line wins over the settings; the settings' `gpu` is a wish, kept on a
+    // machine with no GPU by drawing in software, where `--renderer gpu` asks for a check.
+    const render::RendererChoice::Kind stored = GameSettings::StoredRenderer(game.prefs());
+    const render::RendererChoice::Kind choice = options.renderer.value_or(
+        stored == render::RendererChoice::Kind::GPU ? render::RendererChoice::Kind::AUTO : stored);
+    auto renderer = render::SceneRenderer::CreateWindowed(error, choice);
+    if (!renderer && choice == render::RendererChoice::Kind::GPU) {
+        std::cerr << "lanekeep: --renderer gpu: " << error
+                  << "\n(use --renderer auto or software)\n";
+        return 1;
+    }
     if (!renderer) {
         std::cerr << "lanekeep: cannot open a window: " << error
                   << "\n(use --headless --autoplay, or --screenshot FILE.png)\n";
@@ -59,6 +68,8 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
     auto seconds = [&](Uint64 counter) { return static_cast<double>(counter) / frequency; };
     const int refreshRate = RefreshRate();
     FramePacer pacer(seconds(last));
+    const Uint64 started = last;
+    std::uint64_t frames = 0;
     bool running = true;
     while (running && !game.hasQuit()) {
         SDL_Event e;
@@ -95,6 +106,14 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
                     if (e.key.keysym.sym == SDLK_ESCAPE) game.PressKey(platform::Key::ESCAPE);
                     if (e.key.keysym.sym == SDLK_f) game.PressKey(platform::Key::F);
                     break;
+                case SDL_WINDOWEVENT:
+                    // The window system may have lost what the window showed.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        view->RedrawAll();
+                    break;
                 default:
                     break;
             }
@@ -105,6 +124,8 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
         if (AutoPlayer* player = game.autoPlayer();
             player && static_cast<int>(player->battles().size()) >= options.battles)
             game.SetAutoPlayer(nullptr);
+        ++frames;
+        view->SetVSync(platform::Time::vSyncCount > 0);
         view->Draw(game.scene());
         view->Present();
         // Read every frame: the game sets them itself once its services are up.
@@ -112,6 +133,14 @@ int RunWindowed(Game& game, const LaunchOptions& options) {
                                                      platform::Time::targetFrameRate, refreshRate);
         const double wait = pacer.WaitAfterFrame(seconds(SDL_GetPerformanceCounter()), interval);
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    if (const char* stats = std::getenv("LANEKEEP_WINDOW_STATS"); stats && *stats) {
+        // For the window figures (bench/window-figures): frames looped, shown and skipped.
+        std::cerr << "window: " << (view->accelerated() ? "accelerated" : "software") << ", "
+                  << frames << " frames in "
+                  << seconds(SDL_GetPerformanceCounter()) - seconds(started) << " s, "
+                  << view->framesPresented() << " presented, " << view->framesSkipped()
+                  << " skipped\n";
     }
     game.Quit();
     platform::Audio::Close();

@@ -17,16 +17,18 @@ struct SavedKeys {
     static constexpr const char* FirstCard = "FirstCard";
     static constexpr const char* TryCount = "TryCount";
     static constexpr const char* FirstTutorialBattle = "FirstTutorialBattle";
-    // The player's settings (GameSettings): two volumes 0..1 and the battle speed 1, 2 or 4.
+    // The player's settings (GameSettings): two volumes 0..1, the battle speed 1, 2 or 4 and
+    // what draws the window, "auto", "gpu" or "software".
     static constexpr const char* MusicVolume = "musicVolume";
     static constexpr const char* EffectsVolume = "effectsVolume";
     static constexpr const char* BattleSpeed = "battleSpeed";
+    static constexpr const char* Renderer = "renderer";
 
     // The keys the game itself names; designer keys must differ from all of them.
     static constexpr const char* All[] = {
-        LevelIndex,    Energy,        StartGold,  Income,    Movement, NewMonster,
-        FirstOpenGame, Inventory,     TutDeck,    FirstCard, TryCount, FirstTutorialBattle,
-        MusicVolume,   EffectsVolume, BattleSpeed};
+        LevelIndex,    Energy,        StartGold,   Income,    Movement, NewMonster,
+        FirstOpenGame, Inventory,     TutDeck,     FirstCard, TryCount, FirstTutorialBattle,
+        MusicVolume,   EffectsVolume, BattleSpeed, Renderer};
     // The battle-upgrade levels, in the order the next level resets them.
     static constexpr const char* UpgradeLevels[] = {Energy, StartGold, Income, Movement};
 };

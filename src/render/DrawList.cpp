@@ -76,6 +76,14 @@ bool DrawList::Same(std::size_t i, const DrawList& other, std::size_t j) const {
            std::memcmp(&primitives_[i], &other.primitives_[j], sizeof(Primitive)) == 0;
 }
 
+bool DrawList::DrawsTheSameAs(const DrawList& other) const {
+    if (target_.x != other.target_.x || target_.y != other.target_.y) return false;
+    if (primitives_.size() != other.primitives_.size()) return false;
+    // Every byte of a primitive is written, and its bounds follow from it.
+    return primitives_.empty() || std::memcmp(primitives_.data(), other.primitives_.data(),
+                                              primitives_.size() * sizeof(Primitive)) == 0;
+}
+
 void DrawList::Clear(SDL_Color color, SDL_Point target) {
     Primitive p;
     p.kind = Kind::CLEAR;
@@ -287,8 +295,9 @@ void DrawList::Draw(SDL_Renderer* renderer, const std::optional<SDL_Rect>& area)
             batchBlend = p.blend;
             batchClip = clip;
             for (int c = 0; c < 3; ++c) {
-                batch.push_back(
-                    {{p.points[2 * c], p.points[2 * c + 1]}, p.corners[c], {0.0f, 0.0f}});
+                batch.push_back({{p.points[2 * c] + shift_.x, p.points[2 * c + 1] + shift_.y},
+                                 p.corners[c],
+                                 {0.0f, 0.0f}});
             }
             continue;
         }

@@ -34,9 +34,14 @@ class DrawList {
     // The areas where this frame's pixels may differ from `before`'s (a frame drawn on a
     // target of the same size); merged to a few rectangles.
     std::vector<SDL_Rect> ChangedAreas(const DrawList& before) const;
+    // Whether this frame draws exactly what `other` draws, on a target of the same size.
+    bool DrawsTheSameAs(const DrawList& other) const;
     // Draws every primitive, or only its part inside each of `areas`, in order.
     void Replay(SDL_Renderer* renderer) const;
     void Replay(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas) const;
+    // Moves every triangle by this much as it is drawn, for a renderer that samples pixels
+    // elsewhere than the software one does.
+    void SetTriangleShift(SDL_FPoint shift) { shift_ = shift; }
     void Reset() {
         primitives_.clear();
         bounds_.clear();
@@ -74,6 +79,7 @@ class DrawList {
     mutable std::vector<SDL_Vertex> batch_;
     mutable std::vector<std::uint32_t> reaching_;  // the primitives an incremental redraw visits
     SDL_Point target_{0, 0};
+    SDL_FPoint shift_{0.0f, 0.0f};
 };
 
 }  // namespace render

@@ -77,10 +77,8 @@ SDL_Vertex MakeVertex(glm::vec2 p, SDL_Color color) { return {{p.x, p.y}, color,
 }  // namespace
 
 std::unique_ptr<Painter> Painter::CreateWindowed(int width, int height, const std::string& title,
-                                                 std::string* error) {
-    // The GPU renderers round and blend differently from driver to driver; the software one
-    // gives the same frame on every machine, which screenshots and tests depend on.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+                                                 RendererChoice::Kind choice, std::string* error) {
+    using Kind = RendererChoice::Kind;
     std::unique_ptr<Painter> painter(new Painter());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Report(error, std::string("cannot start SDL video: ") + SDL_GetError());
@@ -94,7 +92,33 @@ std::unique_ptr<Painter> Painter::CreateWindowed(int width, int height, const st
         Report(error, std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    painter->renderer_ = SDL_CreateRenderer(painter->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (choice != Kind::SOFTWARE) {
+        painter->renderer_ = SDL_CreateRenderer(painter->window_, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (painter->renderer_ && (SDL_GetRendererInfo(painter->renderer_, &info) != 0 ||
+                                   !(info.flags & SDL_RENDERER_ACCELERATED))) {
+            SDL_SetError("the renderer SDL gave is not accelerated");
+            SDL_DestroyRenderer(painter->renderer_);
+            painter->renderer_ = nullptr;
+        }
+        if (!painter->renderer_) {
+            const std::string why = SDL_GetError();
+            if (choice == Kind::GPU) {
+                Report(error, "no accelerated renderer opens (" + why + ")");
+                return nullptr;
+            }
+            std::cerr << "render: no accelerated renderer opens (" << why
+                      << "); the window is drawn in software\n";
+        }
+        painter->accelerated_ = painter->renderer_ != nullptr;
+    }
+    if (!painter->renderer_) {
+        // The software frame is handed to the window as it is, which costs a copy, where a
+        // texture upload through GL (a software GL too) costs more than a third of the
+        // drawing again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        painter->renderer_ = SDL_CreateRenderer(painter->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!painter->renderer_) {
         Report(error, std::string("cannot create the window's renderer: ") + SDL_GetError());
         return nullptr;
@@ -159,6 +183,17 @@ void Painter::ShowWindow(int width, int height) {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     SDL_ShowWindow(window_);
+}
+
+std::string Painter::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+void Painter::SetVSync(bool on) {
+    if (!accelerated_ || on == vsync_) return;
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0) vsync_ = on;
 }
 
 int Painter::width() const {
@@ -384,7 +419,10 @@ void Painter::Flush() {
     if (frame_.empty()) return;
     const SDL_Point size{width(), height()};
     const bool sameTarget = shownValid_ && size.x == shownSize_.x && size.y == shownSize_.y;
-    if (incremental_ && sameTarget && frame_.ReplacesTarget()) {
+    // The software renderer fills a triangle's pixels by their corners, GL by their centres:
+    // half a pixel up and left, GL's triangles cover the pixels the screenshots show.
+    if (accelerated_) frame_.SetTriangleShift({-0.5f, -0.5f});
+    if (incremental_ && !accelerated_ && sameTarget && frame_.ReplacesTarget()) {
         frame_.Replay(renderer_, frame_.ChangedAreas(shown_));
     } else {
         frame_.Replay(renderer_);
@@ -472,12 +510,23 @@ Color Painter::PixelAt(int x, int y) {
 }
 
 void Painter::Present() {
-    Flush();
-    if (window_) {
-        SDL_RenderPresent(renderer_);
-    } else {
+    if (!window_) {
+        Flush();
         SDL_RenderFlush(renderer_);
+        return;
     }
+    // A window at rest: the frame draws what the window shows, so it is neither drawn nor
+    // shown again. Comparing the recorded frames costs far less than drawing one, and the
+    // last presented frame stays on screen with no back buffer to keep.
+    const bool sameTarget = shownValid_ && width() == shownSize_.x && height() == shownSize_.y;
+    if (sameTarget && frame_.ReplacesTarget() && frame_.DrawsTheSameAs(shown_)) {
+        frame_.Reset();
+        ++framesSkipped_;
+        return;
+    }
+    Flush();
+    SDL_RenderPresent(renderer_);
+    ++framesPresented_;
 }
 
 }  // namespace render

@@ -1,6 +1,7 @@
-// The drawing surface of the game: a window, or an off-screen frame for screenshots without
-// a display, both drawn by SDL's software renderer so the same calls give the same pixels
-// everywhere. Draws filled shapes, coloured triangles and labels; holds no game state.
+// The drawing surface of the game: a window, drawn by SDL's accelerated renderer where one
+// opens (or by its software one), or an off-screen frame for screenshots without a display,
+// always drawn in software so the same calls give the same pixels everywhere. Draws filled
+// shapes, coloured triangles and labels; holds no game state.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "render/DrawList.h"
 #include "render/FontSet.h"
 #include "render/RectF.h"
+#include "render/RendererChoice.h"
 #include "render/TextCache.h"
 #include "render/TextLayout.h"
 #include "render/TextStyle.h"
@@ -34,11 +36,13 @@ class Painter {
     static constexpr int DEFAULT_HEIGHT = 960;
 
     // A resizable window, created hidden (ShowWindow shows it); nullptr when SDL cannot open
-    // one, with the reason in *error (or on stderr when error is null).
-    static std::unique_ptr<Painter> CreateWindowed(int width = DEFAULT_WIDTH,
-                                                   int height = DEFAULT_HEIGHT,
-                                                   const std::string& title = "Lanekeep",
-                                                   std::string* error = nullptr);
+    // one, with the reason in *error (or on stderr when error is null). `choice` picks its
+    // renderer: with AUTO a window that gets no accelerated renderer is drawn in software,
+    // which is said once on stderr; with GPU it is an error (nullptr).
+    static std::unique_ptr<Painter> CreateWindowed(
+        int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT,
+        const std::string& title = "Lanekeep",
+        RendererChoice::Kind choice = RendererChoice::Kind::SOFTWARE, std::string* error = nullptr);
     // A frame in memory; needs no video driver at all.
     static std::unique_ptr<Painter> CreateOffscreen(int width, int height,
                                                     std::string* error = nullptr);
@@ -47,6 +51,19 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     bool windowed() const { return window_ != nullptr; }
+    // Whether the frame is drawn by an accelerated renderer (a window only).
+    bool accelerated() const { return accelerated_; }
+    // The renderer's own name ("opengl", "software", ...).
+    std::string rendererName() const;
+    // Waits for the display's refresh at each Present (an accelerated window only; the
+    // software window is paced by its caller).
+    void SetVSync(bool on);
+    // The next Present shows a whole frame even when nothing drawn changed: the window
+    // system lost what the window showed (uncovered, resized, restored).
+    void RedrawAll() { shownValid_ = false; }
+    // Windows presented and skipped because the frame drew what the window already shows.
+    std::uint64_t framesPresented() const { return framesPresented_; }
+    std::uint64_t framesSkipped() const { return framesSkipped_; }
     // The usable area (less task bars and docks) of the display the window is on; 0 x 0 when
     // there is no window or the display cannot say.
     glm::ivec2 UsableDisplaySize() const;
@@ -106,7 +123,8 @@ class Painter {
     }
 
     // Off, every frame is drawn whole; on (the default), a frame that clears the whole target
-    // draws again only where it differs from the frame before, which is still there.
+    // draws again only where it differs from the frame before, which is still there. An
+    // accelerated window always draws whole frames: its back buffer need not keep the last.
     void SetIncremental(bool on) { incremental_ = on; }
 
     // Restricts drawing to rect; nullopt draws everywhere again.
@@ -120,7 +138,8 @@ class Painter {
     bool SavePNG(const std::string& path, std::string* error = nullptr);
     // The frame's pixel, for checks of what was drawn; transparent black outside the frame.
     Color PixelAt(int x, int y);
-    // Shows the frame in the window; off-screen it only finishes pending drawing.
+    // Shows the frame in the window, unless it draws exactly what the window shows already
+    // (then it is not drawn at all); off-screen it only finishes pending drawing.
     void Present();
 
   private:
@@ -146,6 +165,10 @@ class Painter {
     bool shownValid_ = false;
     SDL_Point shownSize_{0, 0};
     bool incremental_ = true;
+    bool accelerated_ = false;
+    bool vsync_ = false;
+    std::uint64_t framesPresented_ = 0;
+    std::uint64_t framesSkipped_ = 0;
     FontSet fonts_;
     TextCache textCache_;  // destroyed before the renderer that owns its textures
     TextWidths textWidths_;

@@ -22,13 +22,19 @@ std::unique_ptr<SceneRenderer> SceneRenderer::CreateOffscreen(std::string& error
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(painter)));
 }
 
-std::unique_ptr<SceneRenderer> SceneRenderer::CreateWindowed(std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::CreateWindowed(std::string& error,
+                                                             RendererChoice::Kind choice, int width,
+                                                             int height) {
     std::unique_ptr<Painter> painter =
-        Painter::CreateWindowed(kWindowWidth, kWindowHeight, "Lanekeep", &error);
+        Painter::CreateWindowed(kWindowWidth, kWindowHeight, "Lanekeep", choice, &error);
     if (!painter) return nullptr;
-    const glm::ivec2 usable = painter->UsableDisplaySize();
-    const WindowSize size = WindowSize::Fit(usable.x, usable.y);
-    painter->ShowWindow(size.width, size.height);
+    if (width > 0 && height > 0) {
+        painter->ShowWindow(width, height);
+    } else {
+        const glm::ivec2 usable = painter->UsableDisplaySize();
+        const WindowSize size = WindowSize::Fit(usable.x, usable.y);
+        painter->ShowWindow(size.width, size.height);
+    }
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(painter)));
 }
 
@@ -63,6 +69,16 @@ bool SceneRenderer::SavePNG(const std::string& path, std::string* error) {
 std::vector<std::uint8_t> SceneRenderer::ReadFrame() { return painter_->ReadFrame(); }
 
 void SceneRenderer::Present() { painter_->Present(); }
+
+bool SceneRenderer::accelerated() const { return painter_->accelerated(); }
+
+void SceneRenderer::SetVSync(bool on) { painter_->SetVSync(on); }
+
+void SceneRenderer::RedrawAll() { painter_->RedrawAll(); }
+
+std::uint64_t SceneRenderer::framesPresented() const { return painter_->framesPresented(); }
+
+std::uint64_t SceneRenderer::framesSkipped() const { return painter_->framesSkipped(); }
 
 glm::vec2 SceneRenderer::WindowToCanvas(float x, float y) const {
     return CanvasViewport(painter_->width(), painter_->height()).ToCanvas({x, y});

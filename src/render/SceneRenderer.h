@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/ImageCache.h"
+#include "render/RendererChoice.h"
 #include "render/WorldDrawer.h"
 
 namespace platform {
@@ -26,7 +27,11 @@ class SceneRenderer {
 
     // nullptr with the reason in `error` when SDL cannot give us a surface.
     static std::unique_ptr<SceneRenderer> CreateOffscreen(std::string& error);
-    static std::unique_ptr<SceneRenderer> CreateWindowed(std::string& error);
+    // The window, sized to its display unless `width` and `height` are given; `choice` as
+    // Painter::CreateWindowed takes it.
+    static std::unique_ptr<SceneRenderer> CreateWindowed(
+        std::string& error, RendererChoice::Kind choice = RendererChoice::Kind::AUTO, int width = 0,
+        int height = 0);
     ~SceneRenderer();
 
     void Draw(platform::Scene& scene);
@@ -38,6 +43,14 @@ class SceneRenderer {
     // current size otherwise); empty when it cannot be read.
     std::vector<std::uint8_t> ReadFrame();
     void Present();
+    // Whether the window is drawn by an accelerated renderer.
+    bool accelerated() const;
+    // See Painter::SetVSync and Painter::RedrawAll.
+    void SetVSync(bool on);
+    void RedrawAll();
+    // Frames shown in the window, and those not drawn because nothing drawn had changed.
+    std::uint64_t framesPresented() const;
+    std::uint64_t framesSkipped() const;
     // A window pixel in canvas units (1080 x 1920, origin top left).
     glm::vec2 WindowToCanvas(float x, float y) const;
 

@@ -55,8 +55,9 @@ SettingsPanel* SettingsPanelBuilder::Build(SceneObject* canvas, SceneObject* hom
     SceneObject* backdrop = Obj(UiBuilder::Dimming(canvas, "SettingsPanel", kDim));
     // Hidden before its component is added, so the panel wires itself at its first opening.
     backdrop->SetActive(false);
-    SceneObject* plate = Obj(UiBuilder::Image(
-        backdrop, "SettingsPlate", Anchors::At(0.5f, 0.5f, {0, 0}, {920, 1160}), "panel", kPlate));
+    SceneObject* plate =
+        Obj(UiBuilder::Image(backdrop, "SettingsPlate",
+                             Anchors::At(0.5f, 0.5f, {0, -40}, {920, 1320}), "panel", kPlate));
     UiBuilder::Label(plate, "SettingsTitle", Anchors::At(0.5f, 0.0f, {0, 110}, {800, 120}),
                      "SETTINGS", 84, Palette::kAccent, HorizontalAlign::CENTER, true);
 
@@ -78,12 +79,22 @@ SettingsPanel* SettingsPanelBuilder::Build(SceneObject* canvas, SceneObject* hom
                               GameSettings::SpeedText(GameSettings::kSpeeds[i]), 60, kControl);
         panel->speedOptions[i] = option;
     }
+    UiBuilder::Label(plate, "RendererTitle", Anchors::At(0.0f, 0.0f, {460, 980}, {800, 80}),
+                     "Drawn by (next start)", 56, Palette::kText, HorizontalAlign::LEFT, true);
+    for (std::size_t i = 0; i < SettingsPanel::kRendererCount; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 270.0f;
+        const render::RendererChoice::Kind kind = render::RendererChoice::kAll[i];
+        platform::Button* option = UiBuilder::Button(
+            plate, "RendererOption", Anchors::At(0.5f, 0.0f, {x, 1090}, {250, 120}),
+            render::RendererChoice::Title(kind), 44, kControl);
+        panel->rendererOptions[i] = option;
+    }
     panel->chosenColor = kChosen;
     panel->otherColor = kControl;
     panel->chosenTextColor = kInk;
     panel->otherTextColor = Palette::kText;
 
-    UiBuilder::Button(plate, "SettingsCloseButton", Anchors::At(0.5f, 1.0f, {0, -110}, {440, 140}),
+    UiBuilder::Button(plate, "SettingsCloseButton", Anchors::At(0.5f, 1.0f, {0, -90}, {440, 140}),
                       "CLOSE", 60, kClose)
         ->onClick.Subscribe(panel, &SettingsPanel::Close);
 

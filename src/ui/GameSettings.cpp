@@ -24,6 +24,11 @@ int GameSettings::ReadableSpeed(int stored) {
     return 1;
 }
 
+render::RendererChoice::Kind GameSettings::StoredRenderer(const platform::PreferenceStore& prefs) {
+    return render::RendererChoice::Parse(prefs.GetString(SavedKeys::Renderer, "auto"))
+        .value_or(render::RendererChoice::Kind::AUTO);
+}
+
 std::string GameSettings::SpeedText(int speed) { return "\xC3\x97" + std::to_string(speed); }
 
 void GameSettings::OnCreate() {
@@ -31,6 +36,7 @@ void GameSettings::OnCreate() {
     musicVolume_ = ReadableVolume(prefs.GetFloat(SavedKeys::MusicVolume, kDefaultVolume));
     effectsVolume_ = ReadableVolume(prefs.GetFloat(SavedKeys::EffectsVolume, kDefaultVolume));
     battleSpeed_ = ReadableSpeed(prefs.GetInt(SavedKeys::BattleSpeed, 1));
+    renderer_ = StoredRenderer(prefs);
     Apply();
 }
 
@@ -68,6 +74,13 @@ void GameSettings::CycleBattleSpeed() {
     const int* at = std::find(std::begin(kSpeeds), std::end(kSpeeds), battleSpeed_);
     const int* next = at == std::end(kSpeeds) || at + 1 == std::end(kSpeeds) ? kSpeeds : at + 1;
     SetBattleSpeed(*next);
+}
+
+void GameSettings::SetRenderer(render::RendererChoice::Kind kind) {
+    if (kind == renderer_) return;
+    renderer_ = kind;
+    scene().prefs().SetString(SavedKeys::Renderer, render::RendererChoice::Name(kind));
+    onChanged.Raise();
 }
 
 int GameSettings::StepsPerFrame() const {

@@ -1,6 +1,7 @@
-// The player's settings: the music and effects volumes and the battle speed. They live in the
-// preference store, are read at every scene load and handed to the sound output at once, and
-// tell the window how many fixed steps to run per drawn frame.
+// The player's settings: the music and effects volumes, the battle speed and what draws the
+// window. They live in the preference store, are read at every scene load and handed to the
+// sound output at once, tell the window how many fixed steps to run per drawn frame, and which
+// renderer to open at the next start.
 #pragma once
 
 #include <string>
@@ -9,6 +10,11 @@
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "render/RendererChoice.h"
+
+namespace platform {
+class PreferenceStore;
+}
 
 namespace game {
 
@@ -31,11 +37,14 @@ class GameSettings : public platform::Component {
     float musicVolume() const { return musicVolume_; }
     float effectsVolume() const { return effectsVolume_; }
     int battleSpeed() const { return battleSpeed_; }
+    // Read as the window opens, so a change shows at the next start.
+    render::RendererChoice::Kind renderer() const { return renderer_; }
     void SetMusicVolume(float volume);
     void SetEffectsVolume(float volume);
     // A speed that is not offered is ignored.
     void SetBattleSpeed(int speed);
     void CycleBattleSpeed();
+    void SetRenderer(render::RendererChoice::Kind kind);
 
     // Fixed 1/60 s steps per drawn frame: the battle speed while a battle is being fought,
     // 1 on the home screen, under a result panel and while the battle is held (paused or
@@ -46,6 +55,8 @@ class GameSettings : public platform::Component {
     // default), a speed that is not offered reads as 1.
     static float ReadableVolume(float stored);
     static int ReadableSpeed(int stored);
+    // The stored renderer; one not named "gpu" or "software" reads as auto.
+    static render::RendererChoice::Kind StoredRenderer(const platform::PreferenceStore& prefs);
     // How a speed is shown: "×1", "×2", "×4".
     static std::string SpeedText(int speed);
 
@@ -55,6 +66,7 @@ class GameSettings : public platform::Component {
     float musicVolume_ = kDefaultVolume;
     float effectsVolume_ = kDefaultVolume;
     int battleSpeed_ = 1;
+    render::RendererChoice::Kind renderer_ = render::RendererChoice::Kind::AUTO;
 };
 
 }  // namespace game

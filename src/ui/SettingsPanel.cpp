@@ -31,6 +31,13 @@ void SettingsPanel::OnCreate() {
             if (self && self->settings) self->settings->SetBattleSpeed(speed);
         });
     }
+    for (std::size_t i = 0; i < kRendererCount; ++i) {
+        if (!rendererOptions[i]) continue;
+        const render::RendererChoice::Kind kind = render::RendererChoice::kAll[i];
+        rendererOptions[i]->onClick.Subscribe([self, kind] {
+            if (self && self->settings) self->settings->SetRenderer(kind);
+        });
+    }
     if (settings) settings->onChanged.Subscribe(this, &SettingsPanel::Refresh);
 }
 
@@ -49,15 +56,19 @@ void SettingsPanel::Refresh() {
     if (effectsSlider) effectsSlider->SetValueWithoutNotify(settings->effectsVolume());
     if (musicValueText) musicValueText->text = PercentText(settings->musicVolume());
     if (effectsValueText) effectsValueText->text = PercentText(settings->effectsVolume());
-    for (std::size_t i = 0; i < kSpeedCount; ++i) {
-        platform::Button* option = speedOptions[i].Get();
-        if (!option) continue;
-        const bool chosen = GameSettings::kSpeeds[i] == settings->battleSpeed();
-        if (auto* face = option->gameObject().GetComponent<platform::Image>())
-            face->color = chosen ? chosenColor : otherColor;
-        if (auto* caption = option->gameObject().GetComponentInChildren<platform::Text>(true))
-            caption->color = chosen ? chosenTextColor : otherTextColor;
-    }
+    for (std::size_t i = 0; i < kSpeedCount; ++i)
+        ShowChosen(speedOptions[i].Get(), GameSettings::kSpeeds[i] == settings->battleSpeed());
+    for (std::size_t i = 0; i < kRendererCount; ++i)
+        ShowChosen(rendererOptions[i].Get(),
+                   render::RendererChoice::kAll[i] == settings->renderer());
+}
+
+void SettingsPanel::ShowChosen(platform::Button* option, bool chosen) const {
+    if (!option) return;
+    if (auto* face = option->gameObject().GetComponent<platform::Image>())
+        face->color = chosen ? chosenColor : otherColor;
+    if (auto* caption = option->gameObject().GetComponentInChildren<platform::Text>(true))
+        caption->color = chosen ? chosenTextColor : otherTextColor;
 }
 
 }  // namespace game

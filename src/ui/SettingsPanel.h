@@ -1,6 +1,7 @@
-// The settings panel of the home screen: two volume sliders with their percentages and the
-// battle speed as three choices, all kept in GameSettings. The gear button opens it; its close
-// button or Escape closes it. It shows what is stored each time it opens.
+// The settings panel of the home screen: two volume sliders with their percentages, the
+// battle speed and the window's renderer as three choices each, all kept in GameSettings. The gear
+// button opens it; its close button or Escape closes it. It shows what is stored each time it
+// opens.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@ namespace game {
 class SettingsPanel : public platform::Component {
   public:
     static constexpr std::size_t kSpeedCount = std::size(GameSettings::kSpeeds);
+    static constexpr std::size_t kRendererCount = std::size(render::RendererChoice::kAll);
 
     platform::Ref<GameSettings> settings;
     platform::Ref<platform::Slider> musicSlider;
@@ -27,6 +29,8 @@ class SettingsPanel : public platform::Component {
     platform::Ref<platform::Text> effectsValueText;
     // One button per offered speed, in the order of GameSettings::kSpeeds.
     std::array<platform::Ref<platform::Button>, kSpeedCount> speedOptions;
+    // One button per renderer, in the order of RendererChoice::kAll.
+    std::array<platform::Ref<platform::Button>, kRendererCount> rendererOptions;
     // The chosen speed's button face and caption, and the others'.
     glm::vec4 chosenColor{1.0f};
     glm::vec4 otherColor{0.5f, 0.5f, 0.5f, 1.0f};
@@ -46,6 +50,8 @@ class SettingsPanel : public platform::Component {
 
   private:
     void Refresh();
+    // Colours an option's face and caption as chosen or not.
+    void ShowChosen(platform::Button* option, bool chosen) const;
 };
 
 }  // namespace game

@@ -49,6 +49,15 @@ const BadArguments kBadArguments[] = {
     // Given twice is not the same slip as given without a value.
     {"SeedTwice", {"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
     {"RecordTwice", {"--headless", "--record=a", "--record", "b"}, "--record is given more"},
+    {"RendererUnknown",
+     {"--renderer", "vulkan"},
+     "--renderer needs auto, gpu or software, not "
+     "'vulkan'"},
+    {"RendererEmpty", {"--renderer", ""}, "--renderer needs a value"},
+    // Only a window has a renderer to choose.
+    {"RendererHeadless", {"--headless", "--renderer", "gpu"}, "--renderer chooses what draws"},
+    {"RendererScreenshot", {"--screenshot", "a.png", "--renderer", "gpu"}, "--renderer chooses"},
+    {"ReplayWithRenderer", {"replay", "r.replay", "--renderer", "gpu"}, "replay takes only"},
 };
 
 class BadCommandLine : public ::testing::TestWithParam<BadArguments> {};
@@ -60,6 +69,18 @@ TEST_P(BadCommandLine, IsRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine, ::testing::ValuesIn(kBadArguments),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(CommandLine, TheRendererIsLeftToTheSettingsUnlessGiven) {
+    EXPECT_EQ(game::ParseCommandLine({}).options.renderer, std::nullopt);
+    for (const auto& [name, kind] :
+         {std::pair{"auto", render::RendererChoice::Kind::AUTO},
+          std::pair{"gpu", render::RendererChoice::Kind::GPU},
+          std::pair{"software", render::RendererChoice::Kind::SOFTWARE}}) {
+        const game::ParseResult parsed = game::ParseCommandLine({"--renderer", name});
+        EXPECT_EQ(parsed.error, "") << name;
+        EXPECT_EQ(parsed.options.renderer, kind) << name;
+    }
+}
 
 TEST(CommandLine, ReplayAndRecordTakeTheirFiles) {
     game::ParseResult parsed = game::ParseCommandLine({"replay", "r.replay", "--data", "d"});

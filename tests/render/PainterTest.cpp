@@ -314,7 +314,8 @@ TEST(PainterCreateTest, RejectsEmptyOffscreenFrame) {
 TEST(PainterCreateTest, OpensAWindowOnTheDummyDriver) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::string error;
-    std::unique_ptr<Painter> painter = Painter::CreateWindowed(540, 960, "Lanekeep", &error);
+    std::unique_ptr<Painter> painter =
+        Painter::CreateWindowed(540, 960, "Lanekeep", RendererChoice::Kind::SOFTWARE, &error);
     ASSERT_NE(painter, nullptr) << error;
     EXPECT_TRUE(painter->windowed());
     EXPECT_EQ(painter->width(), 540);
@@ -329,7 +330,8 @@ TEST(PainterCreateTest, OpensAWindowOnTheDummyDriver) {
 TEST(PainterCreateTest, AWindowKnowsItsDisplayAndOpensAtTheSizeItIsGiven) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::string error;
-    std::unique_ptr<Painter> painter = Painter::CreateWindowed(540, 960, "Lanekeep", &error);
+    std::unique_ptr<Painter> painter =
+        Painter::CreateWindowed(540, 960, "Lanekeep", RendererChoice::Kind::SOFTWARE, &error);
     ASSERT_NE(painter, nullptr) << error;
     const glm::ivec2 usable = painter->UsableDisplaySize();
     EXPECT_GT(usable.x, 0);
@@ -338,6 +340,51 @@ TEST(PainterCreateTest, AWindowKnowsItsDisplayAndOpensAtTheSizeItIsGiven) {
     EXPECT_EQ(painter->width(), 360);
     EXPECT_EQ(painter->height(), 640);
     EXPECT_EQ(Painter::CreateOffscreen(10, 10)->UsableDisplaySize(), glm::ivec2(0, 0));
+}
+
+// A window on a driver with no GPU: `auto` draws in software, `gpu` does not open.
+TEST(PainterCreateTest, AWindowWithoutAGpuDrawsInSoftwareUnlessTheGpuIsRequired) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    std::unique_ptr<Painter> fallback =
+        Painter::CreateWindowed(540, 960, "Lanekeep", RendererChoice::Kind::AUTO, &error);
+    ASSERT_NE(fallback, nullptr) << error;
+    EXPECT_FALSE(fallback->accelerated());
+    EXPECT_EQ(fallback->rendererName(), "software");
+    fallback.reset();
+    EXPECT_EQ(Painter::CreateWindowed(540, 960, "Lanekeep", RendererChoice::Kind::GPU, &error),
+              nullptr);
+    EXPECT_NE(error.find("no accelerated renderer"), std::string::npos) << error;
+}
+
+// A window at rest shows its last frame without drawing it again; a change, a lost window
+// (RedrawAll) or a new size shows a frame.
+TEST(PainterCreateTest, AWindowPresentsOnlyFramesThatChange) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    std::unique_ptr<Painter> painter =
+        Painter::CreateWindowed(540, 960, "Lanekeep", RendererChoice::Kind::SOFTWARE, &error);
+    ASSERT_NE(painter, nullptr) << error;
+    auto frame = [&](Color ink) {
+        painter->Clear(BACKGROUND);
+        painter->FillRect({0, 0, 10, 10}, ink);
+        painter->DrawText("Rest", TextStyle{}, {20, 20, 200, 60});
+        painter->Present();
+        return std::pair{painter->framesPresented(), painter->framesSkipped()};
+    };
+    using Counts = std::pair<std::uint64_t, std::uint64_t>;
+    EXPECT_EQ(frame(INK), Counts(1, 0));
+    EXPECT_EQ(frame(INK), Counts(1, 1));
+    EXPECT_EQ(frame(INK), Counts(1, 2));
+    EXPECT_EQ(frame(BACKGROUND), Counts(2, 2));
+    EXPECT_EQ(painter->PixelAt(5, 5).Bytes(), BACKGROUND.Bytes());
+    painter->RedrawAll();
+    EXPECT_EQ(frame(BACKGROUND), Counts(3, 2));
+    EXPECT_EQ(frame(BACKGROUND), Counts(3, 3));
+    painter->ShowWindow(360, 640);
+    EXPECT_EQ(frame(BACKGROUND), Counts(4, 3));
+    EXPECT_EQ(frame(INK), Counts(5, 3));
+    EXPECT_EQ(painter->PixelAt(5, 5).Bytes(), INK.Bytes());
 }
 
 // One frame with every kind of drawing the game uses: a lane running away from the camera,

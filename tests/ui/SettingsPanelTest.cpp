@@ -104,6 +104,26 @@ TEST(SettingsPanel, SlidersAndSpeedChoicesAreStoredHeardAndShownAtTheNextOpening
     EXPECT_EQ(game.State()["battle"]["stepsPerFrame"], 4);
 }
 
+// What draws the window is stored for the next start and lit on the panel; a stored name the
+// game does not know reads as auto.
+TEST(SettingsPanel, TheRendererChoiceIsStoredAndAnUnknownOneReadsAsAuto) {
+    ShippedGame game(game::testing::ShippedData(), 1);
+    EXPECT_EQ(game.State()["settings"]["renderer"], "auto");
+    Tap(game, "SettingsButton");
+    for (const auto& [index, name] : {std::pair{2, "software"}, std::pair{1, "gpu"}}) {
+        ASSERT_EQ(Tap(game, "RendererOption", index)["clicked"], true) << name;
+        const json state = game.State();
+        EXPECT_EQ(state["settings"]["renderer"], name);
+        EXPECT_EQ(state["prefs"][game::SavedKeys::Renderer], name);
+    }
+    for (const char* stored : {"vulkan", "", "GPU"}) {
+        ShippedGame other(game::testing::ShippedData(), 1, [stored](platform::PreferenceStore& p) {
+            p.SetString(game::SavedKeys::Renderer, stored);
+        });
+        EXPECT_EQ(other.State()["settings"]["renderer"], "auto") << stored;
+    }
+}
+
 TEST(SettingsPanel, StoredValuesOutOfRangeReadAsTheNearestSettingTheGameOffers) {
     struct Case {
         float music, effects;
