@@ -93,4 +93,38 @@ BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
 void BM_DrawBattleAnimated(benchmark::State& state) { DrawAnimatedFrames(state, *StartedBattle()); }
 BENCHMARK(BM_DrawBattleAnimated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same animated battle, HUD and all, in a frame of width x height pixels, drawing only
+// what changed; `capped` 1 draws the world at the shipped data's cap and scales it up, 0 at
+// the frame's own size whatever it is.
+void BM_DrawBattleAtSize(benchmark::State& state) {
+    auto game = StartedBattle();
+    std::string error;
+    auto renderer = render::SceneRenderer::CreateOffscreen(error, static_cast<int>(state.range(0)),
+                                                           static_cast<int>(state.range(1)));
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const game::Tuning::Display& display = game->data().tuning.display;
+    renderer->SetWorldResolution(
+        state.range(2) != 0 ? render::WorldResolution(display.worldMaxWidth, display.worldMaxHeight)
+                            : render::WorldResolution(1 << 20, 1 << 20));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->Step(1);
+        state.ResumeTiming();
+        renderer->Draw(game->scene());
+        renderer->Present();
+    }
+}
+BENCHMARK(BM_DrawBattleAtSize)
+    ->ArgNames({"w", "h", "capped"})
+    ->Args({1080, 1920, 1})
+    ->Args({1296, 2304, 0})
+    ->Args({1296, 2304, 1})
+    ->Args({1440, 2560, 0})
+    ->Args({1440, 2560, 1})
+    ->Iterations(180)  // the same 180 frames of the battle for every size
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "render/Color.h"
 #include "render/DrawList.h"
 #include "render/FontSet.h"
+#include "render/FrameImage.h"
 #include "render/RectF.h"
 #include "render/TextCache.h"
 #include "render/TextLayout.h"
@@ -39,9 +40,11 @@ class Painter {
                                                    int height = DEFAULT_HEIGHT,
                                                    const std::string& title = "Lanekeep",
                                                    std::string* error = nullptr);
-    // A frame in memory; needs no video driver at all.
+    // A frame in memory; needs no video driver at all. Its pixels are RGBA bytes unless
+    // `pixelFormat` names another SDL format of 32-bit pixels.
     static std::unique_ptr<Painter> CreateOffscreen(int width, int height,
-                                                    std::string* error = nullptr);
+                                                    std::string* error = nullptr,
+                                                    std::uint32_t pixelFormat = 0);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -56,6 +59,10 @@ class Painter {
     // Current size of the frame in pixels (follows the window when it is resized).
     int width() const;
     int height() const;
+    // The SDL format of the frame's pixels.
+    std::uint32_t pixelFormat() const;
+    // Whether SDL's software renderer draws the frame, on the processor.
+    bool software() const;
 
     // Fills the whole frame, ignoring the clip rectangle.
     void Clear(Color color);
@@ -109,6 +116,21 @@ class Painter {
     // draws again only where it differs from the frame before, which is still there.
     void SetIncremental(bool on) { incremental_ = on; }
 
+    // A picture of width x height pixels in the frame's own format, for DrawImage; nullptr
+    // with the reason in *error when SDL cannot make one.
+    std::unique_ptr<FrameImage> CreateImage(int width, int height, std::string* error = nullptr);
+    // Copies the picture onto the frame, its corner at `corner`, within the clip. `rewritten`
+    // lists the picture's areas whose pixels changed since the frame before: only those (and
+    // what other drawing changes) are drawn again there.
+    void DrawImage(const FrameImage& image, glm::ivec2 corner,
+                   const std::vector<SDL_Rect>& rewritten);
+    // The areas of the frame the last finished drawing touched: all of it when it was drawn
+    // whole, only what changed when drawn over the frame before.
+    const std::vector<SDL_Rect>& redrawn() const { return redrawn_; }
+    // The off-screen frame's pixels as drawn up to the last Present, rows `pitch` bytes apart
+    // in pixelFormat(); null for a window.
+    const std::uint8_t* FramePixels(int& pitch) const;
+
     // Restricts drawing to rect; nullopt draws everywhere again.
     void SetClip(std::optional<RectF> rect);
     std::optional<RectF> clip() const { return clip_; }
@@ -146,6 +168,9 @@ class Painter {
     bool shownValid_ = false;
     SDL_Point shownSize_{0, 0};
     bool incremental_ = true;
+    std::vector<SDL_Rect> redrawn_;
+    // Pictures count apart from the glyph textures, whose serials start at 1.
+    std::uint64_t imageSerials_ = std::uint64_t{1} << 63;
     FontSet fonts_;
     TextCache textCache_;  // destroyed before the renderer that owns its textures
     TextWidths textWidths_;

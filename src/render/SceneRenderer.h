@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "render/ImageCache.h"
+#include "render/ScaledWorld.h"
 #include "render/WorldDrawer.h"
+#include "render/WorldResolution.h"
 
 namespace platform {
 class Scene;
@@ -24,8 +26,11 @@ class SceneRenderer {
     static constexpr int kWindowWidth = 540;
     static constexpr int kWindowHeight = 960;
 
-    // nullptr with the reason in `error` when SDL cannot give us a surface.
-    static std::unique_ptr<SceneRenderer> CreateOffscreen(std::string& error);
+    // nullptr with the reason in `error` when SDL cannot give us a surface. Off-screen frames
+    // are kWindowWidth x kWindowHeight unless given a size.
+    static std::unique_ptr<SceneRenderer> CreateOffscreen(std::string& error,
+                                                          int width = kWindowWidth,
+                                                          int height = kWindowHeight);
     static std::unique_ptr<SceneRenderer> CreateWindowed(std::string& error);
     ~SceneRenderer();
 
@@ -33,6 +38,9 @@ class SceneRenderer {
     // Whether a frame draws again only where it differs from the one before and keeps what
     // did not change from frame to frame (the default); off, every frame is made from scratch.
     void SetIncremental(bool on);
+    // The most pixels the software renderer draws the battlefield at; a larger viewport gets
+    // it scaled up, under an interface drawn at full size.
+    void SetWorldResolution(const WorldResolution& cap) { worldResolution_ = cap; }
     bool SavePNG(const std::string& path, std::string* error = nullptr);
     // The frame last drawn, kWindowWidth x kWindowHeight RGBA bytes off-screen (a window's
     // current size otherwise); empty when it cannot be read.
@@ -45,6 +53,8 @@ class SceneRenderer {
     explicit SceneRenderer(std::unique_ptr<Painter> painter);
     std::unique_ptr<Painter> painter_;
     WorldDrawer world_;
+    WorldResolution worldResolution_;
+    ScaledWorld scaledWorld_;  // after painter_: its picture lives on painter_'s renderer
     ImageCache images_;
 };
 
