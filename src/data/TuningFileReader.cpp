@@ -241,6 +241,7 @@ void TuningFileReader::ReadDisplay(FieldReader reader, Tuning::Display& out) {
     } bounds[] = {{"worldMaxWidth", out.worldMaxWidth, minWorldWidth},
                   {"worldMaxHeight", out.worldMaxHeight, minWorldHeight}};
     for (const auto& bound : bounds) {
+        if (!reader.Has(bound.key)) continue;  // the shipped default stays
         if (reader.Int(bound.key, bound.value) && bound.value < bound.least) {
             reader.Error(bound.key, "must be at least " + std::to_string(bound.least) + ", found " +
                                         std::to_string(bound.value));
