@@ -5,6 +5,10 @@
 #include <cstring>
 #include <glm/common.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 namespace {
 
@@ -74,7 +78,35 @@ void PixelScaler::Scale(const std::uint8_t* from, int fromPitch, std::uint8_t* t
             for (int i = 0; i < count; ++i) mixed[i] = Mix(above[i], below[i], weight);
         }
         auto* out = reinterpret_cast<std::uint32_t*>(to + y * toPitch);
-        for (int x = x0; x < x1; ++x) {
+        int x = x0;
+#if defined(__SSE2__)
+        // Two output pixels at a time, each channel in a 16-bit lane: the same sums and the
+        // same shift as Mix, so the bytes are the same.
+        const __m128i zero = _mm_setzero_si128();
+        const std::uint32_t* mixed = row_.data();
+        for (; x + 1 < x1; x += 2) {
+            const Tap& c0 = columns_[static_cast<std::size_t>(x)];
+            const Tap& c1 = columns_[static_cast<std::size_t>(x + 1)];
+            const __m128i a = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(mixed[c0.first - first])),
+                                   _mm_cvtsi32_si128(static_cast<int>(mixed[c1.first - first]))),
+                zero);
+            const __m128i b = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(mixed[c0.second - first])),
+                                   _mm_cvtsi32_si128(static_cast<int>(mixed[c1.second - first]))),
+                zero);
+            const __m128i weight =
+                _mm_set_epi16(static_cast<short>(c1.weight), static_cast<short>(c1.weight),
+                              static_cast<short>(c1.weight), static_cast<short>(c1.weight),
+                              static_cast<short>(c0.weight), static_cast<short>(c0.weight),
+                              static_cast<short>(c0.weight), static_cast<short>(c0.weight));
+            const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, weight));
+            const __m128i packed = _mm_packus_epi16(_mm_srli_epi16(sum, 8), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), packed);
+        }
+#endif
+        for (; x < x1; ++x) {
             const Tap& column = columns_[static_cast<std::size_t>(x)];
             out[x] = Mix(row_[static_cast<std::size_t>(column.first - first)],
                          row_[static_cast<std::size_t>(column.second - first)], column.weight);
