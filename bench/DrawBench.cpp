@@ -93,4 +93,42 @@ BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond);
 void BM_DrawBattleAnimated(benchmark::State& state) { DrawAnimatedFrames(state, *StartedBattle()); }
 BENCHMARK(BM_DrawBattleAnimated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same animated battle, HUD and all, in a frame of w x h pixels, drawing only what
+// changed, with the world drawn at most `cap` pixels wide (and 16/9 of that high) and scaled
+// up; `cap` 0 takes the shipped data's cap, -1 draws the world at the frame's own size.
+void BM_DrawBattleAtSize(benchmark::State& state) {
+    auto game = StartedBattle();
+    std::string error;
+    auto renderer = render::SceneRenderer::CreateOffscreen(error, static_cast<int>(state.range(0)),
+                                                           static_cast<int>(state.range(1)));
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const game::Tuning::Display& display = game->data().tuning.display;
+    const int cap = static_cast<int>(state.range(2));
+    renderer->SetWorldResolution(
+        cap == 0  ? render::WorldResolution(display.worldMaxWidth, display.worldMaxHeight)
+        : cap < 0 ? render::WorldResolution(1 << 20, 1 << 20)
+                  : render::WorldResolution(cap, cap * 16 / 9));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game->Step(1);
+        state.ResumeTiming();
+        renderer->Draw(game->scene());
+        renderer->Present();
+    }
+}
+BENCHMARK(BM_DrawBattleAtSize)
+    ->ArgNames({"w", "h", "cap"})
+    ->Args({1080, 1920, -1})
+    ->Args({1296, 2304, -1})
+    ->Args({1296, 2304, 0})
+    ->Args({1296, 2304, 900})
+    ->Args({1296, 2304, 810})
+    ->Args({1440, 2560, -1})
+    ->Args({1440, 2560, 0})
+    ->Iterations(180)  // the same 180 frames of the battle for every size
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -105,6 +105,12 @@ nlohmann::json Game::State() { return StateReport::Build(*scene_); }
 
 void Game::AttachRenderer(std::unique_ptr<render::SceneRenderer> renderer) {
     renderer_ = std::move(renderer);
+    if (renderer_) UseDisplayTuning(*renderer_);
+}
+
+void Game::UseDisplayTuning(render::SceneRenderer& renderer) const {
+    const Tuning::Display& display = data_->tuning.display;
+    renderer.SetWorldResolution({display.worldMaxWidth, display.worldMaxHeight});
 }
 
 void Game::SetUndrawn() {
@@ -120,6 +126,7 @@ bool Game::Screenshot(const std::string& path, std::string& error) {
     if (!renderer_) {
         renderer_ = render::SceneRenderer::CreateOffscreen(error);
         if (!renderer_) return false;
+        UseDisplayTuning(*renderer_);
     }
     renderer_->Draw(*scene_);
     return renderer_->SavePNG(path, &error);

@@ -61,7 +61,8 @@ class Game {
     void SetUndrawn();
     // Draws the current frame off-screen into a PNG file.
     bool Screenshot(const std::string& path, std::string& error);
-    // The drawing of the scene; made on first use (windowed runs hand in their own).
+    // The drawing of the scene; made on first use (windowed runs hand in their own), and
+    // drawn by the display tuning of the game's data.
     void AttachRenderer(std::unique_ptr<render::SceneRenderer> renderer);
     render::SceneRenderer* renderer() { return renderer_.get(); }
 
@@ -79,6 +80,9 @@ class Game {
     UnitBase* Deploy(int monsterId, int level, std::string& error);
 
   private:
+    // The designer's drawing choices, given to a renderer as it joins.
+    void UseDisplayTuning(render::SceneRenderer& renderer) const;
+
     std::shared_ptr<const GameData> data_;
     std::unique_ptr<platform::PreferenceStore> prefs_;
     std::unique_ptr<platform::Scene> scene_;

@@ -1,7 +1,7 @@
 // Every designer value that is not a monster, an enemy, a level or a tier colour: currency
 // keys, energy, battle upgrades, result rewards, starters, pack prices, the reveal caption,
-// sounds, effect pools and the field layout. The groups mirror the objects of tuning.json one to
-// one.
+// sounds, effect pools, the field layout and the display. The groups mirror the objects of
+// tuning.json one to one.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -162,6 +162,14 @@ struct Tuning {
         std::vector<LayerPair> triggerPairs;
     };
 
+    // How the game is drawn where that is the designer's choice.
+    struct Display {
+        // The most pixels the battlefield is drawn at without a GPU; a larger window gets it
+        // scaled up, the interface staying sharp at the window's own size.
+        int worldMaxWidth = 1080;
+        int worldMaxHeight = 1920;
+    };
+
     Currencies currencies;
     Energy energy;
     Upgrades upgrades;
@@ -175,6 +183,7 @@ struct Tuning {
     Audio audio;
     Pools pools;
     Field field;
+    Display display;
 };
 
 }  // namespace game

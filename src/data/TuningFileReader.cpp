@@ -23,6 +23,10 @@ constexpr auto& upgradeKeys = SavedKeys::UpgradeLevels;
 constexpr int minEarnedCoinAnims = 10;
 constexpr int minEarnedEnergyAnims = 11;
 
+// The smallest battlefield drawing a designer may ask for.
+constexpr int minWorldWidth = 180;
+constexpr int minWorldHeight = 320;
+
 }  // namespace
 
 void TuningFileReader::Read(const Json& root) {
@@ -47,6 +51,7 @@ void TuningFileReader::Read(const Json& root) {
     ReadAudio(top.Object("audio"), tuning.audio);
     ReadPools(top.Object("pools"), tuning.pools);
     FieldLayoutReader(tuning.field).Read(top.Object("field"));
+    if (top.Has("display")) ReadDisplay(top.Object("display"), tuning.display);
     CheckPreferenceKeys();
 }
 
@@ -225,6 +230,23 @@ bool TuningFileReader::ReadParticlePool(FieldReader& pool, Tuning::ParticlePool&
     pool.Float("lifeTime", record.lifeTime, Range::POSITIVE);
     pool.Int("particlePoolSize", record.particlePoolSize, Range::POSITIVE);
     return typeRead;
+}
+
+void TuningFileReader::ReadDisplay(FieldReader reader, Tuning::Display& out) {
+    // Below a sixth of the canvas a side the field is a few blurred blocks: a slip, not a look.
+    const struct {
+        const char* key;
+        int& value;
+        int least;
+    } bounds[] = {{"worldMaxWidth", out.worldMaxWidth, minWorldWidth},
+                  {"worldMaxHeight", out.worldMaxHeight, minWorldHeight}};
+    for (const auto& bound : bounds) {
+        if (!reader.Has(bound.key)) continue;  // the shipped default stays
+        if (reader.Int(bound.key, bound.value) && bound.value < bound.least) {
+            reader.Error(bound.key, "must be at least " + std::to_string(bound.least) + ", found " +
+                                        std::to_string(bound.value));
+        }
+    }
 }
 
 void TuningFileReader::CheckPreferenceKeys() {

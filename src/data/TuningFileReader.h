@@ -1,6 +1,6 @@
 // Reads tuning.json: currencies, energy, upgrades, results, starter monsters, effects, packs,
-// the reveal caption, audio, pools and the field layout. The starter monsters and the energy
-// maximum are noted for the checks against monsters.json.
+// the reveal caption, audio, pools, the field layout and the display. The starter monsters and the
+// energy maximum are noted for the checks against monsters.json.
 #pragma once
 
 #include <map>
@@ -38,6 +38,7 @@ class TuningFileReader : public DataFileReader {
     // Answers whether the pool's type was read cleanly.
     static bool ReadParticlePool(FieldReader& pool, Tuning::ParticlePool& record,
                                  std::set<ParticleType>& seen);
+    static void ReadDisplay(FieldReader reader, Tuning::Display& out);
     // The currency keys are saved beside the progress, so they must not be its keys.
     void CheckPreferenceKeys();
 

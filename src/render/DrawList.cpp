@@ -175,6 +175,7 @@ std::vector<SDL_Rect> DrawList::ChangedAreas(const DrawList& before) const {
                         static_cast<std::size_t>(c1 - c0 + 1));
         }
     };
+    for (const SDL_Rect& area : touched_) mark(area);
     const std::size_t now = primitives_.size();
     const std::size_t old = before.primitives_.size();
     if (now == old) {

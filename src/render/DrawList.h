@@ -27,6 +27,9 @@ class DrawList {
     // `serial` tells a texture apart from a later one that reuses its address.
     void Copy(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& dst, SDL_Color mod,
               const Clip& clip);
+    // Says that this frame's pixels in `area` differ from the frame before's even where its
+    // primitives are the same: a copied picture whose pixels were rewritten there.
+    void Touch(const SDL_Rect& area) { touched_.push_back(area); }
 
     bool empty() const { return primitives_.empty(); }
     // Whether this frame replaces the whole target: it opens by clearing all of it.
@@ -45,6 +48,7 @@ class DrawList {
     void Reset() {
         primitives_.clear();
         bounds_.clear();
+        touched_.clear();
     }
 
   private:
@@ -76,6 +80,7 @@ class DrawList {
     // Every pixel each primitive may touch, apart so that finding those that reach an area
     // reads a few bytes a primitive.
     std::vector<SDL_Rect> bounds_;
+    std::vector<SDL_Rect> touched_;
     mutable std::vector<SDL_Vertex> batch_;
     mutable std::vector<std::uint32_t> reaching_;  // the primitives an incremental redraw visits
     SDL_Point target_{0, 0};

@@ -127,15 +127,17 @@ std::unique_ptr<Painter> Painter::CreateWindowed(int width, int height, const st
     return painter;
 }
 
-std::unique_ptr<Painter> Painter::CreateOffscreen(int width, int height, std::string* error) {
+std::unique_ptr<Painter> Painter::CreateOffscreen(int width, int height, std::string* error,
+                                                  std::uint32_t pixelFormat) {
     if (width <= 0 || height <= 0) {
         Report(error, "off-screen frame needs a positive size, got " + std::to_string(width) +
                           " x " + std::to_string(height));
         return nullptr;
     }
     std::unique_ptr<Painter> painter(new Painter());
-    painter->surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    painter->surface_ = SDL_CreateRGBSurfaceWithFormat(
+        0, width, height, 32,
+        pixelFormat != 0 ? pixelFormat : std::uint32_t{SDL_PIXELFORMAT_RGBA32});
     if (!painter->surface_) {
         Report(error, std::string("cannot allocate the off-screen frame: ") + SDL_GetError());
         return nullptr;
@@ -206,6 +208,42 @@ int Painter::height() const {
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, nullptr, &h);
     return h;
+}
+
+std::uint32_t Painter::pixelFormat() const {
+    if (surface_) return surface_->format->format;
+    if (!window_) return SDL_PIXELFORMAT_UNKNOWN;
+    return SDL_GetWindowPixelFormat(window_);
+}
+
+std::unique_ptr<FrameImage> Painter::CreateImage(int width, int height, std::string* error) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, pixelFormat(), SDL_TEXTUREACCESS_STREAMING,
+                                             std::max(1, width), std::max(1, height));
+    if (!texture) {
+        Report(error, std::string("cannot make a picture for the frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Copied as they are: the picture is opaque, and a plain copy is the software
+    // renderer's cheapest.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return std::make_unique<FrameImage>(texture, std::max(1, width), std::max(1, height),
+                                        ++imageSerials_);
+}
+
+void Painter::DrawImage(const FrameImage& image, glm::ivec2 corner,
+                        const std::vector<SDL_Rect>& rewritten) {
+    if (ClippedAway()) return;
+    const SDL_Rect dst{corner.x, corner.y, image.width(), image.height()};
+    frame_.Copy(image.texture(), image.serial(), dst, SDL_Color{255, 255, 255, 255}, sdlClip_);
+    for (const SDL_Rect& area : rewritten) {
+        frame_.Touch({corner.x + area.x, corner.y + area.y, area.w, area.h});
+    }
+}
+
+const std::uint8_t* Painter::FramePixels(int& pitch) const {
+    if (!surface_) return nullptr;
+    pitch = surface_->pitch;
+    return static_cast<const std::uint8_t*>(surface_->pixels);
 }
 
 void Painter::Clear(Color color) { frame_.Clear(ToSdl(color), {width(), height()}); }
@@ -423,9 +461,11 @@ void Painter::Flush() {
     // half a pixel up and left, GL's triangles cover the pixels the screenshots show.
     if (accelerated_) frame_.SetTriangleShift({-0.5f, -0.5f});
     if (incremental_ && !accelerated_ && sameTarget && frame_.ReplacesTarget()) {
-        frame_.Replay(renderer_, frame_.ChangedAreas(shown_));
+        redrawn_ = frame_.ChangedAreas(shown_);
+        frame_.Replay(renderer_, redrawn_);
     } else {
         frame_.Replay(renderer_);
+        redrawn_.assign(1, SDL_Rect{0, 0, size.x, size.y});
     }
     // Only a frame that covers the whole target can stand for what the target shows.
     shownValid_ = frame_.ReplacesTarget();

@@ -14,6 +14,7 @@
 #include "render/Color.h"
 #include "render/DrawList.h"
 #include "render/FontSet.h"
+#include "render/FrameImage.h"
 #include "render/RectF.h"
 #include "render/RendererChoice.h"
 #include "render/TextCache.h"
@@ -45,7 +46,8 @@ class Painter {
         RendererChoice::Kind choice = RendererChoice::Kind::SOFTWARE, std::string* error = nullptr);
     // A frame in memory; needs no video driver at all.
     static std::unique_ptr<Painter> CreateOffscreen(int width, int height,
-                                                    std::string* error = nullptr);
+                                                    std::string* error = nullptr,
+                                                    std::uint32_t pixelFormat = 0);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -73,6 +75,8 @@ class Painter {
     // Current size of the frame in pixels (follows the window when it is resized).
     int width() const;
     int height() const;
+    // The SDL format of the frame's pixels.
+    std::uint32_t pixelFormat() const;
 
     // Fills the whole frame, ignoring the clip rectangle.
     void Clear(Color color);
@@ -127,6 +131,21 @@ class Painter {
     // accelerated window always draws whole frames: its back buffer need not keep the last.
     void SetIncremental(bool on) { incremental_ = on; }
 
+    // A picture of width x height pixels in the frame's own format, for DrawImage; nullptr
+    // with the reason in *error when SDL cannot make one.
+    std::unique_ptr<FrameImage> CreateImage(int width, int height, std::string* error = nullptr);
+    // Copies the picture onto the frame, its corner at `corner`, within the clip. `rewritten`
+    // lists the picture's areas whose pixels changed since the frame before: only those (and
+    // what other drawing changes) are drawn again there.
+    void DrawImage(const FrameImage& image, glm::ivec2 corner,
+                   const std::vector<SDL_Rect>& rewritten);
+    // The areas of the frame the last finished drawing touched: all of it when it was drawn
+    // whole, only what changed when drawn over the frame before.
+    const std::vector<SDL_Rect>& redrawn() const { return redrawn_; }
+    // The off-screen frame's pixels as drawn up to the last Present, rows `pitch` bytes apart
+    // in pixelFormat(); null for a window.
+    const std::uint8_t* FramePixels(int& pitch) const;
+
     // Restricts drawing to rect; nullopt draws everywhere again.
     void SetClip(std::optional<RectF> rect);
     std::optional<RectF> clip() const { return clip_; }
@@ -169,6 +188,9 @@ class Painter {
     bool vsync_ = false;
     std::uint64_t framesPresented_ = 0;
     std::uint64_t framesSkipped_ = 0;
+    std::vector<SDL_Rect> redrawn_;
+    // Pictures count apart from the glyph textures, whose serials start at 1.
+    std::uint64_t imageSerials_ = std::uint64_t{1} << 63;
     FontSet fonts_;
     TextCache textCache_;  // destroyed before the renderer that owns its textures
     TextWidths textWidths_;

@@ -15,9 +15,9 @@ const Color LETTERBOX = Color::Hex("#101218");
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::CreateOffscreen(std::string& error) {
-    std::unique_ptr<Painter> painter =
-        Painter::CreateOffscreen(kWindowWidth, kWindowHeight, &error);
+std::unique_ptr<SceneRenderer> SceneRenderer::CreateOffscreen(std::string& error, int width,
+                                                              int height) {
+    std::unique_ptr<Painter> painter = Painter::CreateOffscreen(width, height, &error);
     if (!painter) return nullptr;
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(painter)));
 }
@@ -47,7 +47,13 @@ void SceneRenderer::Draw(platform::Scene& scene) {
     painter_->SetClip(std::nullopt);
     painter_->Clear(LETTERBOX);
     painter_->SetClip(view.viewport());
-    WorldProjection projection = world_.Draw(*painter_, scene, view.viewport());
+    // Past the cap the software renderer's world costs what it costs at the cap; a GPU
+    // fills every pixel for next to nothing.
+    std::optional<WorldProjection> scaled;
+    if (!painter_->accelerated()) {
+        scaled = scaledWorld_.Draw(*painter_, world_, scene, view.viewport(), worldResolution_);
+    }
+    WorldProjection projection = scaled ? *scaled : world_.Draw(*painter_, scene, view.viewport());
     UiDrawer ui(*painter_, view, &images_);
     ui.DrawWorldAnchored(scene, projection);
     WorldDrawer::DrawFloatingNumbers(*painter_, scene, projection, view.scale());
@@ -59,6 +65,7 @@ void SceneRenderer::Draw(platform::Scene& scene) {
 void SceneRenderer::SetIncremental(bool on) {
     painter_->SetIncremental(on);
     world_.SetKeepMeshes(on);
+    scaledWorld_.SetIncremental(on);
     images_.SetEnabled(on);
 }
 

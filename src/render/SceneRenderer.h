@@ -10,7 +10,9 @@
 
 #include "render/ImageCache.h"
 #include "render/RendererChoice.h"
+#include "render/ScaledWorld.h"
 #include "render/WorldDrawer.h"
+#include "render/WorldResolution.h"
 
 namespace platform {
 class Scene;
@@ -25,8 +27,11 @@ class SceneRenderer {
     static constexpr int kWindowWidth = 540;
     static constexpr int kWindowHeight = 960;
 
-    // nullptr with the reason in `error` when SDL cannot give us a surface.
-    static std::unique_ptr<SceneRenderer> CreateOffscreen(std::string& error);
+    // nullptr with the reason in `error` when SDL cannot give us a surface. Off-screen frames
+    // are kWindowWidth x kWindowHeight unless given a size.
+    static std::unique_ptr<SceneRenderer> CreateOffscreen(std::string& error,
+                                                          int width = kWindowWidth,
+                                                          int height = kWindowHeight);
     // The window, sized to its display unless `width` and `height` are given; `choice` as
     // Painter::CreateWindowed takes it.
     static std::unique_ptr<SceneRenderer> CreateWindowed(
@@ -38,6 +43,9 @@ class SceneRenderer {
     // Whether a frame draws again only where it differs from the one before and keeps what
     // did not change from frame to frame (the default); off, every frame is made from scratch.
     void SetIncremental(bool on);
+    // The most pixels the software renderer draws the battlefield at; a larger viewport gets
+    // it scaled up, under an interface drawn at full size.
+    void SetWorldResolution(const WorldResolution& cap) { worldResolution_ = cap; }
     bool SavePNG(const std::string& path, std::string* error = nullptr);
     // The frame last drawn, kWindowWidth x kWindowHeight RGBA bytes off-screen (a window's
     // current size otherwise); empty when it cannot be read.
@@ -58,6 +66,8 @@ class SceneRenderer {
     explicit SceneRenderer(std::unique_ptr<Painter> painter);
     std::unique_ptr<Painter> painter_;
     WorldDrawer world_;
+    WorldResolution worldResolution_;
+    ScaledWorld scaledWorld_;  // after painter_: its picture lives on painter_'s renderer
     ImageCache images_;
 };
 

@@ -345,6 +345,26 @@ TEST(DataLoaderTest, TheMergeRevealHasItsOwnCaptionWithADefault) {
     }
 }
 
+TEST(DataLoaderTest, TheWorldsDrawingCapIsOptionalWithTheShippedDefault) {
+    struct Case {
+        const char* name;
+        std::optional<Json> written;
+        int width, height;
+    };
+    for (const Case& c :
+         {Case{"absent", std::nullopt, 1080, 1920},
+          Case{"written", Json{{"worldMaxWidth", 720}, {"worldMaxHeight", 1280}}, 720, 1280}}) {
+        SCOPED_TRACE(c.name);
+        Files files = ValidFiles();
+        if (c.written) files["tuning.json"]["display"] = *c.written;
+        DataDir dir;
+        dir.Write(files);
+        const GameData data = LoadGameData(dir.Path());
+        EXPECT_EQ(data.tuning.display.worldMaxWidth, c.width);
+        EXPECT_EQ(data.tuning.display.worldMaxHeight, c.height);
+    }
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(Files&)> breakIt;
@@ -573,6 +593,15 @@ std::vector<BrokenCase> BrokenCases() {
         {"empty merge caption",
          [](Files& f) { f["tuning.json"]["merge"]["mergedMonsterText"] = ""; },
          {"data/tuning.json: merge.mergedMonsterText: must not be empty"}},
+        {"a world drawn too narrow",
+         [](Files& f) { f["tuning.json"]["display"]["worldMaxWidth"] = 90; },
+         {"data/tuning.json: display.worldMaxWidth: must be at least 180, found 90"}},
+        {"a world size in fractions",
+         [](Files& f) { f["tuning.json"]["display"]["worldMaxHeight"] = 1919.5; },
+         {"data/tuning.json: display.worldMaxHeight: expected an integer, found 1919.5"}},
+        {"a display choice that does not exist",
+         [](Files& f) { f["tuning.json"]["display"]["worldScale"] = 2; },
+         {"data/tuning.json: display.worldScale: unknown field"}},
         {"empty reveal caption",
          [](Files& f) { f["tuning.json"]["reward"]["newMonsterText"] = ""; },
          {"data/tuning.json: reward.newMonsterText: must not be empty"}},

@@ -113,6 +113,54 @@ INSTANTIATE_TEST_SUITE_P(
                       if (n % 3 != 0) p.FillRect({0.0f, 0.0f, 160.0f, 120.0f}, WALL);
                   }}));
 
+// A picture whose pixels the game rewrites itself is the same primitive every frame: only
+// the areas it says it rewrote tell the redraw where the frame changed.
+TEST(DrawListTest, APictureIsDrawnAgainWhereItSaysItWasRewritten) {
+    std::string error;
+    auto incremental = Painter::CreateOffscreen(160, 120, &error);
+    auto whole = Painter::CreateOffscreen(160, 120, &error);
+    auto untold = Painter::CreateOffscreen(160, 120, &error);
+    ASSERT_TRUE(incremental && whole && untold) << error;
+    whole->SetIncremental(false);
+    struct Target {
+        Painter* painter;
+        std::unique_ptr<FrameImage> image;
+        bool tells;
+    };
+    std::vector<Target> targets;
+    for (Painter* p : {incremental.get(), whole.get(), untold.get()}) {
+        targets.push_back({p, p->CreateImage(100, 80, &error), p != untold.get()});
+        ASSERT_TRUE(targets.back().image) << error;
+    }
+    for (int n = 0; n < 8; ++n) {
+        // The first frame writes the whole picture, each later one a block that moves on.
+        const SDL_Rect block =
+            n == 0 ? SDL_Rect{0, 0, 100, 80} : SDL_Rect{9 * n, 5 + 3 * n, 20, 17};
+        const std::uint32_t value = 0xFF000000u | (0x2040u * static_cast<std::uint32_t>(n + 1));
+        for (Target& t : targets) {
+            int pitch = 0;
+            std::uint8_t* pixels = t.image->Lock(pitch);
+            ASSERT_NE(pixels, nullptr);
+            for (int y = block.y; y < block.y + block.h; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * pitch);
+                for (int x = block.x; x < block.x + block.w; ++x) row[x] = value;
+            }
+            t.image->Unlock();
+            t.painter->Clear(SKY);
+            t.painter->DrawImage(
+                *t.image, {30, 20},
+                t.tells || n == 0 ? std::vector<SDL_Rect>{block} : std::vector<SDL_Rect>{});
+            // Over it a translucent cover that stays: what shows through it changes.
+            t.painter->FillRect({20.0f, 10.0f, 60.0f, 100.0f}, WALL.WithAlpha(0.5f));
+        }
+        const auto shown = whole->ReadFrame();
+        EXPECT_TRUE(incremental->ReadFrame() == shown) << "frame " << n;
+        // Not told, the redraw keeps the block's old pixels where nothing else moved.
+        const bool stale = untold->ReadFrame() != shown;
+        if (n > 0) EXPECT_TRUE(stale) << "frame " << n;
+    }
+}
+
 TEST(DrawListTest, EachTriangleOfACallBlendsByItsOwnCorners) {
     std::string error;
     auto painter = Painter::CreateOffscreen(100, 50, &error);
