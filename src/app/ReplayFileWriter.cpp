@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/WholeFile.h"
+
 namespace game {
 
 namespace {
@@ -63,19 +65,13 @@ std::unique_ptr<ReplayFileWriter> ReplayFileWriter::Open(const std::filesystem::
         error = "cannot write the replay " + name + ": it is " + kind + ", not a regular file";
         return nullptr;
     }
-    // A link stays a link: the recording replaces the file it names.
-    std::filesystem::path file = target;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)) &&
-        std::filesystem::exists(target, ec)) {
-        file = std::filesystem::canonical(target, ec);
-        if (ec) {
-            error = "cannot write the replay " + name + ": " + ec.message();
-            return nullptr;
-        }
+    std::string why;
+    const std::filesystem::path file = platform::WholeFile::ReplacedFile(target, why);
+    if (file.empty()) {
+        error = "cannot write the replay " + name + ": " + why;
+        return nullptr;
     }
     const std::filesystem::path temp = TempPath(file);
-    std::string why;
     std::unique_ptr<platform::RegularFile> out = platform::RegularFile::Create(temp, why);
     if (!out) {
         error = "cannot write the replay " + name + ": " + why;

@@ -36,6 +36,17 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+fs::path WholeFile::ReplacedFile(const fs::path& target, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec)) || !fs::exists(target, ec)) return target;
+    fs::path file = fs::canonical(target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    return file;
+}
+
 bool WholeFile::Write(const fs::path& target, std::string_view bytes, std::string& error) {
     auto fail = [&](const std::string& reason) {
         error = "cannot write " + target.string() + ": " + reason;
@@ -47,13 +58,9 @@ bool WholeFile::Write(const fs::path& target, std::string_view bytes, std::strin
         return fail("it is " + kind + ", not a regular file");
     }
 
-    // A link is followed, so that the file it names is what changes.
-    fs::path file = target;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec)) && fs::exists(target, ec)) {
-        file = fs::canonical(target, ec);
-        if (ec) return fail(ec.message());
-    }
+    std::string why;
+    const fs::path file = ReplacedFile(target, why);
+    if (file.empty()) return fail(why);
 
     std::string name = file.string() + ".tmp-XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);

@@ -16,6 +16,11 @@ class WholeFile {
     // before anything is written. A symbolic link stays a link; its target is replaced.
     static bool Write(const std::filesystem::path& target, std::string_view bytes,
                       std::string& error);
+    // The file that a write to `target` replaces: `target` itself, or the file a symbolic
+    // link there names, so that the link stays a link; empty with the reason in `error` when
+    // the link cannot be followed.
+    static std::filesystem::path ReplacedFile(const std::filesystem::path& target,
+                                              std::string& error);
 };
 
 }  // namespace platform

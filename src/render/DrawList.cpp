@@ -79,6 +79,8 @@ bool DrawList::Same(std::size_t i, const DrawList& other, std::size_t j) const {
 bool DrawList::DrawsTheSameAs(const DrawList& other) const {
     if (target_.x != other.target_.x || target_.y != other.target_.y) return false;
     if (primitives_.size() != other.primitives_.size()) return false;
+    // A picture rewritten in place is the same primitive drawing other pixels.
+    if (!touched_.empty()) return false;
     // Every byte of a primitive is written, and its bounds follow from it.
     return primitives_.empty() || std::memcmp(primitives_.data(), other.primitives_.data(),
                                               primitives_.size() * sizeof(Primitive)) == 0;

@@ -37,7 +37,8 @@ class DrawList {
     // The areas where this frame's pixels may differ from `before`'s (a frame drawn on a
     // target of the same size); merged to a few rectangles.
     std::vector<SDL_Rect> ChangedAreas(const DrawList& before) const;
-    // Whether this frame draws exactly what `other` draws, on a target of the same size.
+    // Whether this frame draws exactly what `other` draws, on a target of the same size: the
+    // same primitives, and no picture among them rewritten since.
     bool DrawsTheSameAs(const DrawList& other) const;
     // Draws every primitive, or only its part inside each of `areas`, in order.
     void Replay(SDL_Renderer* renderer) const;

@@ -161,6 +161,22 @@ TEST(DrawListTest, APictureIsDrawnAgainWhereItSaysItWasRewritten) {
     }
 }
 
+// A window at rest skips a frame that draws the same as the one it shows; a picture the game
+// rewrote in place draws other pixels under the same primitive, so its frame is never skipped.
+TEST(DrawListTest, AFrameWithARewrittenPictureNeverDrawsTheSameAsTheOneBefore) {
+    auto frame = [](bool rewritten) {
+        DrawList list;
+        list.Clear(SDL_Color{10, 20, 30, 255}, {160, 120});
+        list.Copy(nullptr, 7, SDL_Rect{30, 20, 100, 80}, SDL_Color{255, 255, 255, 255},
+                  std::nullopt);
+        if (rewritten) list.Touch({40, 30, 20, 17});
+        return list;
+    };
+    const DrawList shown = frame(false);
+    EXPECT_TRUE(frame(false).DrawsTheSameAs(shown));
+    EXPECT_FALSE(frame(true).DrawsTheSameAs(shown));
+}
+
 TEST(DrawListTest, EachTriangleOfACallBlendsByItsOwnCorners) {
     std::string error;
     auto painter = Painter::CreateOffscreen(100, 50, &error);
