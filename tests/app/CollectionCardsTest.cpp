@@ -99,22 +99,6 @@ std::vector<Owned> TwentyInTheList() {
     return owned;
 }
 
-json MonsterRecord(int id) {
-    const json data = testing_support::ShippedJson("monsters.json");
-    for (const json& m : data["monsters"]) {
-        if (m["monsterID"] == id) return m;
-    }
-    ADD_FAILURE() << "no monster " << id;
-    return json::object();
-}
-
-double ShownStat(const json& record, const std::string& type, int level) {
-    for (const json& s : record["monsterStats"]) {
-        if (s["statType"] == type) return std::round(s["amounts"][level].get<double>());
-    }
-    return -1;
-}
-
 TEST(CollectionCards, EveryCardOfTheListAndOfTheDeckCarriesItsMonstersName) {
     HomeScreen home(0, TwentyInTheList());
     Tap(home.game(), "MenuButton_Collection");
@@ -246,7 +230,7 @@ TEST(CollectionCards, TheCardsTabsMarkShowsWhileAMonsterWaitsOutsideADeckWithRoo
 
 TEST(CollectionCards, TheDetailPanelPreviewsWhatTheNextLevelAddsFromTheStatsTable) {
     constexpr int kSkeleton = 101;
-    const json record = MonsterRecord(kSkeleton);
+    const json record = testing_support::ShippedMonster(kSkeleton);
     const int highest = static_cast<int>(record["upgradeCoinValue"].size()) - 1;
     for (int level : {0, highest / 2, highest - 1, highest}) {
         HomeScreen home(0, {{kSkeleton, level, true}});
@@ -260,11 +244,11 @@ TEST(CollectionCards, TheDetailPanelPreviewsWhatTheNextLevelAddsFromTheStatsTabl
             EXPECT_EQ(home.Object("DetailHealthGain")["text"], "");
             continue;
         }
-        EXPECT_EQ(detail["healthGain"],
-                  ShownStat(record, "HEALTH", level + 1) - ShownStat(record, "HEALTH", level))
+        EXPECT_EQ(detail["healthGain"], testing_support::ShownStat(record, "HEALTH", level + 1) -
+                                            testing_support::ShownStat(record, "HEALTH", level))
             << level;
-        EXPECT_EQ(detail["damageGain"],
-                  ShownStat(record, "DAMAGE", level + 1) - ShownStat(record, "DAMAGE", level))
+        EXPECT_EQ(detail["damageGain"], testing_support::ShownStat(record, "DAMAGE", level + 1) -
+                                            testing_support::ShownStat(record, "DAMAGE", level))
             << level;
         EXPECT_EQ(home.Object("DetailHealthGain")["text"].get<std::string>().front(), '+');
     }

@@ -14,23 +14,6 @@ constexpr int kNaga = 301;
 // The deck and the collection list are on their own panel, behind this bottom-menu button.
 constexpr const char* kOpenCollection = R"({"cmd":"tap","name":"MenuButton_Collection"})";
 
-// The shipped record of a monster, so the expectations follow the designer data.
-json Record(int id) {
-    const json data = ShippedJson("monsters.json");
-    for (const json& m : data["monsters"]) {
-        if (m["monsterID"] == id) return m;
-    }
-    ADD_FAILURE() << "no monster " << id;
-    return json::object();
-}
-
-double Stat(const json& record, const std::string& type, int level) {
-    for (const json& s : record["monsterStats"]) {
-        if (s["statType"] == type) return std::round(s["amounts"][level].get<double>());
-    }
-    return -1;
-}
-
 // A save folder holding the gems and a collection: the Naga in the deck, the Skeleton at
 // `level` in the list.
 std::filesystem::path SaveWith(float gems, int level) {
@@ -55,7 +38,7 @@ const json& Detail(const ScriptRun& run, std::size_t reply) {
 }
 
 TEST(DetailPanelScript, ALevelZeroMonsterShowsItsTableAndItsPriceInRedOneGemShort) {
-    const json skeleton = Record(kSkeleton);
+    const json skeleton = ShippedMonster(kSkeleton);
     const int price = skeleton["upgradeCoinValue"][0].get<int>();
     ScriptRun run = RunScript(
         {R"({"cmd":"state"})", kOpenCollection, R"({"cmd":"tap","name":"InventoryCard","index":0})",
@@ -75,8 +58,8 @@ TEST(DetailPanelScript, ALevelZeroMonsterShowsItsTableAndItsPriceInRedOneGemShor
     EXPECT_EQ(d["name"], skeleton["monsterName"]);
     EXPECT_EQ(d["levelText"], "Lvl 1");
     EXPECT_EQ(d["tierText"], "COMMON");
-    EXPECT_EQ(d["health"], Stat(skeleton, "HEALTH", 0));
-    EXPECT_EQ(d["damage"], Stat(skeleton, "DAMAGE", 0));
+    EXPECT_EQ(d["health"], ShownStat(skeleton, "HEALTH", 0));
+    EXPECT_EQ(d["damage"], ShownStat(skeleton, "DAMAGE", 0));
     EXPECT_EQ(d["energyCost"], skeleton["energyCost"]);
     EXPECT_EQ(d["attackType"], "Melee");
     EXPECT_EQ(d["upgradeText"], PriceText("red", price - 1, price));
@@ -89,7 +72,7 @@ TEST(DetailPanelScript, ALevelZeroMonsterShowsItsTableAndItsPriceInRedOneGemShor
 }
 
 TEST(DetailPanelScript, ALevelUpAtExactlyThePriceTakesItAndRaisesThePanelAndTheCard) {
-    const json skeleton = Record(kSkeleton);
+    const json skeleton = ShippedMonster(kSkeleton);
     const int price = skeleton["upgradeCoinValue"][0].get<int>();
     ScriptRun run =
         RunScript({kOpenCollection, R"({"cmd":"tap","name":"InventoryCard","index":0})",
@@ -106,8 +89,8 @@ TEST(DetailPanelScript, ALevelUpAtExactlyThePriceTakesItAndRaisesThePanelAndTheC
     EXPECT_EQ(after["gems"], 0.0);
     EXPECT_EQ(after["inventory"][1]["level"], 1);
     EXPECT_EQ(after["detail"]["levelText"], "Lvl 2");
-    EXPECT_EQ(after["detail"]["health"], Stat(skeleton, "HEALTH", 1));
-    EXPECT_EQ(after["detail"]["damage"], Stat(skeleton, "DAMAGE", 1));
+    EXPECT_EQ(after["detail"]["health"], ShownStat(skeleton, "HEALTH", 1));
+    EXPECT_EQ(after["detail"]["damage"], ShownStat(skeleton, "DAMAGE", 1));
     EXPECT_EQ(after["detail"]["upgradeText"],
               PriceText("red", 0, skeleton["upgradeCoinValue"][1].get<int>()));
     EXPECT_EQ(run.replies[5]["object"]["text"], "Lvl 2");  // the card that opened the panel
@@ -121,7 +104,7 @@ TEST(DetailPanelScript, ALevelUpAtExactlyThePriceTakesItAndRaisesThePanelAndTheC
 }
 
 TEST(DetailPanelScript, TheLastLevelUpLeavesTheMaximumLevelNote) {
-    const json skeleton = Record(kSkeleton);
+    const json skeleton = ShippedMonster(kSkeleton);
     const int top = static_cast<int>(skeleton["upgradeCoinValue"].size()) - 1;
     const float price = skeleton["upgradeCoinValue"][top - 1].get<float>();
     ScriptRun run = RunScript({kOpenCollection, R"({"cmd":"tap","name":"InventoryCard","index":0})",

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +59,25 @@ inline nlohmann::json SavedEntries(const std::filesystem::path& dir) {
 // the data as it ships.
 inline nlohmann::json ShippedJson(const std::string& file) {
     return nlohmann::json::parse(ReadFile(std::filesystem::path(LANEKEEP_SOURCE_DATA_DIR) / file));
+}
+
+// The shipped record of monster `id` in monsters.json (a test failure when there is none).
+inline nlohmann::json ShippedMonster(int id) {
+    const nlohmann::json data = ShippedJson("monsters.json");
+    for (const nlohmann::json& m : data["monsters"]) {
+        if (m["monsterID"] == id) return m;
+    }
+    ADD_FAILURE() << "no monster " << id;
+    return nlohmann::json::object();
+}
+
+// A monster record's stat of `type` at `level`, rounded as the labels show it; -1 when the
+// record has no such stat.
+inline double ShownStat(const nlohmann::json& record, const std::string& type, int level) {
+    for (const nlohmann::json& s : record["monsterStats"]) {
+        if (s["statType"] == type) return std::round(s["amounts"][level].get<double>());
+    }
+    return -1;
 }
 
 // A fresh folder holding a copy of the shipped data, for a test to edit before a run.
