@@ -145,7 +145,9 @@ class DeepInput : public ::testing::TestWithParam<Reader> {};
 TEST_P(DeepInput, TheLimitReadsAndOneLevelMoreIsRefusedWithItsPlace) {
     const Reader& reader = GetParam();
     const Outcome atLimit = reader.read(kLimit);
-    if (reader.cleanAtLimit) EXPECT_TRUE(atLimit.read) << atLimit.message;
+    if (reader.cleanAtLimit) {
+        EXPECT_TRUE(atLimit.read) << atLimit.message;
+    }
     EXPECT_EQ(atLimit.message.find("nested"), std::string::npos) << atLimit.message;
 
     for (int depth : {kLimit + 1, kIssueDepth}) {

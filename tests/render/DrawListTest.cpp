@@ -157,7 +157,9 @@ TEST(DrawListTest, APictureIsDrawnAgainWhereItSaysItWasRewritten) {
         EXPECT_TRUE(incremental->ReadFrame() == shown) << "frame " << n;
         // Not told, the redraw keeps the block's old pixels where nothing else moved.
         const bool stale = untold->ReadFrame() != shown;
-        if (n > 0) EXPECT_TRUE(stale) << "frame " << n;
+        if (n > 0) {
+            EXPECT_TRUE(stale) << "frame " << n;
+        }
     }
 }
 
